@@ -1,0 +1,43 @@
+// Headless audio: music and sound effects are recorded, never heard.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Audio {
+ public:
+  void playMusic(const std::string& file, bool loop = true);
+  void stopMusic();
+  void setMusicVolume(float volume);
+  float musicVolume() const { return musicVolume_; }
+  const std::string& currentMusic() const { return music_; }
+  bool isMusicPlaying() const { return !music_.empty(); }
+
+  // An empty file name plays nothing and records nothing. Returns an effect id (0 when nothing played).
+  unsigned playEffect(const std::string& file);
+  void pauseAllEffects();
+  void resumeAllEffects();
+  void stopAllEffects();
+  void setEffectsVolume(float volume);
+  float effectsVolume() const { return effectsVolume_; }
+  bool areEffectsPaused() const { return effectsPaused_; }
+
+  // Every effect file played since the last clear, in order.
+  const std::vector<std::string>& playedEffects() const { return played_; }
+  void clearRecord() { played_.clear(); }
+
+ private:
+  std::string music_;
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
+  bool effectsPaused_ = false;
+  unsigned nextEffectId_ = 1;
+  std::vector<std::string> played_;
+};
+
+// The process-wide audio engine (main thread only).
+Audio& audio();
+
+}  // namespace engine
