@@ -1,0 +1,49 @@
+// The action protocol: an action steps a target node over virtual time. Concrete actions live in
+// actions.h. An action is owned by the node that runs it and never outlives it.
+#pragma once
+
+#include <memory>
+
+#include "engine/node.h"
+
+namespace engine {
+
+class Action {
+ public:
+  static constexpr int kNoTag = -1;
+
+  virtual ~Action() = default;
+
+  // Called once when the action starts on target (the first frame after runAction).
+  virtual void startWithTarget(Node* target);
+  // Advances by dt seconds of virtual time. Returns the part of dt the action did not use once it
+  // finished (0 while it still runs), so a sequence can carry leftover time into its next action.
+  virtual double step(double dt) = 0;
+  virtual bool isDone() const = 0;
+  // Called when the action is stopped or finishes; the target must not be touched afterwards.
+  virtual void stop();
+  // A fresh copy that has not started.
+  virtual Ref<Action> clone() const = 0;
+
+  Node* getTarget() const { return target_; }
+  int getTag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+ protected:
+  Node* target_ = nullptr;
+
+ private:
+  int tag_ = kNoTag;
+};
+
+// An action with a fixed duration in seconds (0 for instant actions).
+class FiniteTimeAction : public Action {
+ public:
+  double getDuration() const { return duration_; }
+
+ protected:
+  explicit FiniteTimeAction(double durationSeconds) : duration_(durationSeconds) {}
+  double duration_;
+};
+
+}  // namespace engine
