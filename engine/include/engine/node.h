@@ -41,6 +41,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Class name for the runner's tree dump and selectors ("Node", "Sprite", "Playarea", ...).
   virtual std::string_view className() const { return "Node"; }
+  // What the node shows, for tree dumps: a picture name, a label's text; empty for plain nodes.
+  virtual std::string describeContent() const { return {}; }
 
   // ---- Tree ----
   // Adding null logs and does nothing; adding a node that already has a parent logs and does nothing.

@@ -60,6 +60,7 @@ class Sprite : public Node {
   static Ref<Sprite> create(std::string_view pictureName);
   Sprite();
   std::string_view className() const override { return "Sprite"; }
+  std::string describeContent() const override { return frame_.name; }
 
   // Shows another picture and takes its size as the content size.
   void setSpriteFrame(const SpriteFrame& frame);
