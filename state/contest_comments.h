@@ -1,0 +1,31 @@
+// Contest entries and rewards, the prestige-reset count and the comment inbox's counters.
+#pragma once
+
+// Integer "ContestEntryCounter": contest entries left.
+void setContestEntryCounter(int entries);
+int getContestEntryCounter();
+// Integer "CurrentContestRound": the contest round.
+void setCurrentContestRound(int round);
+int getCurrentContestRound();
+// Double "RewardFor%d": contest reward r (0 coins, 1 diamonds, 2 coupons).
+void setContestRewadValue(int r, double amount);
+double getContestRewadValue(int r);
+
+// Integer "HowManyTimesContractSigned": number of prestige resets; the setter adds and flushes.
+void setContractSignNumber(int delta);
+int getContractSignNumber();
+
+// Integer "setCommentRightANS": right answers; the first adds, the second subtracts and never leaves it below 0.
+void setCommentRightANS(int delta);
+void setCommentWrongANS(int delta);
+// Stores 0 right answers.
+void ResetCommentRightAns();
+int getCommentRightANS();
+
+// Float "setCommentLayerPosiY%d": saved y of comment row 0..4.
+void setCommentLayerPosiY(int row, float y);
+float getCommentLayerPosiY(int row);
+
+// Integer "WhichCommentShow": comment round 0..5; adds delta and wraps modulo 6 (reads stay within 0..5).
+void WhichCommentShow(int delta);
+int GetWhichCommentShow();

@@ -1,0 +1,36 @@
+// Currency balances, the accumulated profit multiplier and the total play time.
+#pragma once
+
+// Coins, Double "GameTotalCoin".
+double getTotalCoin();
+// Adds amount times the coin multiplier: x3 while temporary booster 4 runs, else x2 while booster 2 runs.
+void INCTotalCoin(double amount);
+// Subtracts amount with no lower bound; callers check affordability first.
+void DECTotalCoin(double amount);
+
+// Diamonds, Double "GameTotalDiamond"; plain add and subtract.
+double getTotalDiamond();
+void INCTotalDiamond(double amount);
+void DECTotalDiamond(double amount);
+
+// Coupons (shown as super cards), Double "GameTotalCupan"; plain add and subtract.
+double getTotalCupan();
+void INCTotalCupan(double amount);
+void DECTotalCupan(double amount);
+
+// Held prestige, Double "GameTotalCurrentPrestige"; plain add and subtract.
+double getTotalCurrentPrestige();
+void INCTotalCurrentPrestige(double amount);
+void DECTotalCurrentPrestige(double amount);
+
+// Prestige received since the last reset, Double "GameTotalReceivePrestige"; only the fame logic adds.
+double getTotalReceivePrestige();
+void INCTotalReceivePrestige(double amount);
+
+// Accumulated profit multiplier, Float "setProfit"; adds amount when it is positive, nothing otherwise.
+void setProfit(double amount);
+float getProfit();
+
+// Total play time in seconds, Double "setTotalGameTime"; adds.
+void setTotalGameTime(double seconds);
+double getTotalGameTime();

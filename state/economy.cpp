@@ -1,0 +1,124 @@
+// Economy formulas over the saved state.
+#include "state/economy.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "state/currency.h"
+#include "state/factories.h"
+#include "state/floors.h"
+#include "state/store_helpers.h"
+
+using engine::strprintf;
+
+namespace {
+
+constexpr int kFloorCount = 10;
+constexpr double kLowestIncomePerSecond = 4.0;
+constexpr int kMaxMode = 4;
+constexpr double kHighestProfitFactor = 4.0;
+constexpr double kLowestProfitFactor = 1.0;
+constexpr const char* kCoinsPerFameKey = "setCoinDifferenceToIncreaseOneFame";
+constexpr const char* kFameCounterKey = "setCounterIncreaseOneFame";
+constexpr int kFameSteps[] = {1000, 250, 50, 5, 3};
+
+double oneLevelPrice(int n) { return engine::store().getDouble(strprintf("setHowManyCoinToUpgrade_Store%d", n)); }
+
+// Test of one fame step, every input read afresh as the play screen's once-a-second call expects.
+bool coinsPassFameThreshold(int step) {
+  const double coins = getTotalCoin();
+  const double reference = getfactoryPrize(WhichFactoryOpen());
+  const double coinsPerFame = engine::store().getDouble(kCoinsPerFameKey);
+  const double granted = engine::store().getInteger(kFameCounterKey);
+  return coins > reference + coinsPerFame * (granted + step);
+}
+
+void grantFame(int points) {
+  setCounterIncreaseOneFame(points);
+  INCTotalReceivePrestige(points);
+}
+
+}  // namespace
+
+double getPerSecondCoin() {
+  double sum = 0.0;
+  for (int n = 0; n < kFloorCount; ++n) {
+    if (n < getHowManyUnlockFactoryShuttor() && isAutoCollectFactory(n)) {
+      sum += getPerItemFloorRewardPrize(n) / getDurationToMakeOneItem(n);
+    }
+  }
+  const double income = sum < kLowestIncomePerSecond ? kLowestIncomePerSecond : sum;
+  engine::logInfo("state", strprintf("Per Second Coin %f", income));
+  return income;
+}
+
+int getBuyMaxMultiplyValue(int n) {
+  switch (getBuyMaxReachNo()) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 5;
+    case 3: return 10;
+    case kMaxMode: return getMaxMultiplyValue(n);
+    default: return 1;
+  }
+}
+
+double getHowManyCoinToUpgrade_Floor(int n, bool single) {
+  const double price = oneLevelPrice(n);
+  if (getBuyMaxReachNo() == kMaxMode) return single ? price : getMaxMultiplyCoin(n);
+  const int amount = getBuyMaxMultiplyValue(n);
+  // The factor is a float product, widened only afterwards.
+  const float factor = amount >= 2 ? getMultiplyValue(n) * static_cast<float>(amount) : 1.0f;
+  return single ? price : static_cast<double>(factor) * price;
+}
+
+double getPerItemRewardINCVALUE(int n) {
+  const int multiplier = getProfiteMuliValue(n);
+  const double increment = engine::store().getDouble(strprintf("setPerFloorRewardINCVALUE%d", n));
+  return increment * (multiplier >= 2 ? multiplier : 1);
+}
+
+void setCoinDifferenceToIncreaseOneFame() {
+  const int last = WhichFactoryOpen();
+  const double held = getTotalCurrentPrestige();
+  double coinsPerFame = 0.0;
+  if (held > 0) {
+    coinsPerFame = (getfactoryPrize(last + 1) - getfactoryPrize(last)) / (2.0 * held);
+  } else {
+    engine::logWarning("state", strprintf("held prestige is %f: no fame can be earned until it is positive", held));
+  }
+  state_detail::writeDouble(kCoinsPerFameKey, coinsPerFame);
+  engine::logInfo("state", strprintf("setCoinDifferenceToIncreaseOneFame =>%f", coinsPerFame));
+}
+
+void setCounterIncreaseOneFame(int delta) { state_detail::addInteger(kFameCounterKey, delta); }
+
+void setTotalReceivedFame2Logic() {
+  const double coinsPerFame = engine::store().getDouble(kCoinsPerFameKey);
+  // A value that is not positive and finite comes from missing held prestige and would grant fame every call.
+  if (!(coinsPerFame > 0) || !std::isfinite(coinsPerFame)) return;
+  if (!(getTotalCoin() > getfactoryPrize(WhichFactoryOpen()))) return;
+  for (const int step : kFameSteps) {
+    if (coinsPassFameThreshold(step)) {
+      grantFame(step);
+      return;
+    }
+  }
+  if (coinsPassFameThreshold(0)) grantFame(1);
+}
+
+double getIncreaseProfit() {
+  const double held = getTotalCurrentPrestige();
+  if (!(held > 0)) {
+    engine::logInfo("state", strprintf("Total Received Fame = %f (no prestige held)", kLowestProfitFactor));
+    return kLowestProfitFactor;
+  }
+  const double factor = getTotalReceivePrestige() / (2.0 * held) + 1.0;
+  engine::logInfo("state", strprintf("Total Received Fame = %f", factor));
+  if (factor >= kHighestProfitFactor) return kHighestProfitFactor;
+  // Also catches NaN from a corrupt received value.
+  if (!(factor >= kLowestProfitFactor)) return kLowestProfitFactor;
+  return factor;
+}

@@ -1,0 +1,165 @@
+// Daily-mission generator and progress.
+#include "state/missions.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/random.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "state/currency.h"
+#include "state/economy.h"
+#include "state/floors.h"
+#include "state/store_helpers.h"
+#include "state/value_converter.h"
+
+using engine::strprintf;
+using state_detail::writeDouble;
+using state_detail::writeInteger;
+
+namespace {
+
+enum Category : int { kManager = 0, kFloorUpgrade = 1, kEarnCoins = 2, kWatchVideo = 3, kAtmCollect = 4 };
+constexpr int kCategoryCount = 5;
+constexpr int kFloorCount = 10;
+constexpr int kExtraUpgradeLevels = 20;
+constexpr const char* kFloorText = "Floor Of The Factory";
+
+int draw(int count) { return static_cast<int>(engine::random32() % static_cast<std::uint32_t>(count)); }
+
+const char* ordinal(int floorNumber) {
+  switch (floorNumber) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+  }
+}
+
+// The sequence rules, first match wins; the last rule draws between videos and the ATM.
+int categoryFor(int k) {
+  if (k == 0) return kManager;
+  if (k == 1 || k % 5 == 0) return kFloorUpgrade;
+  if (k == 2 || k % 6 == 0) return kEarnCoins;
+  if (k == 3 || k % 7 == 0) return kWatchVideo;
+  if (k == 4 || k % 8 == 0) return kAtmCollect;
+  return engine::random32() % 2 == 0 ? kWatchVideo : kAtmCollect;
+}
+
+// Each writer stores the mission's details and returns its text.
+std::string createManagerMission(int openFloors) {
+  if (openFloors > 8) return "";
+  const int floorNumber = openFloors + 1;
+  writeInteger("setMission_Detail_MANAGER_ALLOT", floorNumber);
+  return strprintf("%s %d%s %s", "Allot Manager To The", floorNumber, ordinal(floorNumber), kFloorText);
+}
+
+std::string createUpgradeMission(int openFloors) {
+  const int floorNumber = 1 + draw(openFloors);
+  const int level = getHowManyTimeUpgrade_Floor(floorNumber - 1);
+  const int target =
+      level > std::numeric_limits<int>::max() - kExtraUpgradeLevels ? level : level + kExtraUpgradeLevels;
+  setMission_Detail_FLOOR_UPGRADE(target, floorNumber, level);
+  return strprintf("%s %d %s %s For %d %s", "Upgrade The", floorNumber, ordinal(floorNumber), kFloorText, target,
+                   "Times");
+}
+
+std::string createEarnMission() {
+  const double amount = getPerSecondCoin() * (500 + draw(501));
+  writeDouble("setMission_Detail_MONEY_EARN", amount);
+  setMissionLastMonearn(getTotalCoin());
+  return strprintf("%s %s %s", "Earn", valueConverter(amount, false).c_str(), "");
+}
+
+std::string createVideoMission() {
+  const int count = 2 + draw(2);
+  writeInteger("setMission_Detail_WATCH_VIDEO", count);
+  return strprintf("%s %d %s", "Watch Video for", count, "times");
+}
+
+std::string createAtmMission() {
+  const int count = 3 + draw(3);
+  writeInteger("setMission_Detail_ATM_MONEY_COLLECT", count);
+  return strprintf("%d %s", count, "Times Money Collection From ATM");
+}
+
+double targetOf(int category) {
+  const engine::Store& store = engine::store();
+  switch (category) {
+    case kManager: return store.getInteger("setMission_Detail_MANAGER_ALLOT");
+    case kFloorUpgrade: return store.getInteger("setMission_Detail_FLOOR_UPGRADE");
+    case kEarnCoins: return store.getDouble("setMission_Detail_MONEY_EARN");
+    case kWatchVideo: return store.getInteger("setMission_Detail_WATCH_VIDEO");
+    case kAtmCollect: return store.getInteger("setMission_Detail_ATM_MONEY_COLLECT");
+    default: return 0.0;
+  }
+}
+
+std::string progressKey(int category) { return strprintf("addMissionProgress%d", category); }
+
+}  // namespace
+
+void CreateMission() {
+  for (int category = 0; category < kCategoryCount; ++category) state_detail::writeFloat(progressKey(category), 0.0f);
+  writeDouble("MissionPrizeAmount", getPerSecondCoin() * (20 + draw(6)));
+
+  const int unlocked = getHowManyUnlockFactoryShuttor();
+  const int openFloors = unlocked == 0 ? 1 : unlocked;
+  const int category = categoryFor(getMissionCurrent());
+  writeInteger("setMissionCurrent_Category", category);
+  std::string text;
+  switch (category) {
+    case kManager: text = createManagerMission(openFloors); break;
+    case kFloorUpgrade: text = createUpgradeMission(openFloors); break;
+    case kEarnCoins: text = createEarnMission(); break;
+    case kWatchVideo: text = createVideoMission(); break;
+    default: text = createAtmMission(); break;
+  }
+  state_detail::writeString("DailyMissionTextDesc", text);
+}
+
+void setMissionCurrent(int k) { writeInteger("setMissionCurrent", k); }
+int getMissionCurrent() { return engine::store().getInteger("setMissionCurrent"); }
+
+int getMissionCurrent_Category() { return engine::store().getInteger("setMissionCurrent_Category"); }
+float getMissionProgress(int category) { return engine::store().getFloat(progressKey(category)); }
+std::string GetMissionTextDesc() { return engine::store().getString("DailyMissionTextDesc"); }
+double getMissionPrizeAmount() { return engine::store().getDouble("MissionPrizeAmount"); }
+
+int getMission_Detail_MANAGER_ALLOT() {
+  return state_detail::readIndex("setMission_Detail_MANAGER_ALLOT", 1, kFloorCount);
+}
+
+// Every write flushed, the last one too, so a mission is never left half-stored.
+void setMission_Detail_FLOOR_UPGRADE(int levels, int floorNumber, double lastLevel) {
+  writeInteger("setMission_Detail_FLOOR_UPGRADE", levels);
+  writeInteger("setMission_Detail_FLOORNO", floorNumber);
+  setMissionLastFloorUpgradeValue(lastLevel);
+}
+int getMission_Detail_FLOOR_UPGRADE() { return engine::store().getInteger("setMission_Detail_FLOOR_UPGRADE"); }
+int getMission_Detail_FLOORNO() { return state_detail::readIndex("setMission_Detail_FLOORNO", 1, kFloorCount); }
+void setMissionLastFloorUpgradeValue(double level) { writeDouble("MissionLastFloorUpgradeValue", level); }
+double getMissionLastFloorUpgradeValue() { return engine::store().getDouble("MissionLastFloorUpgradeValue"); }
+
+double getMission_Detail_MONEY_EARN() { return engine::store().getDouble("setMission_Detail_MONEY_EARN"); }
+void setMissionLastMonearn(double coins) { writeDouble("MissionLastMonearn", coins); }
+double getMissionLastMonearn() { return engine::store().getDouble("MissionLastMonearn"); }
+int getMission_Detail_WATCH_VIDEO() { return engine::store().getInteger("setMission_Detail_WATCH_VIDEO"); }
+int getMission_Detail_ATM_MONEY_COLLECT() {
+  return engine::store().getInteger("setMission_Detail_ATM_MONEY_COLLECT");
+}
+
+void addMissionProgress(int category, double amount) {
+  if (category != getMissionCurrent_Category()) return;
+  const double target = targetOf(category);
+  if (!(target > 0)) {
+    state_detail::warnOncePerKey(progressKey(category),
+                                 strprintf("mission target of category %d is %f; progress not counted", category,
+                                           target));
+    return;
+  }
+  const double percent = amount / target * 100.0;
+  if (!(percent > 0)) return;
+  const std::string key = progressKey(category);
+  state_detail::writeFloat(key, static_cast<float>(engine::store().getFloat(key) + percent));
+}

@@ -1,0 +1,104 @@
+// Shared primitives of the saved-state layer: every write is followed by a flush of the shared store.
+#include "state/store_helpers.h"
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "state/write_steps.h"
+
+namespace {
+
+WriteStepHook gWriteStepHook = nullptr;
+
+}  // namespace
+
+WriteStepHook setWriteStepHook(WriteStepHook hook) {
+  const WriteStepHook previous = gWriteStepHook;
+  gWriteStepHook = hook;
+  return previous;
+}
+
+namespace state_detail {
+
+void writeBool(std::string_view key, bool value) {
+  engine::store().setBool(key, value);
+  engine::store().flush();
+}
+
+void writeInteger(std::string_view key, std::int32_t value) {
+  engine::store().setInteger(key, value);
+  engine::store().flush();
+}
+
+void writeFloat(std::string_view key, float value) {
+  engine::store().setFloat(key, value);
+  engine::store().flush();
+}
+
+void writeDouble(std::string_view key, double value) {
+  engine::store().setDouble(key, value);
+  engine::store().flush();
+}
+
+void writeString(std::string_view key, std::string_view value) {
+  engine::store().setString(key, value);
+  engine::store().flush();
+}
+
+void addInteger(std::string_view key, std::int64_t delta) {
+  // Signed overflow is undefined; a counter that reaches the limit stays there.
+  const std::int64_t sum = std::clamp<std::int64_t>(engine::store().getInteger(key) + delta,
+                                                    std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+  writeInteger(key, static_cast<std::int32_t>(sum));
+}
+
+void addDouble(std::string_view key, double delta) { writeDouble(key, engine::store().getDouble(key) + delta); }
+
+void addFloat(std::string_view key, float delta) { writeFloat(key, engine::store().getFloat(key) + delta); }
+
+void addWrapped(std::string_view key, int delta, int count) {
+  const std::int64_t sum = static_cast<std::int64_t>(engine::store().getInteger(key)) + delta;
+  writeInteger(key, static_cast<std::int32_t>(((sum % count) + count) % count));
+}
+
+namespace {
+
+std::mutex gReportedMutex;
+std::set<std::string, std::less<>> gReportedKeys;
+
+}  // namespace
+
+void warnOncePerKey(std::string_view key, std::string_view message) {
+  {
+    const std::lock_guard<std::mutex> lock(gReportedMutex);
+    if (!gReportedKeys.emplace(key).second) return;
+  }
+  engine::logWarning("state", message);
+}
+
+void forgetReportedKeys() {
+  const std::lock_guard<std::mutex> lock(gReportedMutex);
+  gReportedKeys.clear();
+}
+
+int readIndex(std::string_view key, int lo, int hi) {
+  const int value = engine::store().getInteger(key);
+  if (value >= lo && value <= hi) return value;
+  const int nearest = value < lo ? lo : hi;
+  warnOncePerKey(key, engine::strprintf("%.*s holds %d, outside %d..%d; using %d", static_cast<int>(key.size()),
+                                        key.data(), value, lo, hi, nearest));
+  return nearest;
+}
+
+void notifyWriteStep(const char* step) {
+  if (gWriteStepHook != nullptr) gWriteStepHook(step);
+}
+
+}  // namespace state_detail

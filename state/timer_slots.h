@@ -1,0 +1,12 @@
+// Wall-clock timer slots: an integer id under which a start moment is saved, read back as seconds elapsed.
+// Slot ids in use: 0..3 temporary boosters, 4 spin wheel, 22 comment inbox, 99 interstitial spacing,
+// 1002 time away, 5659 triple profit, 10020 ATM, 36109 contest entries, 216210 the shop's free video.
+#pragma once
+
+// Sets Bool "isTimerShow_%d" (flushed), then saves the current moment: the local month, day, hour, minute
+// and second fields and the full calendar time "SaveTimerSavedUnixTime%d", flushed together.
+void SaveTimeForBooster(int k);
+
+// Seconds elapsed since slot k was stamped, never negative (0 while the clock stands before the stamp).
+// A slot never stamped counts from 31 December 00:00:00 of the year before, so it reads as long expired.
+double getSavedTimeINTotalSecForBooster(int k);

@@ -1,0 +1,33 @@
+// Lift and storage (trolley) capacities, upgrade prices and levels.
+#pragma once
+
+// Float "setLiftSpeed" (seconds per floor): adds delta; a result below 0.25 is stored as 0.25.
+void setLiftSpeed(float delta);
+float getLiftSpeed();
+
+// Double "set_TotalTransportation_LiftCapacity": lift capacity.
+void set_TotalTransportation_LiftCapacity(double capacity);
+double get_TotalTransportation_LiftCapacity();
+// Double "set_TotalTransportation_LiftCapacity_INC_Value": capacity gained per lift upgrade.
+void set_TotalTransportation_LiftCapacity_INC_Value(double increment);
+double get_TotalTransportation_LiftCapacity_INC_Value();
+// Double "set_TotalTransportation_LiftUpgradePrice": price of the next lift upgrade.
+void set_TotalTransportation_LiftUpgradePrice(double price);
+double get_TotalTransportation_LiftUpgradePrice();
+// Double "set_TotalTransportation_LiftCapacity_HowManyTimes": lift level; the setter stores the truncated
+// stored value plus delta, the getter returns the stored value truncated to an integer.
+void set_TotalTransportation_LiftCapacity_HowManyTimes(int delta);
+int get_TotalTransportation_LiftCapacity_HowManyTimes();
+
+// Double "set_TotalTransportation_StorageCapacity": storage capacity.
+void set_TotalTransportation_StorageCapacity(double capacity);
+double get_TotalTransportation_StorageCapacity();
+// Double "set_TotalTransportation_StorageCapacity_INC_Value": capacity gained per storage upgrade.
+void set_TotalTransportation_StorageCapacity_INC_Value(double increment);
+double get_TotalTransportation_StorageCapacity_INC_Value();
+// Double "set_TotalTransportation_StorageExpandPrice": price of the next storage upgrade.
+void set_TotalTransportation_StorageExpandPrice(double price);
+double get_TotalTransportation_StorageExpandPrice();
+// Integer "set_TotalTransportation_StorageCapacity_HowManyTimes": storage level; the setter adds.
+void set_TotalTransportation_StorageCapacity_HowManyTimes(int delta);
+int get_TotalTransportation_StorageCapacity_HowManyTimes();

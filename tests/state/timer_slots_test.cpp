@@ -1,0 +1,144 @@
+// Timer slots across day, month and year ends, leap days, daylight-saving changes and a clock set back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/store.h"
+#include "engine/text.h"
+#include "state/timer_slots.h"
+#include "state_fixture.h"
+
+namespace {
+
+struct ElapsedCase {
+  const char* name;
+  const char* stampedAt;  // local time in the fixture's zone
+  const char* readAt;
+  double seconds;
+};
+
+void PrintTo(const ElapsedCase& c, std::ostream* os) { *os << c.name; }
+
+std::string caseName(const testing::TestParamInfo<ElapsedCase>& row) { return row.param.name; }
+
+class TimerSlotTest : public state_test::StateTest, public testing::WithParamInterface<ElapsedCase> {};
+
+TEST_P(TimerSlotTest, ReadsTheSecondsThatReallyPassed) {
+  setNow(GetParam().stampedAt);
+  SaveTimeForBooster(5659);
+  reopen();
+  setNow(GetParam().readAt);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(5659), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, TimerSlotTest,
+    testing::Values(ElapsedCase{"SameDay", "2025-06-15T10:00:00", "2025-06-15T10:05:30", 330},
+                    ElapsedCase{"MonthEnd", "2025-01-31T23:59:50", "2025-02-01T00:00:10", 20},
+                    ElapsedCase{"YearEnd", "2024-12-31T23:59:50", "2025-01-01T00:00:10", 20},
+                    ElapsedCase{"LeapDay", "2024-02-28T23:00:00", "2024-03-01T01:00:00", 26 * 3600},
+                    ElapsedCase{"WeeksAcrossNewYear", "2024-11-20T08:00:00", "2025-01-10T08:00:00", 51 * 86400},
+                    // 01:59 CET to 03:01 CEST is two real minutes.
+                    ElapsedCase{"IntoSummerTime", "2025-03-30T01:59:00", "2025-03-30T03:01:00", 120},
+                    // 01:30 CEST to 03:30 CET is three real hours.
+                    ElapsedCase{"IntoWinterTime", "2025-10-26T01:30:00", "2025-10-26T03:30:00", 3 * 3600},
+                    // 02:30 CEST, then 02:40 CET of the repeated hour: one hour and ten minutes.
+                    ElapsedCase{"WithinTheRepeatedHour", "2025-10-26T00:30:00Z", "2025-10-26T01:40:00Z", 4200},
+                    // 457 calendar days, one hour of them lost to summer time; fields without a year could
+                    // only say three months.
+                    ElapsedCase{"MoreThanAYear", "2024-03-01T12:00:00", "2025-06-01T12:00:00", 457 * 86400 - 3600},
+                    ElapsedCase{"AtOnce", "2025-06-15T10:00:00", "2025-06-15T10:00:00", 0}),
+    caseName);
+
+// A stamp as saved before the full calendar time was kept: the five local fields only.
+void writeFieldsOnlyStamp(int slot, const engine::LocalTime& stamp) {
+  engine::Store& store = engine::store();
+  store.setInteger(engine::strprintf("SaveTimerSavedMonth%d", slot), stamp.month);
+  store.setInteger(engine::strprintf("SaveTimerSavedMonthOfTheDay%d", slot), stamp.monthDay);
+  store.setInteger(engine::strprintf("SaveTimerSavedHour%d", slot), stamp.hour);
+  store.setInteger(engine::strprintf("SaveTimerSavedMin%d", slot), stamp.minute);
+  store.setInteger(engine::strprintf("SaveTimerSavedSec%d", slot), stamp.second);
+}
+
+// Stamps saved with only the five local fields (no full time) are still read, and sensibly.
+class LegacyTimerSlotTest : public state_test::StateTest, public testing::WithParamInterface<ElapsedCase> {};
+
+TEST_P(LegacyTimerSlotTest, ReadsFieldsWithoutAYear) {
+  writeFieldsOnlyStamp(36109, engine::toLocalTime(state_test::localSeconds(GetParam().stampedAt)));
+  setNow(GetParam().readAt);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(36109), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LegacyTimerSlotTest,
+    testing::Values(ElapsedCase{"SameDay", "2025-06-15T10:00:00", "2025-06-15T10:05:30", 330},
+                    ElapsedCase{"MonthEnd", "2025-01-31T23:59:50", "2025-02-01T00:00:10", 20},
+                    // Read in the current year the stamp would lie ahead; it belongs to the year before.
+                    ElapsedCase{"YearEnd", "2024-12-31T23:59:50", "2025-01-01T00:00:10", 20},
+                    ElapsedCase{"IntoSummerTime", "2025-03-30T01:59:00", "2025-03-30T03:01:00", 120}),
+    caseName);
+
+using TimerSlotRuleTest = state_test::StateTest;
+
+// Month 0, day 0 normalises to 31 December of the year before, 00:00:00.
+TEST_F(TimerSlotRuleTest, NeverStampedSlotCountsFromTheLastDayOfLastYear) {
+  setNow("2025-01-01T00:00:10");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(4), 86410);
+  setNow("2025-06-15T12:00:00");
+  EXPECT_GT(getSavedTimeINTotalSecForBooster(4), 160.0 * 86400);
+}
+
+TEST_F(TimerSlotRuleTest, ClockSetBackReadsZeroAndWarnsOnce) {
+  setNow("2025-06-15T12:00:00");
+  SaveTimeForBooster(10020);
+  setNow("2025-06-15T11:00:00");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 0);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 0);
+  EXPECT_EQ(warnings().size(), 1u);
+  setNow("2025-06-15T12:00:30");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 30);
+}
+
+TEST_F(TimerSlotRuleTest, LegacyStampAheadOfTheClockBelongsToTheYearBefore) {
+  // A stamp of 15 June 12:00 read at 12:00 on 14 June of the same year lies a whole year back by the
+  // year-before rule, which is the only sound reading of fields with no year.
+  writeFieldsOnlyStamp(1002, engine::toLocalTime(state_test::localSeconds("2025-06-15T12:00:00")));
+  setNow("2025-06-14T12:00:00");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(1002), 364 * 86400);
+}
+
+TEST_F(TimerSlotRuleTest, StampWritesTheRunningFlagAndTheLocalFields) {
+  setNow("2025-12-24T18:30:45");
+  SaveTimeForBooster(216210);
+  reopen();
+  const engine::Store& store = engine::store();
+  EXPECT_TRUE(store.getBool("isTimerShow_216210"));
+  EXPECT_EQ(store.getInteger("SaveTimerSavedMonth216210"), 11);
+  EXPECT_EQ(store.getInteger("SaveTimerSavedMonthOfTheDay216210"), 24);
+  EXPECT_EQ(store.getInteger("SaveTimerSavedHour216210"), 18);
+  EXPECT_EQ(store.getInteger("SaveTimerSavedMin216210"), 30);
+  EXPECT_EQ(store.getInteger("SaveTimerSavedSec216210"), 45);
+}
+
+TEST_F(TimerSlotRuleTest, StampingAgainRestartsTheSlotAndKeepsItsFlag) {
+  setNow("2025-06-15T10:00:00");
+  SaveTimeForBooster(2);
+  engine::store().setBool("isTimerShow_2", false);
+  setNow("2025-06-15T10:10:00");
+  SaveTimeForBooster(2);
+  setNow("2025-06-15T10:10:07");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(2), 7);
+  EXPECT_TRUE(engine::store().getBool("isTimerShow_2"));
+}
+
+TEST_F(TimerSlotRuleTest, SlotsAreIndependent) {
+  setNow("2025-06-15T10:00:00");
+  SaveTimeForBooster(0);
+  setNow("2025-06-15T10:01:00");
+  SaveTimeForBooster(1);
+  setNow("2025-06-15T10:02:00");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(0), 120);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(1), 60);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Short number forms: the suffix follows the length of the rounded text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "state/value_converter.h"
+
+namespace {
+
+struct ShortFormCase {
+  const char* name;
+  double amount;
+  bool withDecimals;
+  const char* text;
+};
+
+void PrintTo(const ShortFormCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueConverterTest : public testing::TestWithParam<ShortFormCase> {};
+
+TEST_P(ValueConverterTest, PicksTheRowByCharacterCount) {
+  EXPECT_EQ(valueConverter(GetParam().amount, GetParam().withDecimals), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ValueConverterTest,
+    testing::Values(ShortFormCase{"Zero", 0, false, "0"}, ShortFormCase{"SmallWithDecimals", 0.456, true, "0.46"},
+                    ShortFormCase{"TwelveAndAHalf", 12.5, true, "12.50"},
+                    ShortFormCase{"ThreeDigits", 999, false, "999"}, ShortFormCase{"Thousand", 1000, false, "1.0K"},
+                    ShortFormCase{"RoundsIntoFourDigits", 999.5, false, "1.0K"},
+                    ShortFormCase{"ThousandThousands", 999999, false, "1000.0K"},
+                    ShortFormCase{"Million", 1234567, false, "1.2Mi"},
+                    ShortFormCase{"Billion", 123456789012, false, "123.5Bi"},
+                    ShortFormCase{"Quintillion", 1e18, false, "1.0Qui"}, ShortFormCase{"Set", 1.5e20, false, "1.5Set"},
+                    ShortFormCase{"Nov", 5e35, false, "5.0Nov"}, ShortFormCase{"Vig", 1e40, false, "10000.0Vig"},
+                    ShortFormCase{"NegativeThousands", -1234, false, "-1.2K"},
+                    ShortFormCase{"MinusSignCounts", -999, false, "-1.0K"},
+                    ShortFormCase{"ThousandsIgnoreDecimals", 2500, true, "2.5K"}),
+    [](const testing::TestParamInfo<ShortFormCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
