@@ -1,0 +1,251 @@
+// The native entry points: store writes at once, every other effect at the next frame, outside input
+// checked before it is used.
+#include "bridge/entry_points.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bridge/analytics.h"
+#include "bridge/build_settings.h"
+#include "bridge/demo_class.h"
+#include "bridge_fixture.h"
+#include "engine/platform_ui.h"
+#include "engine/sprite.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using bridge::JavaCall;
+
+class EntryPointTest : public BridgeTest {
+ protected:
+  void SetUp() override {
+    BridgeTest::SetUp();
+    engine::clearPlatformUiRecords();
+  }
+
+  static std::vector<engine::MessageBoxRecord> messageBoxes() { return engine::recordedMessageBoxes(); }
+};
+
+struct FlagCase {
+  const char* name;
+  std::function<void()> entry;
+  const char* key;
+  bool value;
+};
+
+class ServiceFlagTest : public EntryPointTest, public testing::WithParamInterface<FlagCase> {};
+
+// Written and flushed on the calling thread: the value is on disk before any frame runs.
+TEST_P(ServiceFlagTest, IsWrittenAndFlushedAtOnce) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("save.db");
+  ASSERT_TRUE(engine::store().open(path));
+  engine::store().setBool(GetParam().key, !GetParam().value);
+  engine::store().flush();
+
+  GetParam().entry();
+  ASSERT_TRUE(engine::store().open(path));
+  EXPECT_EQ(flag(GetParam().key), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ServiceFlagTest,
+    testing::Values(
+        FlagCase{"AdLoadOn", [] { bridge::isAdLoadFirstTimeAtLevelFromService(true); },
+                 "isAdLoadFirstTimeAtLevelFromService", true},
+        FlagCase{"AdLoadOff", [] { bridge::isAdLoadFirstTimeAtLevelFromService(false); },
+                 "isAdLoadFirstTimeAtLevelFromService", false},
+        FlagCase{"VideoDisplayOn", [] { bridge::isRewardedVideoAdDisplayFromService(true); },
+                 "IsRewardedVideoDisplayFromService", true},
+        FlagCase{"VideoDisplayOff", [] { bridge::isRewardedVideoAdDisplayFromService(false); },
+                 "IsRewardedVideoDisplayFromService", false},
+        FlagCase{"AdColonyAvailable", [] { bridge::isAdColonyAdAvailable(); }, "isAdColonyAdAvailable", true},
+        FlagCase{"AdColonyShown", [] { bridge::AdColonyVideoShown(); }, "isAdColonyAdAvailable", false}),
+    [](const testing::TestParamInfo<FlagCase>& row) { return std::string(row.param.name); });
+
+TEST_F(EntryPointTest, AdColonyMessageBoxesComeAtTheNextFrame) {
+  bridge::isAdColonyAdAvailable();
+  bridge::AdColonyVideoShown();
+  EXPECT_TRUE(messageBoxes().empty());
+  stepFrame();
+  EXPECT_EQ(messageBoxes(),
+            (std::vector<engine::MessageBoxRecord>{{"AdColony ad Available", "AdColony ad Available"},
+                                                   {"AdColony Video Compelte", "AdColony Video Compelte"}}));
+}
+
+TEST_F(EntryPointTest, SignInAndOutApplyAtTheNextFrameInOrder) {
+  bridge::SignInSuccessfully();
+  EXPECT_FALSE(isSignIn);
+  stepFrame();
+  EXPECT_TRUE(isSignIn);
+
+  bridge::SignInSuccessfully();
+  bridge::SignOutSuccessfully();
+  stepFrame();
+  EXPECT_FALSE(isSignIn);
+}
+
+struct MountCase {
+  const char* name;
+  // Builds the argument from a scratch folder that holds an empty file "plain.txt".
+  std::function<std::string(const std::filesystem::path& folder)> argument;
+  bool accepted;
+};
+
+class MountPathTest : public EntryPointTest, public testing::WithParamInterface<MountCase> {};
+
+TEST_P(MountPathTest, ReplacesSearchPathsOnlyForAnExistingAbsoluteFolder) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.file("plain.txt")).put('x');
+  engine::setSearchPaths({"/original"});
+  const std::string argument = GetParam().argument(dir.path());
+
+  bridge::getMountFilePath(argument);
+  EXPECT_EQ(flag("isObbLoaded"), GetParam().accepted);
+  // The search paths belong to the main thread: untouched until the next frame.
+  EXPECT_EQ(engine::getSearchPaths(), std::vector<std::string>{"/original"});
+  stepFrame();
+  if (GetParam().accepted) {
+    EXPECT_EQ(engine::getSearchPaths(), std::vector<std::string>{argument + "/Qvo"});
+  } else {
+    EXPECT_EQ(engine::getSearchPaths(), std::vector<std::string>{"/original"});
+    EXPECT_EQ(countLogLines({"bridge: mount path", "refused"}), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MountPathTest,
+    testing::Values(
+        MountCase{"ExistingFolder", [](const auto& folder) { return folder.string(); }, true},
+        MountCase{"Empty", [](const auto&) { return std::string(); }, false},
+        MountCase{"Relative", [](const auto&) { return std::string("obb/main"); }, false},
+        MountCase{"DotDotToExistingFolder",
+                  [](const auto& folder) { return (folder / ".." / folder.filename()).string(); }, false},
+        MountCase{"Missing", [](const auto& folder) { return (folder / "absent").string(); }, false},
+        MountCase{"RegularFile", [](const auto& folder) { return (folder / "plain.txt").string(); }, false}),
+    [](const testing::TestParamInfo<MountCase>& row) { return std::string(row.param.name); });
+
+struct ScaleCase {
+  const char* name;
+  const char* text;
+  bool accepted;
+  double scale;
+};
+
+class ScaleTest : public EntryPointTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaleTest, StoresTheNumberPlusOne) {
+  bridge::ScaleMyView(GetParam().text);
+  stepFrame();
+  if (GetParam().accepted) {
+    EXPECT_DOUBLE_EQ(bridge::scaleInPixels(), GetParam().scale);
+    EXPECT_TRUE(bridge::isScaleWithAnimation());
+  } else {
+    EXPECT_DOUBLE_EQ(bridge::scaleInPixels(), 0.0);
+    EXPECT_FALSE(bridge::isScaleWithAnimation());
+    EXPECT_EQ(countLogLines({"bridge: view scale", "ignored"}), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ScaleTest,
+    testing::Values(ScaleCase{"Fraction", "2.5", true, 3.5}, ScaleCase{"Zero", "0", true, 1.0},
+                    ScaleCase{"Negative", "-0.25", true, 0.75}, ScaleCase{"Exponent", "1e2", true, 101.0},
+                    ScaleCase{"Empty", "", false, 0}, ScaleCase{"Word", "abc", false, 0},
+                    ScaleCase{"TrailingText", "1.5px", false, 0}, ScaleCase{"LeadingSpace", " 1.5", false, 0},
+                    ScaleCase{"Comma", "1,5", false, 0}, ScaleCase{"NotANumber", "nan", false, 0},
+                    ScaleCase{"Infinity", "inf", false, 0}, ScaleCase{"Overflow", "1e999", false, 0}),
+    [](const testing::TestParamInfo<ScaleCase>& row) { return std::string(row.param.name); });
+
+TEST_F(EntryPointTest, TaskBarIsRemovedOnlyBeforeAnySceneRuns) {
+  bridge::ScaleMyView("1");
+  stepFrame();
+  EXPECT_EQ(bridge::javaCalls(), (std::vector<JavaCall>{{"taskbarRemoveCallback", {}}}));
+
+  bridge::clearJavaCalls();
+  engine::Director::instance().runWithScene(engine::Scene::create());
+  stepFrame();
+  bridge::ScaleMyView("1");
+  stepFrame();
+  EXPECT_TRUE(bridge::javaCalls().empty());
+}
+
+// The Java part's thread: store writes land before it returns; nothing main-thread side changes
+// until the main thread runs its next frame.
+TEST_F(EntryPointTest, SecondThreadHandsEffectsToTheMainThread) {
+  testing_support::TempDir dir;
+  engine::setSearchPaths({"/original"});
+  standIn_->setVideoAnswer(bridge::VideoAnswer::Never);
+  demoClass::showVideoAd("RiseToFameAd");
+
+  std::thread javaThread([&] {
+    bridge::SignInSuccessfully();
+    bridge::ScaleMyView("1.5");
+    bridge::getMountFilePath(dir.path().string());
+    bridge::isAdColonyAdAvailable();
+    bridge::getReward();
+  });
+  javaThread.join();
+
+  EXPECT_TRUE(flag("RiseToFameAd"));
+  EXPECT_TRUE(flag("isObbLoaded"));
+  EXPECT_TRUE(flag("isAdColonyAdAvailable"));
+  EXPECT_FALSE(isSignIn);
+  EXPECT_DOUBLE_EQ(bridge::scaleInPixels(), 0.0);
+  EXPECT_EQ(engine::getSearchPaths(), std::vector<std::string>{"/original"});
+  EXPECT_TRUE(messageBoxes().empty());
+
+  stepFrame();
+  EXPECT_TRUE(isSignIn);
+  EXPECT_DOUBLE_EQ(bridge::scaleInPixels(), 2.5);
+  EXPECT_EQ(engine::getSearchPaths(), std::vector<std::string>{dir.path().string() + "/Qvo"});
+  EXPECT_EQ(messageBoxes().size(), 1u);
+}
+
+TEST_F(EntryPointTest, AccessModifierIsTheBuildsThreeDigitCode) {
+  const std::string code = bridge::GetAccessModifier();
+  EXPECT_EQ(code, bridge::accessCode());
+  ASSERT_EQ(code.size(), 3u);
+  for (char c : code) EXPECT_TRUE(c >= '0' && c <= '9') << code;
+}
+
+// The build's secrets reach their receivers but never a log line or the call record.
+TEST_F(EntryPointTest, SecretsAreNeverLoggedOrRecorded) {
+  bridge::setJavaPart(nullptr);
+  bridge::setAnalyticsTracker();
+  (void)bridge::GetAccessModifier();
+  const auto parts = bridge::textureKeyParts();
+  engine::setTextureDecryptionKey(parts[0], parts[1], parts[2], parts[3]);
+  bridge::getMountFilePath("relative");
+  bridge::ScaleMyView("x");
+  bridge::getReward();
+  stepFrame();
+
+  std::string keyHex;
+  for (std::uint32_t part : parts) {
+    char text[9] = {};
+    std::snprintf(text, sizeof text, "%08x", part);
+    keyHex += text;
+  }
+  ASSERT_FALSE(logLines().empty());
+  for (const std::string& line : logLines()) {
+    EXPECT_EQ(line.find(bridge::analyticsTrackingId()), std::string::npos) << line;
+    EXPECT_EQ(line.find(keyHex), std::string::npos) << line;
+  }
+  for (const JavaCall& call : bridge::javaCalls()) {
+    for (const std::string& arg : call.args) {
+      EXPECT_EQ(arg.find(bridge::analyticsTrackingId()), std::string::npos);
+      EXPECT_NE(arg, bridge::accessCode());
+    }
+  }
+}
+
+}  // namespace
