@@ -1,6 +1,20 @@
 // The director runs one scene at a time on virtual time: every frame it delivers queued input, then
 // runs schedules and actions of the running scene, then frees what was removed during the frame.
 // Nothing sleeps; advancing N virtual seconds costs only the work of those frames.
+//
+// One frame of length dt, in this order:
+//   0. virtual time (and the following wall clock) moves on by dt, so frame k runs at k * dt;
+//   1. the runOnMainThread queue is drained (functions queued meanwhile wait for the next frame);
+//   2. a pending scene replacement takes effect: the old scene exits and is cleaned up, the new one
+//      enters; or a running fade counts dt and, when it is over, onEnterTransitionDidFinish runs;
+//   3. queued input is delivered (touches, then keys, in the order queued);
+//   4. schedules fire (tree pre-order; per node update() first, then its schedules in order made);
+//   5. actions step (tree pre-order; per node in the order run);
+//   6. nodes removed during the frame (or since the last one) are freed.
+// Steps 4 and 5 are skipped while the director is paused. Schedules, actions and input listeners work
+// only for nodes of the running scene; what is made (or enters the stage) during a frame first counts
+// in the next frame. Time is counted in exact integer ticks (virtual_time.h): 60 frames of 1/60 s are
+// exactly 1 s, and a 2 s schedule or action made before frame 1 finishes on frame 120.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +44,12 @@ class Director {
   void runWithScene(const Ref<Scene>& scene);
   // The replacement takes effect at the start of the next frame, so a callback may replace the scene
   // it runs in. The outgoing scene exits then (its schedules and actions stop) and the new one enters.
+  // Several replacements before that frame: the last one wins.
   void replaceScene(const Ref<Scene>& scene);
   // The same with a round-fade transition of fadeSeconds: the new scene enters at once as above and its
-  // onEnterTransitionDidFinish runs fadeSeconds later; the fade itself is only drawn.
+  // onEnterTransitionDidFinish runs fadeSeconds later (replaced in frame F with a 0.6 s fade at 60 fps:
+  // frame F + 36); the fade itself is only drawn. While it runs, new touches and keys are dropped, as
+  // the platform's transitions do.
   void replaceSceneWithFade(const Ref<Scene>& scene, float fadeSeconds);
   Scene* getRunningScene() const;
   bool isInTransition() const;
@@ -44,7 +61,7 @@ class Director {
   bool isPaused() const { return paused_; }
   void setAnimationInterval(double seconds);
   double getAnimationInterval() const { return frameSeconds_; }
-  // Runs one frame of the given length (default: the animation interval).
+  // Runs one frame of the given length (default: the animation interval). Not from inside a frame.
   void stepFrame();
   void stepFrame(double seconds);
   // Runs whole frames until at least `seconds` of virtual time has passed.
@@ -70,7 +87,8 @@ class Director {
   bool isDisplayStats() const { return displayStats_; }
 
   // ---- Input ----
-  // The global input switch: while off, touches are dropped (claimed touches get cancelled).
+  // The global input switch: while off, touches and keys are dropped; touches claimed before are
+  // cancelled at the next input delivery.
   void setInputEnabled(bool on);
   bool isInputEnabled() const { return inputEnabled_; }
   // Queue events for the next frame, in design points.
@@ -85,7 +103,9 @@ class Director {
   void runOnMainThread(std::function<void()> fn);
 
  private:
+  friend class DirectorInternals;
   Director();
+  ~Director();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 

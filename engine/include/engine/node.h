@@ -3,6 +3,7 @@
 // children alive, anything else that keeps a node beyond the current call holds a WeakRef.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -210,9 +211,19 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class Director;
   friend class NodeInternals;
 
+  // One action run on this node; it starts on the first frame after runAction.
+  struct ActionSlot {
+    Ref<Action> action;
+    std::uint64_t readyFrame = 0;  // first frame that may start it
+    bool started = false;
+  };
+  struct ScheduleSlot;  // scheduler.cpp
+
   void insertChild(const Ref<Node>& child, int localZOrder);
-  void detachChild(std::size_t index, bool cleanup);
+  // Takes a child out of the tree: onExit while running, cleanup when asked, then release at frame end.
+  void detachChild(Node* child, bool cleanup);
   void sortChildrenIfNeeded() const;
+  bool hasAncestorOrSelf(const Node* node) const;
 
   Node* parent_ = nullptr;
   mutable std::vector<Ref<Node>> children_;
@@ -238,12 +249,14 @@ class Node : public std::enable_shared_from_this<Node> {
 
   bool running_ = false;
   bool paused_ = false;
+  bool transitionFinished_ = false;
+  // Frame during which the node last entered the stage; its work counts from the frame after.
+  std::uint64_t enteredFrame_ = 0;
 
-  struct ActionSlot;
-  struct ScheduleSlot;
-  std::vector<Ref<Action>> actions_;
-  std::vector<std::unique_ptr<ScheduleSlot>> schedules_;
+  std::vector<ActionSlot> actions_;
+  std::vector<std::shared_ptr<ScheduleSlot>> schedules_;
   bool updateScheduled_ = false;
+  std::uint64_t updateReadyFrame_ = 0;
 
   std::vector<Ref<TouchListener>> touchListeners_;
   std::vector<Ref<KeyListener>> keyListeners_;

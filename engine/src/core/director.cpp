@@ -1,0 +1,289 @@
+// The director: scenes, the frame loop on virtual time, the window and design resolution, and the
+// main-thread queue.
+#include "engine/director.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "core_internal.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "engine/virtual_time.h"
+
+namespace engine {
+
+namespace {
+constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
+constexpr Size kDefaultSize{640, 1136};
+}  // namespace
+
+struct Director::Impl {
+  Ref<Scene> running;
+  Ref<Scene> pending;
+  std::int64_t pendingFadeTicks = 0;
+
+  bool inTransition = false;
+  std::int64_t transitionTicks = 0;
+  std::int64_t transitionElapsedTicks = 0;
+
+  std::int64_t frameTicks = kTicksPerSecond / 60;
+  std::int64_t elapsedTicks = 0;
+  bool inFrame = false;
+
+  std::vector<Ref<Node>> releasePool;
+  std::vector<Ref<Node>> scheduleNodes;
+  std::vector<Ref<Node>> actionNodes;
+
+  std::mutex queueMutex;
+  std::vector<std::function<void()>> mainThreadQueue;
+};
+
+class DirectorInternals {
+ public:
+  static Director::Impl& impl() { return *Director::instance().impl_; }
+  static const Director& director() { return Director::instance(); }
+};
+
+std::uint64_t currentFrameSerial() { return DirectorInternals::director().frameCount(); }
+
+void releaseAtFrameEnd(Ref<Node> node) { DirectorInternals::impl().releasePool.push_back(std::move(node)); }
+
+Node* runningSceneRoot() { return DirectorInternals::impl().running.get(); }
+
+bool isDirectorPaused() { return DirectorInternals::director().isPaused(); }
+
+void logMisuse(std::string_view module, std::string_view message, std::source_location where) {
+  std::string_view file = where.file_name();
+  if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  logWarning(module, strprintf("%.*s:%u: %.*s", static_cast<int>(file.size()), file.data(),
+                               static_cast<unsigned>(where.line()), static_cast<int>(message.size()),
+                               message.data()));
+}
+
+void NodeInternals::collectWork(const Ref<Node>& root, std::vector<Ref<Node>>& withSchedules,
+                                std::vector<Ref<Node>>& withActions) {
+  root->sortChildrenIfNeeded();
+  if (root->updateScheduled_ || !root->schedules_.empty()) withSchedules.push_back(root);
+  if (!root->actions_.empty()) withActions.push_back(root);
+  for (const Ref<Node>& child : root->children_) collectWork(child, withSchedules, withActions);
+}
+
+Director& Director::instance() {
+  // Never destroyed: nodes freed during static destruction must still find it.
+  static Director* const director = new Director();
+  return *director;
+}
+
+Director::Director() : impl_(std::make_unique<Impl>()) {}
+
+Director::~Director() = default;
+
+void Director::reset() {
+  if (impl_->inFrame) {
+    logMisuse("director", "reset during a frame ignored");
+    return;
+  }
+  Impl& impl = *impl_;
+  if (impl.running) NodeInternals::exitAndCleanup(*impl.running);
+  Ref<Scene> running = std::move(impl.running);
+  Ref<Scene> pending = std::move(impl.pending);
+  impl.running = nullptr;
+  impl.pending = nullptr;
+  impl.pendingFadeTicks = 0;
+  impl.inTransition = false;
+  impl.transitionTicks = 0;
+  impl.transitionElapsedTicks = 0;
+  impl.frameTicks = secondsToTicks(kDefaultFrameSeconds);
+  impl.elapsedTicks = 0;
+  {
+    std::lock_guard lock(impl.queueMutex);
+    impl.mainThreadQueue.clear();
+  }
+  resetInput();
+  paused_ = false;
+  frameSeconds_ = kDefaultFrameSeconds;
+  frames_ = 0;
+  elapsedMicros_ = 0;
+  followingClock_ = nullptr;
+  frameSize_ = kDefaultSize;
+  designSize_ = kDefaultSize;
+  displayStats_ = false;
+  inputEnabled_ = true;
+  running = nullptr;
+  pending = nullptr;
+  // Freeing may release further nodes into the pool.
+  while (!impl.releasePool.empty()) {
+    std::vector<Ref<Node>> dying;
+    dying.swap(impl.releasePool);
+  }
+}
+
+// ---- Scenes ----
+
+void Director::runWithScene(const Ref<Scene>& scene) {
+  if (impl_->running || impl_->pending) {
+    logMisuse("director", "runWithScene while a scene runs: replacing it");
+  }
+  replaceScene(scene);
+}
+
+void Director::replaceScene(const Ref<Scene>& scene) { replaceSceneWithFade(scene, 0.0f); }
+
+void Director::replaceSceneWithFade(const Ref<Scene>& scene, float fadeSeconds) {
+  if (!scene) {
+    logMisuse("director", "replacing the scene with null ignored");
+    return;
+  }
+  if (scene == impl_->running && !impl_->pending) {
+    logMisuse("director", "replacing the running scene with itself ignored");
+    return;
+  }
+  if (fadeSeconds < 0) {
+    logMisuse("director", "negative fade taken as 0");
+    fadeSeconds = 0;
+  }
+  impl_->pending = scene;
+  impl_->pendingFadeTicks = floatSecondsToTicks(fadeSeconds);
+}
+
+Scene* Director::getRunningScene() const { return impl_->running.get(); }
+
+bool Director::isInTransition() const { return impl_->inTransition; }
+
+// ---- Time ----
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::setAnimationInterval(double seconds) {
+  const std::int64_t ticks = secondsToTicks(seconds);
+  if (ticks <= 0) {
+    logMisuse("director", strprintf("frame interval %g s ignored", seconds));
+    return;
+  }
+  frameSeconds_ = seconds;
+  impl_->frameTicks = ticks;
+}
+
+void Director::stepFrame() { stepFrame(ticksToSeconds(impl_->frameTicks)); }
+
+void Director::stepFrame(double seconds) {
+  Impl& impl = *impl_;
+  if (impl.inFrame) {
+    logMisuse("director", "stepFrame from inside a frame ignored");
+    return;
+  }
+  if (seconds < 0) {
+    logMisuse("director", "negative frame length taken as 0");
+    seconds = 0;
+  }
+  const std::int64_t ticks = secondsToTicks(seconds);
+  impl.inFrame = true;
+
+  // 0. Time.
+  ++frames_;
+  const std::uint64_t frame = frames_;
+  impl.elapsedTicks += ticks;
+  const std::int64_t micros = impl.elapsedTicks / kTicksPerMicrosecond;
+  if (followingClock_) followingClock_->advanceMicros(micros - elapsedMicros_);
+  elapsedMicros_ = micros;
+
+  // 1. Main-thread queue.
+  std::vector<std::function<void()>> queued;
+  {
+    std::lock_guard lock(impl.queueMutex);
+    queued.swap(impl.mainThreadQueue);
+  }
+  for (std::function<void()>& fn : queued) fn();
+  queued.clear();
+
+  // 2. Scene replacement or the fade in progress.
+  if (impl.pending) {
+    const Ref<Scene> next = std::move(impl.pending);
+    impl.pending = nullptr;
+    const std::int64_t fadeTicks = impl.pendingFadeTicks;
+    if (const Ref<Scene> old = std::move(impl.running)) {
+      impl.running = nullptr;
+      NodeInternals::exitAndCleanup(*old);
+      releaseAtFrameEnd(old);
+    }
+    impl.running = next;
+    impl.inTransition = fadeTicks > 0;
+    impl.transitionTicks = fadeTicks;
+    impl.transitionElapsedTicks = 0;
+    NodeInternals::enter(*next);
+    if (fadeTicks == 0 && impl.running == next) NodeInternals::finishTransition(*next);
+  } else if (impl.inTransition && !paused_) {
+    impl.transitionElapsedTicks += ticks;
+    if (impl.transitionElapsedTicks >= impl.transitionTicks) {
+      impl.inTransition = false;
+      if (const Ref<Scene> scene = impl.running) NodeInternals::finishTransition(*scene);
+    }
+  }
+
+  // 3. Input.
+  deliverQueuedInput(impl.running, !impl.inTransition);
+
+  // 4 and 5. Schedules, then actions, of the nodes on stage when the schedules begin.
+  if (!paused_ && impl.running) {
+    impl.scheduleNodes.clear();
+    impl.actionNodes.clear();
+    const Ref<Node> root = impl.running;
+    NodeInternals::collectWork(root, impl.scheduleNodes, impl.actionNodes);
+    NodeInternals::runSchedules(impl.scheduleNodes, frame, ticks);
+    if (!paused_) NodeInternals::stepActions(impl.actionNodes, frame, ticks);
+    impl.scheduleNodes.clear();
+    impl.actionNodes.clear();
+  }
+
+  // 6. Free what left the tree; freeing may release further nodes.
+  while (!impl.releasePool.empty()) {
+    std::vector<Ref<Node>> dying;
+    dying.swap(impl.releasePool);
+  }
+  impl.inFrame = false;
+}
+
+void Director::advance(double seconds) {
+  const std::int64_t target = impl_->elapsedTicks + secondsToTicks(seconds);
+  while (impl_->elapsedTicks < target) stepFrame();
+}
+
+// ---- Window ----
+
+void Director::setFrameSize(Size windowSize) {
+  if (!(windowSize.width > 0 && windowSize.height > 0)) {
+    logMisuse("director", "window size must be positive");
+    return;
+  }
+  frameSize_ = windowSize;
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+  if (!(width > 0 && height > 0)) {
+    logMisuse("director", "design size must be positive");
+    return;
+  }
+  designSize_ = {width, height};
+}
+
+Vec2 Director::windowToDesign(Vec2 windowPoint) const {
+  // Stretch to fill: each axis scales on its own; the window's y runs down.
+  return {windowPoint.x * designSize_.width / frameSize_.width,
+          (frameSize_.height - windowPoint.y) * designSize_.height / frameSize_.height};
+}
+
+// ---- Input switch and main-thread queue ----
+
+void Director::setInputEnabled(bool on) { inputEnabled_ = on; }
+
+void Director::runOnMainThread(std::function<void()> fn) {
+  if (!fn) return;
+  std::lock_guard lock(impl_->queueMutex);
+  impl_->mainThreadQueue.push_back(std::move(fn));
+}
+
+}  // namespace engine

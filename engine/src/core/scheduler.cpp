@@ -1,0 +1,158 @@
+// Per-node schedules: per-frame updates, interval timers with delay and repeat count, and one-shots.
+//
+// Timing rules (all in integer ticks, see virtual_time.h, so nothing drifts):
+// - A schedule counts only frames that begin with its node on stage and unpaused and the director not
+//   paused; it is ready from the frame after it was made (or after its node entered the stage).
+// - With interval I and delay D the k-th firing (k = 0, 1, ...) is due when the counted time reaches
+//   D + (k + 1) * I; with I = 0 it fires on every counted frame once D has passed.
+// - A schedule fires at most once per frame. A frame longer than the interval fires it once; the
+//   grid points it jumped over are dropped, not caught up, and the next firing stays on the grid.
+//   The repeat count counts firings that happened.
+// - dt given to the callback is the counted time since the previous firing (or since scheduling).
+#include <algorithm>
+
+#include "core_internal.h"
+#include "engine/virtual_time.h"
+
+namespace engine {
+
+struct Node::ScheduleSlot {
+  std::string key;
+  ScheduleCallback callback;
+  std::int64_t intervalTicks = 0;
+  std::int64_t delayTicks = 0;
+  unsigned repeat = 0;  // further firings after the first; kRepeatForever never ends
+  std::uint64_t readyFrame = 0;
+  std::int64_t countedTicks = 0;    // time counted since scheduling
+  std::int64_t lastFiredTicks = 0;  // countedTicks at the previous firing
+  std::int64_t nextGridIndex = 0;   // k of the next due firing (interval > 0)
+  unsigned fired = 0;
+  bool dead = false;  // unscheduled, replaced or finished; a snapshot may still hold it
+};
+
+namespace {
+
+std::int64_t durationTicks(float seconds, const char* what) {
+  if (seconds < 0) {
+    logMisuse("scheduler", std::string("negative ") + what + " taken as 0");
+    return 0;
+  }
+  return floatSecondsToTicks(seconds);
+}
+
+}  // namespace
+
+void Node::scheduleUpdate() {
+  if (updateScheduled_) return;
+  updateScheduled_ = true;
+  updateReadyFrame_ = currentFrameSerial() + 1;
+}
+
+void Node::unscheduleUpdate() { updateScheduled_ = false; }
+
+void Node::update(float) {}
+
+void Node::schedule(ScheduleCallback callback, std::string_view key) {
+  schedule(std::move(callback), 0.0f, kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(ScheduleCallback callback, float intervalSeconds, std::string_view key) {
+  schedule(std::move(callback), intervalSeconds, kRepeatForever, 0.0f, key);
+}
+
+void Node::scheduleOnce(ScheduleCallback callback, float delaySeconds, std::string_view key) {
+  schedule(std::move(callback), 0.0f, 0, delaySeconds, key);
+}
+
+void Node::schedule(ScheduleCallback callback, float intervalSeconds, unsigned repeat, float delaySeconds,
+                    std::string_view key) {
+  if (key.empty()) {
+    logMisuse("scheduler", "schedule without a key ignored");
+    return;
+  }
+  if (!callback) {
+    logMisuse("scheduler", "schedule without a callback ignored");
+    return;
+  }
+  auto slot = std::make_shared<ScheduleSlot>();
+  slot->key = std::string(key);
+  slot->callback = std::move(callback);
+  slot->intervalTicks = durationTicks(intervalSeconds, "interval");
+  slot->delayTicks = durationTicks(delaySeconds, "delay");
+  slot->repeat = repeat;
+  slot->readyFrame = currentFrameSerial() + 1;
+  // The replacement starts its timing afresh, behind every other schedule of the node.
+  unschedule(key);
+  schedules_.push_back(std::move(slot));
+}
+
+void Node::unschedule(std::string_view key) {
+  const auto it = std::find_if(schedules_.begin(), schedules_.end(),
+                               [key](const std::shared_ptr<ScheduleSlot>& s) { return s->key == key; });
+  if (it == schedules_.end()) return;
+  (*it)->dead = true;
+  schedules_.erase(it);
+}
+
+void Node::unscheduleAllCallbacks() {
+  std::vector<std::shared_ptr<ScheduleSlot>> leaving;
+  leaving.swap(schedules_);
+  for (const auto& slot : leaving) slot->dead = true;
+  updateScheduled_ = false;
+}
+
+bool Node::isScheduled(std::string_view key) const {
+  return std::any_of(schedules_.begin(), schedules_.end(),
+                     [key](const std::shared_ptr<ScheduleSlot>& s) { return s->key == key; });
+}
+
+void NodeInternals::runSchedules(const std::vector<Ref<Node>>& nodes, std::uint64_t frame,
+                                 std::int64_t ticks) {
+  using Slot = Node::ScheduleSlot;
+  // The snapshot keeps each slot (and so its callback) alive while it runs, even when the callback
+  // unschedules or replaces itself or removes its node.
+  static std::vector<std::pair<Node*, std::shared_ptr<Slot>>> due;
+  due.clear();
+  for (const Ref<Node>& node : nodes) {
+    if (!canAdvance(*node, frame)) continue;
+    if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) due.emplace_back(node.get(), nullptr);
+    for (const auto& slot : node->schedules_) {
+      if (slot->readyFrame <= frame) due.emplace_back(node.get(), slot);
+    }
+  }
+  const float frameDt = static_cast<float>(ticksToSeconds(ticks));
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    Node* node = due[i].first;
+    // Anything earlier in this frame may have paused the director, or removed or paused the node.
+    if (isDirectorPaused() || !canAdvance(*node, frame)) continue;
+    if (!due[i].second) {
+      if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) node->update(frameDt);
+      continue;
+    }
+    const std::shared_ptr<Slot> slot = due[i].second;
+    if (slot->dead) continue;
+    slot->countedTicks += ticks;
+    const std::int64_t counted = slot->countedTicks;
+    bool isDue = false;
+    if (slot->intervalTicks == 0) {
+      isDue = slot->fired > 0 || counted >= slot->delayTicks;
+    } else {
+      isDue = counted >= slot->delayTicks + (slot->nextGridIndex + 1) * slot->intervalTicks;
+      if (isDue) slot->nextGridIndex = (counted - slot->delayTicks) / slot->intervalTicks;
+    }
+    if (!isDue) continue;
+    const float dt = static_cast<float>(ticksToSeconds(counted - slot->lastFiredTicks));
+    slot->lastFiredTicks = counted;
+    ++slot->fired;
+    if (slot->repeat != kRepeatForever && slot->fired > slot->repeat) {
+      // Finished: gone before the last call, so the callback may schedule the same key anew.
+      slot->dead = true;
+      auto& list = node->schedules_;
+      list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+    }
+    slot->callback(dt);
+  }
+  due.clear();
+}
+
+}  // namespace engine
