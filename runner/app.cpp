@@ -1,0 +1,157 @@
+#include "runner/app.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/store.h"
+#include "runner/command_table.h"
+#include "runner/game_entry.h"
+#include "runner/options.h"
+#include "runner/script.h"
+#include "runner/session.h"
+
+namespace runner {
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+
+bool readScript(const std::string& path, std::istream& in, std::string& text, std::string& error) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      error = "cannot read the script from standard input";
+      return false;
+    }
+    return true;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Puts the engine into the state a run starts from, and leaves it clean when the run ends.
+class EngineSetup {
+ public:
+  explicit EngineSetup(const Options& options) {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    director.setFrameSize(options.window);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+
+    const std::int64_t startMicros = options.clockStartSeconds ? *options.clockStartSeconds * 1000000
+                                                               : engine::SystemWallClock().nowMicros();
+    clock_ = std::make_shared<engine::ManualWallClock>(startMicros);
+    engine::setWallClock(clock_);
+    director.setFollowingClock(clock_);
+
+    if (options.seed) engine::seedRandom(*options.seed);
+
+    engine::store().close();
+    if (options.savePath.empty()) {
+      engine::logWarning("runner", "neither XDG_DATA_HOME nor HOME is set; the save stays in memory");
+    } else {
+      // On failure the store logs why and keeps working in memory.
+      engine::store().open(options.savePath);
+    }
+  }
+
+  ~EngineSetup() {
+    engine::Director& director = engine::Director::instance();
+    // Scenes go first: their destructors may still write to the store.
+    director.reset();
+    director.setFollowingClock(nullptr);
+    engine::store().flush();
+    engine::store().close();
+    engine::setWallClock(nullptr);
+  }
+
+  EngineSetup(const EngineSetup&) = delete;
+  EngineSetup& operator=(const EngineSetup&) = delete;
+
+  const std::shared_ptr<engine::ManualWallClock>& clock() const { return clock_; }
+
+ private:
+  std::shared_ptr<engine::ManualWallClock> clock_;
+};
+
+// The entry hook, then the platform's part: launch the Application the hook made. Without a game the
+// director runs an empty scene.
+bool launchGame() {
+  const GameStart start = resolveGameStart();
+  if (start == nullptr) {
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    return true;
+  }
+  start();
+  engine::Application* app = engine::Application::instance();
+  return app == nullptr || app->applicationDidFinishLaunching();
+}
+
+}  // namespace
+
+int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  Options options;
+  std::string error;
+  if (!parseOptions(args, options, error)) {
+    err << "parcelworks: " << error << "\nrun parcelworks --help for the options\n";
+    return kExitBadInput;
+  }
+  if (options.help) {
+    out << usageText();
+    return kExitSuccess;
+  }
+
+  Script script;
+  const std::string scriptName = options.scriptPath == "-" ? "stdin" : options.scriptPath;
+  if (!options.scriptPath.empty()) {
+    std::string text;
+    if (!readScript(options.scriptPath, in, text, error)) {
+      err << "parcelworks: " << error << '\n';
+      return kExitBadInput;
+    }
+    ScriptError bad;
+    if (!parseScript(text, commandTable(), script, bad)) {
+      err << scriptName << ':' << bad.line << ": " << bad.message << '\n';
+      return kExitBadInput;
+    }
+  }
+
+  const EngineSetup setup(options);
+  if (!launchGame()) {
+    err << "parcelworks: the game did not finish launching\n";
+    return kExitFailed;
+  }
+
+  Session session(out, setup.clock(), options.realtime);
+  // The first frame puts the first scene on stage (scene changes take effect at a frame's start), so
+  // the script begins with it running, one frame after launch.
+  session.runFrame();
+  for (const ScriptLine& line : script.lines) {
+    const StepResult result = line.step(session);
+    if (!result.ok) {
+      // Output so far first, so the failure reads after it on a terminal.
+      out.flush();
+      err << scriptName << ':' << line.number << ": " << result.message << '\n';
+      return kExitFailed;
+    }
+  }
+  session.runFor(options.seconds);
+  out.flush();
+  return kExitSuccess;
+}
+
+}  // namespace runner
