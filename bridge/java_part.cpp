@@ -3,11 +3,14 @@
 
 #include <utility>
 
+#include "bridge/stand_in_java_part.h"
+
 namespace bridge {
 namespace {
 
+// Headless by default: the app's load hook replaces the stand-in with the JNI part.
 std::shared_ptr<JavaPart>& installedPart() {
-  static std::shared_ptr<JavaPart> part;
+  static std::shared_ptr<JavaPart> part = StandInJavaPart::create();
   return part;
 }
 

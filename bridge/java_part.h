@@ -55,8 +55,9 @@ class SilentJavaPart : public JavaPart {
   void sendScreen(std::string_view) override {}
 };
 
-// Installs the Java part that outgoing calls go to (null: calls are recorded and go nowhere).
-// Main thread only.
+// Installs the Java part that outgoing calls go to (null: calls are recorded and go nowhere). The
+// process starts with the in-process stand-in (grant after 1 s); loading the library from Java
+// replaces it with the JNI part. Main thread only.
 void setJavaPart(std::shared_ptr<JavaPart> part);
 // The installed Java part, or null.
 const std::shared_ptr<JavaPart>& javaPart();

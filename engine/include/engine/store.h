@@ -22,7 +22,8 @@ class Store {
   // Opens (or creates) the save file at path, creating missing folders. A corrupt or foreign file is
   // moved aside next to it (never deleted), logged, and replaced by a fresh store. Unflushed writes of
   // a previously open file are discarded. Returns false only when no file can be used at all; the
-  // store then keeps working in memory.
+  // store then keeps working in memory. A save is held by one Store at a time: while another Store or
+  // process has it open, open() waits about a second, then returns false.
   bool open(const std::string& path);
   // Drops unflushed writes and closes the file; the store is empty and memory-only afterwards.
   void close();

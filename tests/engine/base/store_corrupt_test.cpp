@@ -1,0 +1,197 @@
+// Whatever sits at the save's path, open() must never crash, never delete it and never lose it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "engine/base/store_test_support.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+// A real save with enough keys to span several pages; closed, so everything is in the main file.
+void writeRealSave(const std::string& path) {
+  engine::Store store;
+  ASSERT_TRUE(store.open(path));
+  for (int i = 0; i < 400; ++i) store.setString(engine::strprintf("key%d", i), std::string(40, 'v'));
+  store.flush();
+}
+
+constexpr const char* kOurTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID;";
+
+struct CorruptCase {
+  const char* name;
+  // Leaves something unusable at the path.
+  void (*make)(const std::string& path);
+  // Text the log line must give as the reason.
+  const char* reason;
+};
+
+class StoreCorruptTest : public testing::TestWithParam<CorruptCase> {
+ protected:
+  testing_support::TempDir dir_;
+  store_testing::LogCapture log_;
+  const std::string path_ = dir_.file("save.db");
+};
+
+TEST_P(StoreCorruptTest, MovesTheFileAsideKeepsItAndStartsFresh) {
+  GetParam().make(path_);
+  log_.clear();
+  const std::string original = readBytes(path_);
+  ASSERT_FALSE(original.empty());
+
+  engine::Store store;
+  ASSERT_TRUE(store.open(path_));
+  EXPECT_TRUE(store.isOpen());
+  EXPECT_FALSE(store.hasKey("key1"));
+  const std::string moved = path_ + ".corrupt-1";
+  const std::vector<std::string> lines = log_.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string& line = lines[0];
+  EXPECT_EQ(line.rfind("store: moved corrupt save \"" + path_ + "\" aside to \"" + moved + "\" (", 0), 0u)
+      << line;
+  EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_EQ(readBytes(moved), original);
+
+  // The fresh save works and stays.
+  store.setDouble("GameTotalCoin", 150.0);
+  store.flush();
+  store.close();
+  log_.clear();
+  ASSERT_TRUE(store.open(path_));
+  EXPECT_EQ(store.getDouble("GameTotalCoin"), 150.0);
+  EXPECT_TRUE(log_.lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-2"));
+  EXPECT_EQ(readBytes(moved), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreCorruptTest,
+    testing::Values(
+        CorruptCase{"RandomBytes", [](const std::string& p) { writeBytes(p, randomBytes(3 * 4096, 1)); },
+                    "not a database"},
+        CorruptCase{"TextFile", [](const std::string& p) { writeBytes(p, "this is not a save\n"); },
+                    "not a database"},
+        CorruptCase{"ForeignSqliteDatabase",
+                    [](const std::string& p) {
+                      store_testing::rawQuery(p, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);");
+                    },
+                    "application id 0"},
+        CorruptCase{"OtherApplicationId",
+                    [](const std::string& p) {
+                      store_testing::rawQuery(p,
+                                              std::string(kOurTable) + "PRAGMA application_id = 305419896;");
+                    },
+                    "application id 305419896"},
+        CorruptCase{"NewerSchemaVersion",
+                    [](const std::string& p) {
+                      writeRealSave(p);
+                      store_testing::rawQuery(p, "PRAGMA user_version = 2;");
+                    },
+                    "unknown schema version 2"},
+        CorruptCase{"OurMarkWithoutOurTable",
+                    [](const std::string& p) {
+                      writeRealSave(p);
+                      store_testing::rawQuery(p, "ALTER TABLE kv RENAME TO other;");
+                    },
+                    "unreadable schema"},
+        CorruptCase{"DamagedPage",
+                    [](const std::string& p) {
+                      writeRealSave(p);
+                      std::string bytes = readBytes(p);
+                      ASSERT_GT(bytes.size(), 4u * 4096);
+                      bytes.replace(2 * 4096, 4096, randomBytes(4096, 2));
+                      writeBytes(p, bytes);
+                    },
+                    "integrity check failed"},
+        CorruptCase{"TruncatedFile",
+                    [](const std::string& p) {
+                      writeRealSave(p);
+                      const std::string bytes = readBytes(p);
+                      writeBytes(p, bytes.substr(0, bytes.size() / 2));
+                    },
+                    "malformed"}),
+    [](const testing::TestParamInfo<CorruptCase>& row) { return std::string(row.param.name); });
+
+class StoreFileTest : public testing::Test {
+ protected:
+  testing_support::TempDir dir_;
+  store_testing::LogCapture log_;
+  const std::string path_ = dir_.file("save.db");
+};
+
+TEST_F(StoreFileTest, EveryMovedFileIsKept) {
+  const std::string first = randomBytes(5000, 3);
+  const std::string second = randomBytes(7000, 4);
+  engine::Store store;
+  writeBytes(path_, first);
+  ASSERT_TRUE(store.open(path_));
+  store.close();
+  writeBytes(path_, second);
+  ASSERT_TRUE(store.open(path_));
+  EXPECT_EQ(readBytes(path_ + ".corrupt-1"), first);
+  EXPECT_EQ(readBytes(path_ + ".corrupt-2"), second);
+  EXPECT_EQ(log_.lines().size(), 2u);
+}
+
+TEST_F(StoreFileTest, AnEmptyFileIsANewSaveNotACorruptOne) {
+  // What a crash before the first commit can leave behind.
+  writeBytes(path_, "");
+  engine::Store store;
+  ASSERT_TRUE(store.open(path_));
+  store.setInteger("setWhichFactory", 2);
+  store.flush();
+  store.close();
+  ASSERT_TRUE(store.open(path_));
+  EXPECT_EQ(store.getInteger("setWhichFactory"), 2);
+  EXPECT_TRUE(log_.lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+}
+
+TEST_F(StoreFileTest, OurFileIsMarkedAndVersioned) {
+  writeRealSave(path_);
+  EXPECT_EQ(store_testing::rawQuery(path_, "PRAGMA application_id"), std::vector<std::string>{"1347898195"});
+  EXPECT_EQ(store_testing::rawQuery(path_, "PRAGMA user_version"), std::vector<std::string>{"1"});
+  EXPECT_EQ(store_testing::rawQuery(path_, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+}
+
+TEST_F(StoreFileTest, UnreadableRowsAreSkippedAndTheRestKept) {
+  writeRealSave(path_);
+  // A type code we do not know and an Integer that holds text.
+  store_testing::rawQuery(path_,
+                          "INSERT INTO kv VALUES('future', 9, 1); INSERT INTO kv VALUES('bad', 1, 'text');");
+  log_.clear();
+  engine::Store store;
+  ASSERT_TRUE(store.open(path_));
+  EXPECT_EQ(store.getString("key399"), std::string(40, 'v'));
+  EXPECT_FALSE(store.hasKey("future"));
+  EXPECT_FALSE(store.hasKey("bad"));
+  const std::vector<std::string> expected = {"store: skipped 2 unreadable entries of save \"" + path_ + "\""};
+  EXPECT_EQ(log_.lines(), expected);
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+}
+
+}  // namespace
