@@ -74,7 +74,7 @@ class EngineSetup {
     // Scenes go first: their destructors may still write to the store.
     director.reset();
     director.setFollowingClock(nullptr);
-    engine::store().flush();
+    // The end of a run is the end of the process: what the game did not flush is lost, as it would be.
     engine::store().close();
     engine::setWallClock(nullptr);
   }

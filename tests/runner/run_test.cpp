@@ -56,6 +56,7 @@ std::string wallSeconds() {
 void buildScene() {
   engine::Store& store = engine::store();
   store.setInteger("launches", store.getInteger("launches") + 1);
+  store.flush();
   store.setInteger("draw0", static_cast<std::int32_t>(engine::random32()));
   store.setInteger("draw1", static_cast<std::int32_t>(engine::random32()));
   game().frameSize = engine::Director::instance().getFrameSize();
@@ -306,9 +307,14 @@ TEST_F(RunTest, SameSeedSameOutput) {
   EXPECT_NE(first, other);
 }
 
-TEST_F(RunTest, SaveFileCarriesProgressToTheNextRun) {
-  EXPECT_EQ(run("print launches\n").out, "launches = 1\n");
+TEST_F(RunTest, SaveFileCarriesFlushedProgressToTheNextRun) {
+  EXPECT_EQ(run("print launches\nprint draw0\n").out.substr(0, 13), "launches = 1\n");
+  // draw0 was never flushed: the end of a run drops it, as the end of the process would.
   EXPECT_EQ(run("print launches\n").out, "launches = 2\n");
+  engine::Store reopened;
+  ASSERT_TRUE(reopened.open(savePath()));
+  EXPECT_EQ(reopened.getInteger("launches"), 2);
+  EXPECT_FALSE(reopened.hasKey("draw0"));
 }
 
 TEST_F(RunTest, WindowSizeIsTheFrameSizeWhileTheDesignStays) {
