@@ -51,6 +51,9 @@ class SnapshotCanvas {
   // Text laid out inside box; a zero box width means one unbounded line per "\n" starting at the box
   // origin, aligned by hAlign around it.
   void drawText(std::string_view text, const TextStyle& style, const Rect& box);
+  // One line of text whose left edge is at x and baseline at y (for widgets that lay text out themselves);
+  // alignment and wrapping of style are ignored.
+  void drawTextRun(std::string_view text, const TextStyle& style, Vec2 baselineLeft);
   // Restricts the following operations of this node to a rectangle, or to a pie sector of the circle
   // around center (degrees clockwise from 12 o'clock, as radial progress fills). Pair with popClip.
   void pushClipRect(const Rect& rect);
@@ -91,5 +94,28 @@ Color3B pictureColor(std::string_view pictureName);
 bool writeSnapshot(const Node& root, Size designSize, const std::string& pngPath);
 // The running scene in the director's design resolution; false with a log line when no scene runs.
 bool writeSnapshot(const std::string& pngPath);
+
+// A snapshot read back: RGBA pixels, row 0 at the top of the image.
+struct SnapshotImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Color4B> pixels;
+  // The pixel under a design point (y up, one pixel per point); transparent black outside the image.
+  Color4B pixelAt(Vec2 designPoint) const;
+};
+// Reads a PNG file (a snapshot or any picture); nullopt with a log line when it cannot be read.
+std::optional<SnapshotImage> loadSnapshotImage(const std::string& pngPath);
+
+// ---- Placeholder pictures for the asset pack ----
+// A picture file of size (one pixel per point, rounded up): the name's colour with the name inside,
+// drawn as a snapshot draws that picture. False with a log line when it cannot be written.
+bool writePlaceholderPicture(std::string_view pictureName, Size size, const std::string& pngPath);
+// One frame of a sheet texture; rect in image pixels from the top-left corner, as sheet files give it.
+struct PlaceholderFrame {
+  std::string name;
+  Rect rect;
+};
+// A sheet texture of textureSize pixels with each frame's placeholder in its rectangle, on transparency.
+bool writePlaceholderSheet(const std::vector<PlaceholderFrame>& frames, Size textureSize, const std::string& pngPath);
 
 }  // namespace engine

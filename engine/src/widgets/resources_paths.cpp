@@ -41,6 +41,14 @@ std::string fullPathForFilename(std::string_view fileName) {
 
 bool isFileExist(std::string_view fileName) { return !fullPathForFilename(fileName).empty(); }
 
+std::string defaultAssetFolder() {
+#ifdef PW_ASSET_DIR
+  return PW_ASSET_DIR;
+#else
+  return {};
+#endif
+}
+
 namespace detail {
 void resetSearchPaths() { searchPaths().clear(); }
 }  // namespace detail

@@ -1,0 +1,70 @@
+// Helpers for the resource and snapshot tests: a log recorder, file writers and a sheet builder.
+#pragma once
+
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace resources_test {
+
+// Records every log line while it lives; restores the previous sink afterwards.
+class LogRecorder {
+ public:
+  LogRecorder() {
+    previous_ = engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(std::string(module) + ": " + std::string(message));
+    });
+  }
+  ~LogRecorder() { engine::setLogSink(std::move(previous_)); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  std::vector<std::string> lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  std::size_t countContaining(std::string_view part) const {
+    std::size_t n = 0;
+    for (const std::string& line : lines()) n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+  engine::LogSink previous_;
+};
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+inline std::string plist(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
+}
+
+// A sheet file in the packer's format with the given frames (name, size).
+inline std::string sheetText(const std::vector<std::pair<std::string, engine::Size>>& frames) {
+  std::string body = "<dict><key>frames</key><dict>";
+  float x = 0;
+  for (const auto& [name, size] : frames) {
+    const std::string w = std::to_string(static_cast<int>(size.width));
+    const std::string h = std::to_string(static_cast<int>(size.height));
+    body += "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(static_cast<int>(x)) + ",0},{" + w +
+            "," + h + "}}</string><key>rotated</key><false/><key>sourceSize</key><string>{" + w + "," + h +
+            "}</string></dict>";
+    x += size.width;
+  }
+  body += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict>";
+  return plist(body);
+}
+
+}  // namespace resources_test
