@@ -174,9 +174,8 @@ StoreFile::Outcome StoreFile::tryOpen(const std::string& path, LoadedEntries& lo
   bool isEmpty = false;
   if (const Outcome o = checkExisting(isEmpty); o != Outcome::Ready) return o;
 
-  // Small pages for a new save: a flush appends one page per changed leaf to the log, and the kernel copies
-  // 1 KiB much faster than 4 KiB (a write plus flush takes about half the time). Must precede the first
-  // write.
+  // Small pages for a new save (only possible before its first write): a flush appends each changed
+  // page to the log, and copying 1 KiB instead of 4 KiB halves the cost of a write plus flush.
   if (isEmpty) {
     if (const int page = exec("PRAGMA page_size=1024"); page != SQLITE_OK) return failure(page);
   }

@@ -10,6 +10,7 @@
 #include "engine/base/store_test_support.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,7 +53,7 @@ struct CorruptCase {
 class StoreCorruptTest : public testing::TestWithParam<CorruptCase> {
  protected:
   testing_support::TempDir dir_;
-  store_testing::LogCapture log_;
+  testing_support::LogCapture log_;
   const std::string path_ = dir_.file("save.db");
 };
 
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 class StoreFileTest : public testing::Test {
  protected:
   testing_support::TempDir dir_;
-  store_testing::LogCapture log_;
+  testing_support::LogCapture log_;
   const std::string path_ = dir_.file("save.db");
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/base/store_test_support.h"
 #include "engine/text.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,7 +91,7 @@ class StoreTest : public testing::Test {
   }
 
   testing_support::TempDir dir_;
-  store_testing::LogCapture log_;
+  testing_support::LogCapture log_;
   const std::string path_ = dir_.file("save.db");
 };
 

@@ -1,5 +1,4 @@
-// Helpers for the store tests: a log capture, raw SQLite access and a forked child that cannot outlive a
-// test.
+// Helpers for the store tests: raw SQLite access and a forked child that cannot outlive a test.
 #pragma once
 
 #include <signal.h>
@@ -10,43 +9,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/log.h"
-
 namespace store_testing {
-
-// Collects "module: message" lines for as long as it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ =
-        engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
-          std::lock_guard lock(mutex_);
-          lines_.push_back(std::string(module) + ": " + std::string(message));
-        });
-  }
-  ~LogCapture() { engine::setLogSink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-  void clear() {
-    std::lock_guard lock(mutex_);
-    lines_.clear();
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-  engine::LogSink previous_;
-};
 
 // Runs SQL on a file through a connection of its own; returns the first column of every row.
 inline std::vector<std::string> rawQuery(const std::string& path, const std::string& sql) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/base/store_test_support.h"
 #include "engine/store.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int kRounds = 1500;
 
 TEST(StoreThreadTest, TwoThreadsReadWriteAndFlushTheSameKeys) {
   testing_support::TempDir dir;
-  store_testing::LogCapture log;
+  testing_support::LogCapture log;
   const std::string path = dir.file("save.db");
   engine::Store store;
   ASSERT_TRUE(store.open(path));
