@@ -12,6 +12,8 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/snapshot.h"
 #include "engine/store.h"
 #include "runner/command_table.h"
 #include "runner/game_entry.h"
@@ -59,6 +61,11 @@ class EngineSetup {
     director.setFollowingClock(clock_);
 
     if (options.seed) engine::seedRandom(*options.seed);
+
+    // The platform's file root: the asset pack the build generated, searched for sheets and pictures.
+    engine::resetResources();
+    if (const std::string assets = engine::defaultAssetFolder(); !assets.empty()) engine::setSearchPaths({assets});
+    engine::installPictureResolver();
 
     engine::store().close();
     if (options.savePath.empty()) {
@@ -151,6 +158,8 @@ int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::
   }
   session.runFor(options.seconds);
   out.flush();
+  // writeSnapshot logs why it failed.
+  if (!options.snapshotPath.empty() && !engine::writeSnapshot(options.snapshotPath)) return kExitFailed;
   return kExitSuccess;
 }
 

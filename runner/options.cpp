@@ -70,6 +70,12 @@ bool readValue(std::string_view option, std::string_view value, Options& out, st
       return false;
     }
     out.scriptPath = std::string(value);
+  } else if (option == "--snapshot") {
+    if (value.empty()) {
+      error = "--snapshot needs a file name";
+      return false;
+    }
+    out.snapshotPath = std::string(value);
   } else {
     error = "unknown option " + quoted(option);
     return false;
@@ -78,8 +84,8 @@ bool readValue(std::string_view option, std::string_view value, Options& out, st
 }
 
 bool takesValue(std::string_view arg) {
-  constexpr std::array<std::string_view, 6> kValueOptions{"--save",   "--seconds", "--clock",
-                                                          "--seed",   "--window",  "--script"};
+  constexpr std::array<std::string_view, 7> kValueOptions{"--save",   "--seconds", "--clock",   "--seed",
+                                                          "--window", "--script",  "--snapshot"};
   return std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end();
 }
 
@@ -132,6 +138,7 @@ options:
                     it then moves with virtual time
   --seed N          seed of the random sources
   --window WxH      window size in pixels (default 640x1136); the design size stays 640x1136
+  --snapshot FILE   write a PNG of the running scene when the run ends
   --help            this text
 
 script lines (blank lines and lines starting with # are skipped):
@@ -146,6 +153,7 @@ script lines (blank lines and lines starting with # are skipped):
   clock +S | clock -S       move the wall clock
   print KEY                 print the stored value as KEY = value
   tree                      print the running scene, one node a line
+  snapshot FILE.png         write a PNG of the running scene (design size, placeholder pictures)
   expect KEY OP VALUE       fail unless the stored value compares so; OP is == != < <= > >=
 
 exit status: 0 success, 1 a failed expect or command, 2 bad options or a bad script line

@@ -22,6 +22,8 @@ struct Options {
   engine::Size window{640, 1136};
   // Script file, "-" for standard input, empty for none.
   std::string scriptPath;
+  // PNG of the running scene written when the run ends; empty for none.
+  std::string snapshotPath;
   bool help = false;
 };
 

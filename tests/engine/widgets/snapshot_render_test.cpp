@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/director.h"
 #include "engine/snapshot.h"
 #include "engine/sprite.h"
 #include "resources_test_util.h"
@@ -194,6 +195,27 @@ TEST_F(Snapshot, HalfOpacityBlendsWithTheBackground) {
   EXPECT_NEAR(pixel.r, 100, 2);
   EXPECT_NEAR(pixel.g, 50, 2);
   EXPECT_NEAR(pixel.b, 25, 2);
+}
+
+TEST_F(Snapshot, TheRunningSceneIsDrawnInTheDesignResolution) {
+  engine::Director& director = engine::Director::instance();
+  director.reset();
+  resources_test::LogRecorder log;
+  EXPECT_FALSE(engine::writeSnapshot(dir_.file("none.png"))) << "no scene runs yet";
+  EXPECT_EQ(log.countContaining("no running scene"), 1u);
+
+  auto scene = engine::Scene::create();
+  scene->addChild(picture("Box.png", {320, 568}));
+  director.runWithScene(scene);
+  director.stepFrame();
+  ASSERT_TRUE(engine::writeSnapshot(dir_.file("scene.png")));
+  const auto image = engine::loadSnapshotImage(dir_.file("scene.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->height, 1136);
+  EXPECT_EQ(image->pixelAt({294, 584}), colorOf("Box.png"));
+  EXPECT_EQ(image->pixelAt({20, 20}), kBackground);
+  director.reset();
 }
 
 }  // namespace
