@@ -8,8 +8,10 @@
 //   2. a pending scene replacement takes effect: the old scene exits and is cleaned up, the new one
 //      enters; or a running fade counts dt and, when it is over, onEnterTransitionDidFinish runs;
 //   3. queued input is delivered (touches, then keys, in the order queued);
-//   4. schedules fire (tree pre-order; per node update() first, then its schedules in order made);
-//   5. actions step (tree pre-order; per node in the order run);
+//   4. schedules fire, node by node in the order the nodes got their first schedule or action (a node
+//      that ran out of both joins again at the back), per node update() first, then its schedules in
+//      the order made;
+//   5. actions step, in the same node order, per node in the order run;
 //   6. nodes removed during the frame (or since the last one) are freed.
 // Steps 4 and 5 are skipped while the director is paused. Schedules, actions and input listeners work
 // only for nodes of the running scene; what is made (or enters the stage) during a frame first counts

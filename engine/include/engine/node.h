@@ -257,6 +257,9 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<ScheduleSlot>> schedules_;
   bool updateScheduled_ = false;
   std::uint64_t updateReadyFrame_ = 0;
+  // Place in the director's list of nodes with schedules or actions; kNotListed when not in it.
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::size_t workListIndex_ = kNotListed;
 
   std::vector<Ref<TouchListener>> touchListeners_;
   std::vector<Ref<KeyListener>> keyListeners_;

@@ -23,6 +23,10 @@ void logMisuse(std::string_view module, std::string_view message,
 std::uint64_t currentFrameSerial();
 // Keeps a node that left the tree alive until the end of the current (or next) frame.
 void releaseAtFrameEnd(Ref<Node> node);
+// The work list: nodes that have (or recently had) schedules or actions, in the order they got them.
+// A node joins when it gets work; the director drops it once it has none; its destructor unlists it.
+void listNodeWithWork(Node& node);
+void unlistNode(Node& node);
 // The root of the running scene, or null.
 Node* runningSceneRoot();
 bool isDirectorPaused();
@@ -45,13 +49,19 @@ class NodeInternals {
     return node.running_ && !node.paused_ && node.enteredFrame_ < frame;
   }
 
-  // Pre-order walk of the tree under root: the nodes that have schedules, and those that have actions.
-  static void collectWork(const Ref<Node>& root, std::vector<Ref<Node>>& withSchedules,
-                          std::vector<Ref<Node>>& withActions);
+  static bool hasWork(const Node& node) {
+    return node.updateScheduled_ || !node.schedules_.empty() || !node.actions_.empty();
+  }
+  static std::size_t& workListIndex(Node& node) { return node.workListIndex_; }
+  static constexpr std::size_t kNotListed = Node::kNotListed;
+
+  // The nodes passed to the two phases below are raw pointers: a node that was in the running scene
+  // when a phase began can only leave it through removal, which parks it in the release pool until
+  // the end of the frame, so none of them is freed during the phase.
   // Fires the due schedules of the given nodes (scheduler.cpp).
-  static void runSchedules(const std::vector<Ref<Node>>& nodes, std::uint64_t frame, std::int64_t ticks);
+  static void runSchedules(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks);
   // Starts, steps and retires the actions of the given nodes (node_actions.cpp).
-  static void stepActions(const std::vector<Ref<Node>>& nodes, std::uint64_t frame, std::int64_t ticks);
+  static void stepActions(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks);
 
   // Nodes with touch or key listeners under root, topmost first by drawing order.
   static void collectListenerNodesTopmostFirst(const Ref<Node>& root, std::vector<Ref<Node>>& out);

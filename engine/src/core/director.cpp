@@ -33,8 +33,8 @@ struct Director::Impl {
   bool inFrame = false;
 
   std::vector<Ref<Node>> releasePool;
-  std::vector<Ref<Node>> scheduleNodes;
-  std::vector<Ref<Node>> actionNodes;
+  std::vector<Node*> workList;
+  std::vector<Node*> readyNodes;
 
   std::mutex queueMutex;
   std::vector<std::function<void()>> mainThreadQueue;
@@ -62,13 +62,43 @@ void logMisuse(std::string_view module, std::string_view message, std::source_lo
                                message.data()));
 }
 
-void NodeInternals::collectWork(const Ref<Node>& root, std::vector<Ref<Node>>& withSchedules,
-                                std::vector<Ref<Node>>& withActions) {
-  root->sortChildrenIfNeeded();
-  if (root->updateScheduled_ || !root->schedules_.empty()) withSchedules.push_back(root);
-  if (!root->actions_.empty()) withActions.push_back(root);
-  for (const Ref<Node>& child : root->children_) collectWork(child, withSchedules, withActions);
+void listNodeWithWork(Node& node) {
+  std::size_t& index = NodeInternals::workListIndex(node);
+  if (index != NodeInternals::kNotListed) return;
+  auto& list = DirectorInternals::impl().workList;
+  index = list.size();
+  list.push_back(&node);
 }
+
+void unlistNode(Node& node) {
+  std::size_t& index = NodeInternals::workListIndex(node);
+  if (index == NodeInternals::kNotListed) return;
+  DirectorInternals::impl().workList[index] = nullptr;
+  index = NodeInternals::kNotListed;
+}
+
+namespace {
+
+// Drops the nodes that ran out of work (or died) from the list, keeping the order of the rest, and
+// collects those that may advance in this frame.
+void compactWorkList(std::vector<Node*>& list, std::vector<Node*>& ready, std::uint64_t frame) {
+  ready.clear();
+  std::size_t kept = 0;
+  for (Node* node : list) {
+    if (node == nullptr) continue;
+    std::size_t& index = NodeInternals::workListIndex(*node);
+    if (!NodeInternals::hasWork(*node)) {
+      index = NodeInternals::kNotListed;
+      continue;
+    }
+    index = kept;
+    list[kept++] = node;
+    if (NodeInternals::canAdvance(*node, frame)) ready.push_back(node);
+  }
+  list.resize(kept);
+}
+
+}  // namespace
 
 Director& Director::instance() {
   // Never destroyed: nodes freed during static destruction must still find it.
@@ -102,6 +132,10 @@ void Director::reset() {
     impl.mainThreadQueue.clear();
   }
   resetInput();
+  for (Node* node : impl.workList) {
+    if (node != nullptr) NodeInternals::workListIndex(*node) = NodeInternals::kNotListed;
+  }
+  impl.workList.clear();
   paused_ = false;
   frameSeconds_ = kDefaultFrameSeconds;
   frames_ = 0;
@@ -227,16 +261,12 @@ void Director::stepFrame(double seconds) {
   // 3. Input.
   deliverQueuedInput(impl.running, !impl.inTransition);
 
-  // 4 and 5. Schedules, then actions, of the nodes on stage when the schedules begin.
-  if (!paused_ && impl.running) {
-    impl.scheduleNodes.clear();
-    impl.actionNodes.clear();
-    const Ref<Node> root = impl.running;
-    NodeInternals::collectWork(root, impl.scheduleNodes, impl.actionNodes);
-    NodeInternals::runSchedules(impl.scheduleNodes, frame, ticks);
-    if (!paused_) NodeInternals::stepActions(impl.actionNodes, frame, ticks);
-    impl.scheduleNodes.clear();
-    impl.actionNodes.clear();
+  // 4 and 5. Schedules, then actions, of the nodes that could advance when the schedules began.
+  if (!paused_) {
+    compactWorkList(impl.workList, impl.readyNodes, frame);
+    NodeInternals::runSchedules(impl.readyNodes, frame, ticks);
+    if (!paused_) NodeInternals::stepActions(impl.readyNodes, frame, ticks);
+    impl.readyNodes.clear();
   }
 
   // 6. Free what left the tree; freeing may release further nodes.

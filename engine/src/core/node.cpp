@@ -29,6 +29,7 @@ Node::~Node() {
     if (child->parent_ == this) child->parent_ = nullptr;
   }
   removeAllListeners();
+  unlistNode(*this);
 }
 
 // ---- Tree ----

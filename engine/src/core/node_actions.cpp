@@ -14,16 +14,23 @@
 namespace engine {
 namespace {
 
-// The action whose step() is on the stack; stepping never nests.
-Action* gActionInStep = nullptr;
+// The action whose startWithTarget() or step() is on the stack (they never nest). If its node lets go
+// of it meanwhile (stopped, or the node cleaned up), the keeper takes over the node's reference, so the
+// action outlives the call, and its stop() is put off until the call returns.
+Action* gActionInCall = nullptr;
+Ref<Action> gActionKeeper;
 bool gStopDeferred = false;
 
 void stopStarted(Action& action) {
-  if (&action == gActionInStep) {
+  if (&action == gActionInCall) {
     gStopDeferred = true;
     return;
   }
   action.stop();
+}
+
+void letGo(Ref<Action>&& action) {
+  if (action.get() == gActionInCall) gActionKeeper = std::move(action);
 }
 
 }  // namespace
@@ -40,6 +47,7 @@ Action* Node::runAction(const Ref<Action>& action) {
     return action.get();
   }
   actions_.push_back({action, currentFrameSerial() + 1, false});
+  listNodeWithWork(*this);
   return action.get();
 }
 
@@ -47,8 +55,9 @@ void Node::stopAllActions() {
   // Swap out first: a stop() may run actions on this node again.
   std::vector<ActionSlot> leaving;
   leaving.swap(actions_);
-  for (const ActionSlot& slot : leaving) {
+  for (ActionSlot& slot : leaving) {
     if (slot.started) stopStarted(*slot.action);
+    letGo(std::move(slot.action));
   }
 }
 
@@ -56,10 +65,11 @@ void Node::stopAction(Action* action) {
   const auto it = std::find_if(actions_.begin(), actions_.end(),
                                [action](const ActionSlot& s) { return s.action.get() == action; });
   if (it == actions_.end()) return;
-  const Ref<Action> keep = it->action;
+  Ref<Action> keep = std::move(it->action);
   const bool started = it->started;
   actions_.erase(it);
   if (started) stopStarted(*keep);
+  letGo(std::move(keep));
 }
 
 void Node::stopActionByTag(int tag) {
@@ -81,52 +91,51 @@ Action* Node::getActionByTag(int tag) const {
 
 std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
-void NodeInternals::stepActions(const std::vector<Ref<Node>>& nodes, std::uint64_t frame,
-                                std::int64_t ticks) {
-  // Each action is held here while it steps, so a callback that removes its node, the node's parent or
-  // the whole scene never frees the action under its own feet.
-  static std::vector<std::pair<Node*, Ref<Action>>> due;
+void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks) {
+  // Raw pointers: an entry is used only after it is found again in its node's list (which holds it),
+  // and while it runs the keeper holds it, so no callback can free it under its own feet.
+  static std::vector<std::pair<Node*, Action*>> due;
   due.clear();
-  for (const Ref<Node>& node : nodes) {
+  for (Node* node : nodes) {
     if (!canAdvance(*node, frame)) continue;
     for (const Node::ActionSlot& slot : node->actions_) {
-      if (slot.readyFrame <= frame) due.emplace_back(node.get(), slot.action);
+      if (slot.readyFrame <= frame) due.emplace_back(node, slot.action.get());
     }
   }
-  const auto findSlot = [](Node& node, const Action* action) -> Node::ActionSlot* {
-    for (Node::ActionSlot& slot : node.actions_) {
-      if (slot.action.get() == action) return &slot;
-    }
-    return nullptr;
+  const auto findSlot = [](Node& node, const Action* action) {
+    auto& list = node.actions_;
+    return std::find_if(list.begin(), list.end(), [action](const Node::ActionSlot& s) { return s.action.get() == action; });
+  };
+  // Runs one call; true when the node let go of the action during it (its stop() has then been made).
+  const auto guardedCall = [](Action& action, auto&& call) {
+    gActionInCall = &action;
+    gStopDeferred = false;
+    call();
+    gActionInCall = nullptr;
+    const Ref<Action> kept = std::move(gActionKeeper);
+    gActionKeeper = nullptr;
+    if (!gStopDeferred) return false;
+    gStopDeferred = false;
+    action.stop();
+    return true;
   };
   const double dt = ticksToSeconds(ticks);
-  for (std::size_t i = 0; i < due.size(); ++i) {
-    Node& node = *due[i].first;
-    Action& action = *due[i].second;
-    if (isDirectorPaused() || !canAdvance(node, frame)) continue;
-    Node::ActionSlot* slot = findSlot(node, &action);
-    if (slot == nullptr) continue;
-    if (!slot->started) {
-      slot->started = true;
-      action.startWithTarget(&node);
-      if (findSlot(node, &action) == nullptr) continue;
+  for (const auto& [node, action] : due) {
+    if (isDirectorPaused() || !canAdvance(*node, frame)) continue;
+    auto it = findSlot(*node, action);
+    // Gone meanwhile; a new action at a reused address is not ready before the next frame.
+    if (it == node->actions_.end() || it->readyFrame > frame) continue;
+    if (!it->started) {
+      it->started = true;
+      if (guardedCall(*action, [&] { action->startWithTarget(node); })) continue;
     }
-    gActionInStep = &action;
-    gStopDeferred = false;
-    action.step(dt);
-    gActionInStep = nullptr;
-    if (gStopDeferred) {
-      gStopDeferred = false;
-      action.stop();
-      continue;
-    }
-    if (!action.isDone()) continue;
-    auto& list = node.actions_;
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const Node::ActionSlot& s) { return s.action.get() == &action; });
-    if (it == list.end()) continue;
-    list.erase(it);
-    action.stop();
+    if (guardedCall(*action, [&] { action->step(dt); })) continue;
+    if (!action->isDone()) continue;
+    it = findSlot(*node, action);
+    if (it == node->actions_.end()) continue;
+    const Ref<Action> done = std::move(it->action);
+    node->actions_.erase(it);
+    done->stop();
   }
   due.clear();
 }

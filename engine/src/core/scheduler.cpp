@@ -46,6 +46,7 @@ void Node::scheduleUpdate() {
   if (updateScheduled_) return;
   updateScheduled_ = true;
   updateReadyFrame_ = currentFrameSerial() + 1;
+  listNodeWithWork(*this);
 }
 
 void Node::unscheduleUpdate() { updateScheduled_ = false; }
@@ -84,6 +85,7 @@ void Node::schedule(ScheduleCallback callback, float intervalSeconds, unsigned r
   // The replacement starts its timing afresh, behind every other schedule of the node.
   unschedule(key);
   schedules_.push_back(std::move(slot));
+  listNodeWithWork(*this);
 }
 
 void Node::unschedule(std::string_view key) {
@@ -106,18 +108,17 @@ bool Node::isScheduled(std::string_view key) const {
                      [key](const std::shared_ptr<ScheduleSlot>& s) { return s->key == key; });
 }
 
-void NodeInternals::runSchedules(const std::vector<Ref<Node>>& nodes, std::uint64_t frame,
-                                 std::int64_t ticks) {
+void NodeInternals::runSchedules(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks) {
   using Slot = Node::ScheduleSlot;
   // The snapshot keeps each slot (and so its callback) alive while it runs, even when the callback
   // unschedules or replaces itself or removes its node.
   static std::vector<std::pair<Node*, std::shared_ptr<Slot>>> due;
   due.clear();
-  for (const Ref<Node>& node : nodes) {
+  for (Node* node : nodes) {
     if (!canAdvance(*node, frame)) continue;
-    if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) due.emplace_back(node.get(), nullptr);
+    if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) due.emplace_back(node, nullptr);
     for (const auto& slot : node->schedules_) {
-      if (slot->readyFrame <= frame) due.emplace_back(node.get(), slot);
+      if (slot->readyFrame <= frame) due.emplace_back(node, slot);
     }
   }
   const float frameDt = static_cast<float>(ticksToSeconds(ticks));

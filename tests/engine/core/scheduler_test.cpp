@@ -1,6 +1,7 @@
 // Schedules, exact to the frame at 60 frames per second: intervals, delays, repeat counts, one-shots
 // and their replacement, waiting off-stage and while paused.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core_fixture.h"
@@ -215,6 +216,26 @@ TEST_F(SchedulerTest, ALongFrameCountsOneFiringOfARepeat) {
   director().stepFrame(1.0);
   EXPECT_EQ(log.dts.size(), 2u);
   EXPECT_FALSE(node_->isScheduled("k"));
+}
+
+TEST_F(SchedulerTest, NodesTakeTurnsInTheOrderTheyGotWork) {
+  std::vector<std::string> order;
+  auto deep = Node::create();
+  node_->addChild(deep);
+  auto record = [&order](std::string name) { return [&order, name](float) { order.push_back(name); }; };
+  deep->schedule(record("deep"), "k");
+  scene_->schedule(record("scene"), "k");
+  node_->schedule(record("node first"), "a");
+  node_->schedule(record("node second"), "b");
+  director().stepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"deep", "scene", "node first", "node second"}));
+  // Out of work, deep queues up again behind the others.
+  deep->unscheduleAllCallbacks();
+  director().stepFrame();
+  deep->schedule(record("deep"), "k");
+  order.clear();
+  director().stepFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"scene", "node first", "node second", "deep"}));
 }
 
 TEST_F(SchedulerTest, PerFrameUpdate) {
