@@ -51,7 +51,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void addChild(const Ref<Node>& child, int localZOrder);
   void addChild(const Ref<Node>& child, int localZOrder, int tag);
   void addChild(const Ref<Node>& child, int localZOrder, std::string_view name);
-  // First child with the tag / name in child order; null when none. Valid for the current call.
+  // First child with the tag / name in child order; null when none (kNoTag and "" find nothing).
+  // Valid for the current call.
   Node* getChildByTag(int tag) const;
   Node* getChildByName(std::string_view name) const;
   template <typename T>
@@ -83,7 +84,8 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void onEnter();
   virtual void onEnterTransitionDidFinish();
   virtual void onExit();
-  // Stops every action and schedule of this node and its subtree.
+  // Stops every action and schedule and drops the input listeners of this node and its subtree, so
+  // nothing they captured outlives the removal.
   virtual void cleanup();
 
   // ---- Identity ----
@@ -109,7 +111,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void setPositionY(float y) { position_.y = y; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  // Normalised anchor (0,0 bottom-left .. 1,1 top-right), default (0,0) for nodes, (0.5,0.5) for sprites.
+  // Normalised anchor (0,0 bottom-left .. 1,1 top-right), default (0,0) for nodes, (0.5,0.5) for sprites,
+  // layers and scenes (which ignore it for position but scale and turn about it).
   void setAnchorPoint(Vec2 a) { anchorPoint_ = a; }
   Vec2 getAnchorPoint() const { return anchorPoint_; }
   virtual void setContentSize(Size s) { contentSize_ = s; }
@@ -156,8 +159,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Color3B getColor() const { return color_; }
 
   // ---- Actions ----
-  // Runs the action on this node; it starts stepping on the next frame while the node is running.
-  // Returns the action (owned by the node) for tagging or stopping. Null actions are ignored.
+  // Runs the action on this node; it starts (startWithTarget) and is first stepped on the next frame in
+  // which the node is running, and leaves the node when isDone(). Returns the action (owned by the node)
+  // for tagging or stopping. Null actions are ignored. Stopping calls stop() on an action that started.
   Action* runAction(const Ref<Action>& action);
   void stopAllActions();
   void stopAction(Action* action);
@@ -175,7 +179,9 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void update(float dt);
   // Every frame (interval 0) or every intervalSeconds; the first firing comes one interval (plus
   // delaySeconds) after scheduling; fires repeat + 1 times, or forever with kRepeatForever.
-  // Scheduling an existing key again replaces it (its timing restarts).
+  // Scheduling an existing key again replaces it (its timing restarts). At most one firing per frame:
+  // a frame longer than the interval fires it once, drops the firings it jumped over and keeps the
+  // timing on its grid. A schedule made during a frame starts counting in the next one.
   void schedule(ScheduleCallback callback, std::string_view key);
   void schedule(ScheduleCallback callback, float intervalSeconds, std::string_view key);
   void schedule(ScheduleCallback callback, float intervalSeconds, unsigned repeat, float delaySeconds,

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// The root of a tree the director runs. Its content size is the design size; its anchor is ignored.
+// The root of a tree the director runs. Its content size is the design size; its anchor is ignored
+// for position.
 class Scene : public Node {
  public:
   static Ref<Scene> create();
@@ -19,7 +20,8 @@ class Scene : public Node {
   std::string_view className() const override { return "Scene"; }
 };
 
-// A full-screen layer: design-size content, anchor ignored, positioned at the origin.
+// A full-screen layer: design-size content, positioned at the origin by its bottom-left corner; it
+// scales and turns about its centre.
 class Layer : public Node {
  public:
   static Ref<Layer> create();
