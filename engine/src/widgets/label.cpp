@@ -1,0 +1,271 @@
+// Label layout: explicit line breaks, word wrapping at the box width, shrink-to-fit by whole points,
+// alignment inside the box. Every change of text, font, box or mode lays the text out again.
+#include "engine/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/resources.h"
+#include "label_font.h"
+
+namespace engine {
+namespace {
+
+// Slack for comparing measured widths with a box: float sums of glyph advances.
+constexpr float kFitTolerance = 0.01f;
+constexpr float kMinShrinkSize = 1;
+// How far a glow reaches around the text, points.
+constexpr float kGlowWidth = 3;
+
+struct Layout {
+  std::vector<std::string> lines;
+  std::vector<float> widths;
+  float ascent = 0;
+  float lineHeight = 0;  // baseline to baseline, spacing included
+  Size textSize;
+};
+
+std::vector<std::string_view> splitParagraphs(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// Greedy wrapping at spaces; a single word wider than the box keeps a line of its own.
+void wrapParagraph(std::string_view paragraph, float maxWidth, const std::string& fontFile, float size,
+                   std::vector<std::string>& out) {
+  if (maxWidth <= 0 || detail::textAdvance(fontFile, size, paragraph) <= maxWidth + kFitTolerance) {
+    out.emplace_back(paragraph);
+    return;
+  }
+  std::string line;
+  std::size_t i = 0;
+  while (i < paragraph.size()) {
+    const std::size_t space = paragraph.find(' ', i);
+    const std::size_t end = space == std::string_view::npos ? paragraph.size() : space;
+    const std::string_view word = paragraph.substr(i, end - i);
+    const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && detail::textAdvance(fontFile, size, candidate) > maxWidth + kFitTolerance) {
+      out.push_back(line);
+      line = std::string(word);
+    } else {
+      line = candidate;
+    }
+    i = end + 1;
+  }
+  out.push_back(line);
+}
+
+Layout layoutAt(const std::string& text, const std::string& fontFile, float size, float wrapWidth,
+                float lineSpacing, float outlineWidth) {
+  Layout layout;
+  const detail::FontExtents extents = detail::fontExtents(fontFile, size);
+  layout.ascent = extents.ascent;
+  const float glyphHeight = extents.ascent + extents.descent;
+  layout.lineHeight = glyphHeight + lineSpacing;
+  if (!text.empty()) {
+    for (std::string_view paragraph : splitParagraphs(text)) {
+      wrapParagraph(paragraph, wrapWidth - 2 * outlineWidth, fontFile, size, layout.lines);
+    }
+  }
+  float widest = 0;
+  for (const std::string& line : layout.lines) {
+    layout.widths.push_back(detail::textAdvance(fontFile, size, line));
+    widest = std::max(widest, layout.widths.back());
+  }
+  const auto count = static_cast<float>(layout.lines.size());
+  if (count > 0) {
+    layout.textSize = {widest + 2 * outlineWidth, count * glyphHeight + (count - 1) * lineSpacing + 2 * outlineWidth};
+  }
+  return layout;
+}
+
+bool fitsBox(Size text, Size box) {
+  return (box.width <= 0 || text.width <= box.width + kFitTolerance) &&
+         (box.height <= 0 || text.height <= box.height + kFitTolerance);
+}
+
+float alignmentFactor(TextHAlign a) {
+  switch (a) {
+    case TextHAlign::Left: return 0;
+    case TextHAlign::Center: return 0.5f;
+    case TextHAlign::Right: return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Ref<Label> Label::make(std::string_view text, std::string_view font, bool systemFont, float fontSize,
+                       Size dimensions, TextHAlign h, TextVAlign v) {
+  auto label = std::make_shared<Label>();
+  label->text_ = std::string(text);
+  label->fontName_ = std::string(font);
+  label->systemFont_ = systemFont;
+  label->fontFile_ = resolveFontFile(font);
+  label->fontSize_ = fontSize > 0 ? fontSize : kMinShrinkSize;
+  label->dimensions_ = {std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height)};
+  label->hAlignment_ = h;
+  label->vAlignment_ = v;
+  label->relayout();
+  return label;
+}
+
+Ref<Label> Label::createWithTTF(std::string_view text, std::string_view fontFile, float fontSize, Size dimensions,
+                                TextHAlign hAlignment, TextVAlign vAlignment) {
+  return make(text, fontFile, false, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+Ref<Label> Label::createWithSystemFont(std::string_view text, std::string_view fontName, float fontSize,
+                                       Size dimensions, TextHAlign hAlignment, TextVAlign vAlignment) {
+  return make(text, fontName, true, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+Label::Label() : fontName_(kDefaultSystemFont), systemFont_(true), fontFile_(resolveFontFile(kDefaultSystemFont)) {
+  setAnchorPoint({0.5f, 0.5f});
+  setCascadeOpacityEnabled(true);
+}
+
+void Label::setString(std::string_view text) {
+  text_ = std::string(text);
+  relayout();
+}
+
+void Label::setFont(std::string_view fontName, bool systemFont) {
+  fontName_ = std::string(fontName);
+  systemFont_ = systemFont;
+  fontFile_ = resolveFontFile(fontName_);
+  relayout();
+}
+
+void Label::setFontSize(float size) {
+  fontSize_ = size > 0 ? size : kMinShrinkSize;
+  relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+  dimensions_ = {std::max(0.0f, width), std::max(0.0f, height)};
+  relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlign a) { setAlignment(a, vAlignment_); }
+
+void Label::setVerticalAlignment(TextVAlign a) { setAlignment(hAlignment_, a); }
+
+void Label::setAlignment(TextHAlign h, TextVAlign v) {
+  hAlignment_ = h;
+  vAlignment_ = v;
+  relayout();
+}
+
+void Label::setOverflow(Overflow overflow) {
+  overflow_ = overflow;
+  relayout();
+}
+
+void Label::setLineSpacing(float points) {
+  lineSpacing_ = points;
+  relayout();
+}
+
+void Label::enableOutline(Color4B color, int width) {
+  outline_.enabled = true;
+  outline_.color = color;
+  if (width >= 0) outline_.width = width;
+  relayout();
+}
+
+void Label::enableShadow(Color4B color, Size offset, int blurRadius) {
+  shadow_ = {true, color, offset, std::max(0, blurRadius)};
+}
+
+void Label::enableGlow(Color4B color) { glow_ = {true, color}; }
+
+void Label::disableEffect() {
+  outline_ = {};
+  shadow_ = {};
+  glow_ = {};
+  bold_ = false;
+  relayout();
+}
+
+void Label::drawSnapshot(SnapshotCanvas& canvas) const {
+  // The node's tint multiplies the text colour, as it does for pictures.
+  const Color3B tint = getColor();
+  const auto tinted = [&](Color4B c) {
+    return Color4B{static_cast<std::uint8_t>(c.r * tint.r / 255), static_cast<std::uint8_t>(c.g * tint.g / 255),
+                   static_cast<std::uint8_t>(c.b * tint.b / 255), c.a};
+  };
+  TextStyle style;
+  style.fontName = fontName_;
+  style.fontSize = renderedFontSize_;
+  for (const Line& line : lines_) {
+    const Vec2 at{line.x, line.baselineY};
+    if (shadow_.enabled) {
+      TextStyle shadowStyle = style;
+      shadowStyle.color = shadow_.color;
+      canvas.drawTextRun(line.text, shadowStyle, at + Vec2(shadow_.offset.width, shadow_.offset.height));
+    }
+    if (glow_.enabled) {
+      TextStyle glowStyle = style;
+      glowStyle.color = glow_.color;
+      glowStyle.outlineColor = glow_.color;
+      glowStyle.outlineSize = kGlowWidth;
+      canvas.drawTextRun(line.text, glowStyle, at);
+    }
+    TextStyle textStyle = style;
+    textStyle.color = tinted(textColor_);
+    if (outline_.enabled && outline_.width > 0) {
+      textStyle.outlineSize = static_cast<float>(outline_.width);
+      textStyle.outlineColor = outline_.color;
+    }
+    canvas.drawTextRun(line.text, textStyle, at);
+    // Bold is drawn by striking the text a second time half a point to the right.
+    if (bold_) canvas.drawTextRun(line.text, textStyle, at + Vec2(0.5f, 0));
+  }
+}
+
+void Label::relayout() {
+  const float outlineWidth = outline_.enabled ? static_cast<float>(outline_.width) : 0.0f;
+  Layout layout = layoutAt(text_, fontFile_, fontSize_, dimensions_.width, lineSpacing_, outlineWidth);
+  renderedFontSize_ = fontSize_;
+  fits_ = fitsBox(layout.textSize, dimensions_);
+  if (overflow_ == Overflow::Shrink && !fits_) {
+    // Whole points downwards from the requested size: the largest size that fits wins.
+    float size = std::floor(fontSize_) < fontSize_ ? std::floor(fontSize_) : fontSize_ - 1;
+    for (; size >= kMinShrinkSize; size -= 1) {
+      layout = layoutAt(text_, fontFile_, size, dimensions_.width, lineSpacing_, outlineWidth);
+      renderedFontSize_ = size;
+      fits_ = fitsBox(layout.textSize, dimensions_);
+      if (fits_) break;
+    }
+  }
+
+  textSize_ = layout.textSize;
+  lineHeight_ = layout.lineHeight;
+  const Size box{dimensions_.width > 0 ? dimensions_.width : textSize_.width,
+                 dimensions_.height > 0 ? dimensions_.height : textSize_.height};
+  Node::setContentSize(box);
+
+  float top = box.height;
+  if (vAlignment_ == TextVAlign::Center) top = (box.height + textSize_.height) / 2;
+  if (vAlignment_ == TextVAlign::Bottom) top = textSize_.height;
+  const float factor = alignmentFactor(hAlignment_);
+  lines_.clear();
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    Line line;
+    line.text = std::move(layout.lines[i]);
+    line.width = layout.widths[i];
+    line.x = outlineWidth + (box.width - 2 * outlineWidth - line.width) * factor;
+    line.baselineY = top - outlineWidth - layout.ascent - static_cast<float>(i) * layout.lineHeight;
+    lines_.push_back(std::move(line));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+// Skeleton runtime: tracks of timed entries on exact tick clocks (virtual_time.h), completions and queued
+// entries handled in time order within a frame, so leftover time carries into the next animation.
+#include "engine/skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/log.h"
+#include "engine/virtual_time.h"
+#include "skeleton_data.h"
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+// Zero-length entries queued back to back all play within one frame; this bounds a hostile queue.
+constexpr int kMaxEventsPerFrame = 1000;
+
+
+const std::shared_ptr<const SkeletonData>& emptyData() {
+  static const std::shared_ptr<const SkeletonData> empty = std::make_shared<SkeletonData>();
+  return empty;
+}
+
+}  // namespace
+
+Ref<SkeletonAnimation> SkeletonAnimation::createWithJsonFile(std::string_view jsonFile, std::string_view atlasFile,
+                                                             float scale) {
+  auto skeleton = std::make_shared<SkeletonAnimation>();
+  if (auto data = detail::loadSkeletonData(jsonFile, atlasFile)) {
+    skeleton->data_ = std::move(data);
+    skeleton->loaded_ = true;
+  } else {
+    auto named = std::make_shared<SkeletonData>();
+    named->jsonFile = std::string(jsonFile);
+    skeleton->data_ = std::move(named);
+  }
+  skeleton->dataScale_ = std::isfinite(scale) ? scale : 1.0f;
+  skeleton->skin_ = skeleton->data_->skins.empty() ? std::string() : skeleton->data_->skins.front();
+  skeleton->slots_ = skeleton->data_->slots;
+  return skeleton;
+}
+
+SkeletonAnimation::SkeletonAnimation() : data_(emptyData()) {}
+
+void SkeletonAnimation::clearDataCache() { detail::clearSkeletonDataCache(); }
+
+std::string SkeletonAnimation::describeContent() const {
+  std::string content = data_->jsonFile;
+  if (!skin_.empty()) content += " " + skin_;
+  for (const auto& [index, track] : tracks_) {
+    if (track.hasCurrent) content += " " + std::to_string(index) + ":" + track.current.name;
+  }
+  return content;
+}
+
+void SkeletonAnimation::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+}
+
+Size SkeletonAnimation::getSkeletonSize() const {
+  const float s = std::fabs(dataScale_);
+  return {data_->size.width * s, data_->size.height * s};
+}
+
+const SkeletonData::Animation* SkeletonAnimation::findAnimation(std::string_view name) const {
+  for (const SkeletonData::Animation& a : data_->animations) {
+    if (a.name == name) return &a;
+  }
+  return nullptr;
+}
+
+float SkeletonAnimation::animationDuration(std::string_view name) const {
+  const SkeletonData::Animation* a = findAnimation(name);
+  return a != nullptr ? a->durationSeconds : -1.0f;
+}
+
+bool SkeletonAnimation::setSkin(std::string_view skinName) {
+  if (std::find(data_->skins.begin(), data_->skins.end(), skinName) == data_->skins.end()) {
+    if (loaded_) logWarning("skeleton", data_->jsonFile + " has no skin \"" + std::string(skinName) + "\"");
+    return false;
+  }
+  skin_ = std::string(skinName);
+  return true;
+}
+
+// ---- Tracks ----
+
+SkeletonAnimation::Entry SkeletonAnimation::makeEntry(const SkeletonData::Animation& animation, bool loop,
+                                                      float delaySeconds) {
+  Entry entry;
+  entry.serial = nextSerial_++;
+  entry.name = animation.name;
+  entry.durationTicks = floatSecondsToTicks(animation.durationSeconds);
+  entry.loop = loop;
+  // A negative delay moves the start earlier; ticks are never negative, so keep the sign apart.
+  entry.delayTicks = delaySeconds < 0 ? -floatSecondsToTicks(-delaySeconds) : floatSecondsToTicks(delaySeconds);
+  return entry;
+}
+
+bool SkeletonAnimation::setAnimation(int track, std::string_view name, bool loop) {
+  const SkeletonData::Animation* animation = findAnimation(name);
+  if (animation == nullptr) {
+    if (loaded_) logWarning("skeleton", data_->jsonFile + " has no animation \"" + std::string(name) + "\"");
+    return false;
+  }
+  Track& t = tracks_[track];
+  t.queue.clear();
+  t.current = makeEntry(*animation, loop, 0);
+  t.hasCurrent = true;
+  return true;
+}
+
+bool SkeletonAnimation::setAnimationByIndex(int track, int index, bool loop) {
+  if (index < 0 || static_cast<std::size_t>(index) >= data_->animations.size()) {
+    if (loaded_) logWarning("skeleton", data_->jsonFile + " has no animation number " + std::to_string(index));
+    return false;
+  }
+  return setAnimation(track, data_->animations[static_cast<std::size_t>(index)].name, loop);
+}
+
+bool SkeletonAnimation::addAnimation(int track, std::string_view name, bool loop, float delaySeconds) {
+  const auto it = tracks_.find(track);
+  if (it == tracks_.end() || !it->second.hasCurrent) return setAnimation(track, name, loop);
+  const SkeletonData::Animation* animation = findAnimation(name);
+  if (animation == nullptr) {
+    if (loaded_) logWarning("skeleton", data_->jsonFile + " has no animation \"" + std::string(name) + "\"");
+    return false;
+  }
+  Track& t = it->second;
+  t.queue.push_back(makeEntry(*animation, loop, delaySeconds));
+  if (t.queue.size() == 1) scheduleHead(t);
+  return true;
+}
+
+void SkeletonAnimation::scheduleHead(Track& track) const {
+  if (track.queue.empty()) return;
+  Entry& head = track.queue.front();
+  const Entry& current = track.current;
+  if (head.delayTicks > 0) {
+    head.startAtTicks = head.delayTicks;
+    return;
+  }
+  const std::int64_t d = current.durationTicks;
+  std::int64_t end = 0;
+  if (d > 0) end = current.loop ? (current.completions + 1) * d : std::max(d, current.timeTicks);
+  head.startAtTicks = std::max(current.timeTicks, end + head.delayTicks);
+}
+
+void SkeletonAnimation::clearTrack(int track) { tracks_.erase(track); }
+
+void SkeletonAnimation::clearTracks() { tracks_.clear(); }
+
+std::string SkeletonAnimation::getCurrentAnimation(int track) const {
+  const auto it = tracks_.find(track);
+  return it != tracks_.end() && it->second.hasCurrent ? it->second.current.name : std::string();
+}
+
+bool SkeletonAnimation::isTrackLooping(int track) const {
+  const auto it = tracks_.find(track);
+  return it != tracks_.end() && it->second.hasCurrent && it->second.current.loop;
+}
+
+double SkeletonAnimation::getTrackTime(int track) const {
+  const auto it = tracks_.find(track);
+  if (it == tracks_.end() || !it->second.hasCurrent) return 0;
+  return ticksToSeconds(it->second.current.timeTicks);
+}
+
+std::size_t SkeletonAnimation::queuedAnimationCount(int track) const {
+  const auto it = tracks_.find(track);
+  return it != tracks_.end() ? it->second.queue.size() : 0;
+}
+
+std::vector<int> SkeletonAnimation::activeTracks() const {
+  std::vector<int> active;
+  for (const auto& [index, track] : tracks_) {
+    if (track.hasCurrent) active.push_back(index);
+  }
+  return active;
+}
+
+void SkeletonAnimation::update(float dt) {
+  if (!loaded_ || tracks_.empty()) return;
+  const std::int64_t frameTicks = floatSecondsToTicks(dt);
+  const std::int64_t step =
+      timeScale_ == 1 ? frameTicks : secondsToTicks(ticksToSeconds(frameTicks) * static_cast<double>(timeScale_));
+  // A snapshot of the indices: a completion callback may add or clear tracks.
+  const std::vector<int> indices = activeTracks();
+  for (int index : indices) advanceTrack(index, step);
+}
+
+void SkeletonAnimation::advanceTrack(int trackIndex, std::int64_t stepTicks) {
+  std::int64_t remaining = stepTicks;
+  for (int events = 0; events < kMaxEventsPerFrame; ++events) {
+    auto it = tracks_.find(trackIndex);
+    if (it == tracks_.end() || !it->second.hasCurrent) return;
+    Track& track = it->second;
+    Entry& current = track.current;
+    const std::int64_t d = current.durationTicks;
+    std::int64_t completionAt = kNever;
+    if (d > 0) {
+      completionAt = current.loop ? (current.completions + 1) * d : (current.completions == 0 ? d : kNever);
+    } else if (!current.loop && current.completions == 0) {
+      completionAt = 0;
+    }
+    const std::int64_t startAt = track.queue.empty() ? kNever : track.queue.front().startAtTicks;
+    const std::int64_t next = std::min(completionAt, startAt);
+    if (next == kNever || current.timeTicks + remaining < next) {
+      current.timeTicks += remaining;
+      return;
+    }
+    remaining -= std::max<std::int64_t>(0, next - current.timeTicks);
+    current.timeTicks = std::max(current.timeTicks, next);
+
+    if (next == completionAt) {
+      current.completions += 1;
+      if (completeListener_) {
+        const std::uint64_t serial = current.serial;
+        const std::string name = current.name;
+        const int count = current.completions;
+        const CompleteListener listener = completeListener_;
+        listener(trackIndex, name, count);
+        // The callback may have replaced or cleared this track; what it set up runs from the next frame.
+        it = tracks_.find(trackIndex);
+        if (it == tracks_.end() || !it->second.hasCurrent || it->second.current.serial != serial) return;
+      }
+      continue;
+    }
+    Entry started = std::move(track.queue.front());
+    track.queue.pop_front();
+    started.timeTicks = 0;
+    started.completions = 0;
+    track.current = std::move(started);
+    scheduleHead(track);
+  }
+}
+
+void SkeletonAnimation::drawSnapshot(SnapshotCanvas& canvas) const {
+  const Size size = getSkeletonSize();
+  if (size.width <= 0 || size.height <= 0) return;
+  canvas.drawPicture(data_->jsonFile, Rect(-size.width / 2, 0, size.width, size.height), getColor());
+}
+
+// ---- Pose and slots ----
+
+void SkeletonAnimation::setToSetupPose() { slots_ = data_->slots; }
+
+SkeletonData::Slot* SkeletonAnimation::findSlot(std::string_view name) {
+  for (SkeletonData::Slot& slot : slots_) {
+    if (slot.name == name) return &slot;
+  }
+  return nullptr;
+}
+
+const SkeletonData::Slot* SkeletonAnimation::findSlot(std::string_view name) const {
+  return const_cast<SkeletonAnimation*>(this)->findSlot(name);
+}
+
+bool SkeletonAnimation::setSlotAlpha(std::string_view slotName, float alpha) {
+  SkeletonData::Slot* slot = findSlot(slotName);
+  if (slot == nullptr) {
+    if (loaded_) logWarning("skeleton", data_->jsonFile + " has no slot \"" + std::string(slotName) + "\"");
+    return false;
+  }
+  slot->alpha = std::clamp(alpha, 0.0f, 1.0f);
+  return true;
+}
+
+bool SkeletonAnimation::setSlotVisible(std::string_view slotName, bool visible) {
+  SkeletonData::Slot* slot = findSlot(slotName);
+  if (slot == nullptr) {
+    if (loaded_) logWarning("skeleton", data_->jsonFile + " has no slot \"" + std::string(slotName) + "\"");
+    return false;
+  }
+  slot->visible = visible;
+  return true;
+}
+
+int SkeletonAnimation::setSlotAlphaContaining(std::string_view part, float alpha) {
+  int changed = 0;
+  for (SkeletonData::Slot& slot : slots_) {
+    if (slot.name.find(part) == std::string::npos) continue;
+    slot.alpha = std::clamp(alpha, 0.0f, 1.0f);
+    ++changed;
+  }
+  return changed;
+}
+
+int SkeletonAnimation::setSlotsVisibleContaining(std::string_view part, bool visible) {
+  int changed = 0;
+  for (SkeletonData::Slot& slot : slots_) {
+    if (slot.name.find(part) == std::string::npos) continue;
+    slot.visible = visible;
+    ++changed;
+  }
+  return changed;
+}
+
+float SkeletonAnimation::getSlotAlpha(std::string_view slotName) const {
+  const SkeletonData::Slot* slot = findSlot(slotName);
+  return slot != nullptr ? slot->alpha : -1.0f;
+}
+
+bool SkeletonAnimation::isSlotVisible(std::string_view slotName) const {
+  const SkeletonData::Slot* slot = findSlot(slotName);
+  return slot != nullptr && slot->visible;
+}
+
+}  // namespace engine

@@ -1,0 +1,324 @@
+// Skeletons: loading the file format, track timing on the virtual clock (loops, queues, delays, time
+// scale), completion callbacks, skins, slots and the setup pose, and bad or missing files.
+#include "engine/skeleton.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "widget_fixture.h"
+
+namespace widget_test {
+namespace {
+
+using engine::Ref;
+using engine::SkeletonAnimation;
+
+// Durations in whole frames of 1/60 s: Idle_EB 60, Hi 30, Lipsing 15, Gift_Work 120.
+constexpr const char* kWorker = R"({
+  "skeleton": {"width": 120, "height": 200},
+  "slots": [{"name": "Body"}, {"name": "GB_Box"}, {"name": "GB_Lid", "alpha": 0.5}, "Hat"],
+  "skins": ["Skin1", "Skin2", "Skin3"],
+  "animations": [
+    {"name": "Idle_EB", "duration": 1.0},
+    {"name": "Hi", "duration": 0.5},
+    {"name": "Lipsing", "duration": 0.25},
+    {"name": "Gift_Work", "duration": 2}
+  ]
+})";
+
+struct Completion {
+  int track;
+  std::string animation;
+  int loop;
+  std::uint64_t frame;  // frames after the start
+  bool operator==(const Completion&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Completion& c) {
+  return out << "{" << c.track << ", " << c.animation << ", " << c.loop << ", frame " << c.frame << "}";
+}
+
+class SkeletonTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    writeAsset("Worker1.json", kWorker);
+    writeAsset("Worker1.atlas", "\nWorker1.png\nsize: 256,256\n");
+    worker_ = SkeletonAnimation::createWithJsonFile("Worker1.json", "Worker1.atlas", 0.5f);
+    scene_->addChild(worker_);
+    director().stepFrame();
+    startFrame_ = director().frameCount();
+    worker_->setCompleteListener([this](int track, const std::string& name, int loop) {
+      completions_.push_back({track, name, loop, director().frameCount() - startFrame_});
+    });
+  }
+
+  // Frames since the test's start frame.
+  void stepTo(std::uint64_t frame) {
+    while (director().frameCount() - startFrame_ < frame) director().stepFrame();
+  }
+
+  Ref<SkeletonAnimation> worker_;
+  std::uint64_t startFrame_ = 0;
+  std::vector<Completion> completions_;
+};
+
+using Completions = std::vector<Completion>;
+
+TEST_F(SkeletonTest, LoadsTheFile) {
+  ASSERT_TRUE(worker_->isLoaded());
+  EXPECT_EQ(worker_->getSkin(), "Skin1");
+  EXPECT_EQ(worker_->data().atlasPage, "Worker1.png");
+  EXPECT_EQ(worker_->getSkeletonSize(), engine::Size(60, 100));
+  EXPECT_EQ(worker_->animationDuration("Hi"), 0.5f);
+  EXPECT_EQ(worker_->animationDuration("Nope"), -1);
+  ASSERT_EQ(worker_->slots().size(), 4u);
+  EXPECT_EQ(worker_->slots()[3].name, "Hat");
+  EXPECT_EQ(worker_->getSlotAlpha("GB_Lid"), 0.5f);
+}
+
+TEST_F(SkeletonTest, LoopingAnimationCompletesEveryLoop) {
+  worker_->setAnimation(1, "Idle_EB", true);
+  stepTo(180);
+  EXPECT_EQ(completions_, (Completions{{1, "Idle_EB", 1, 60}, {1, "Idle_EB", 2, 120}, {1, "Idle_EB", 3, 180}}));
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Idle_EB");
+  EXPECT_TRUE(worker_->isTrackLooping(1));
+}
+
+TEST_F(SkeletonTest, OneShotCompletesOnceAndStaysCurrent) {
+  worker_->setAnimation(0, "Hi", false);
+  stepTo(90);
+  EXPECT_EQ(completions_, (Completions{{0, "Hi", 1, 30}}));
+  EXPECT_EQ(worker_->getCurrentAnimation(0), "Hi");
+  EXPECT_DOUBLE_EQ(worker_->getTrackTime(0), 1.5);
+}
+
+TEST_F(SkeletonTest, QueuedAnimationsFollowEachOtherWithoutLosingTime) {
+  // Santa's greeting: "Hi" once, once more, then "Idle_EB" in a loop.
+  worker_->setAnimation(1, "Hi", false);
+  worker_->addAnimation(1, "Hi", false);
+  worker_->addAnimation(1, "Idle_EB", true);
+  EXPECT_EQ(worker_->queuedAnimationCount(1), 2u);
+  stepTo(31);
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Hi");
+  EXPECT_DOUBLE_EQ(worker_->getTrackTime(1), 1.0 / 60);
+  stepTo(59);
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Hi");
+  stepTo(60);
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Idle_EB");
+  EXPECT_EQ(worker_->getTrackTime(1), 0);
+  stepTo(120);
+  EXPECT_EQ(completions_, (Completions{{1, "Hi", 1, 30}, {1, "Hi", 1, 60}, {1, "Idle_EB", 1, 120}}));
+  EXPECT_EQ(worker_->queuedAnimationCount(1), 0u);
+}
+
+TEST_F(SkeletonTest, QueuedAfterALoopStartsAtTheEndOfTheLoopInProgress) {
+  worker_->setAnimation(1, "Idle_EB", true);
+  stepTo(90);
+  worker_->addAnimation(1, "Lipsing", false);
+  stepTo(119);
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Idle_EB");
+  stepTo(120);
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Lipsing");
+  stepTo(135);
+  EXPECT_EQ(completions_.back(), (Completion{1, "Lipsing", 1, 135}));
+}
+
+TEST_F(SkeletonTest, PositiveDelayCountsFromThePreviousStart) {
+  worker_->setAnimation(1, "Gift_Work", true);
+  worker_->addAnimation(1, "Hi", false, 0.25f);
+  stepTo(14);
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Gift_Work");
+  stepTo(15);
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Hi");
+}
+
+struct TimeScaleCase {
+  const char* name;
+  float scale;
+  std::uint64_t firstCompletionFrame;  // 0: none within 600 frames
+};
+
+class SkeletonTimeScaleTest : public SkeletonTest, public testing::WithParamInterface<TimeScaleCase> {};
+
+TEST_P(SkeletonTimeScaleTest, ScalesEveryTrack) {
+  worker_->setTimeScale(GetParam().scale);
+  worker_->setAnimation(1, "Idle_EB", true);
+  stepTo(600);
+  if (GetParam().firstCompletionFrame == 0) {
+    EXPECT_TRUE(completions_.empty());
+  } else {
+    ASSERT_FALSE(completions_.empty());
+    EXPECT_EQ(completions_.front().frame, GetParam().firstCompletionFrame);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SkeletonTimeScaleTest,
+                         testing::Values(TimeScaleCase{"Normal", 1, 60}, TimeScaleCase{"Double", 2, 30},
+                                         TimeScaleCase{"RivalRace", 5, 12}, TimeScaleCase{"Half", 0.5f, 120},
+                                         // Floor 9: 0.82 + 0.18 = 1; floor 0 at 0.82 needs 1 / 0.82 = 73.2 frames.
+                                         TimeScaleCase{"GroundFloor", 0.82f, 74}, TimeScaleCase{"Stopped", 0, 0},
+                                         TimeScaleCase{"NegativeStops", -1, 0}),
+                         [](const testing::TestParamInfo<TimeScaleCase>& row) { return row.param.name; });
+
+TEST_F(SkeletonTest, FirstAnimationByIndex) {
+  EXPECT_TRUE(worker_->setAnimationByIndex(1, 0, true));
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Idle_EB");
+  EXPECT_FALSE(worker_->setAnimationByIndex(1, 4, true));
+  EXPECT_FALSE(worker_->setAnimationByIndex(1, -1, true));
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Idle_EB");
+}
+
+TEST_F(SkeletonTest, UnknownNamesChangeNothingAndLog) {
+  worker_->setAnimation(1, "Idle_EB", true);
+  EXPECT_FALSE(worker_->setAnimation(1, "Dance", true));
+  EXPECT_FALSE(worker_->addAnimation(1, "Dance", true));
+  EXPECT_EQ(worker_->getCurrentAnimation(1), "Idle_EB");
+  EXPECT_EQ(worker_->queuedAnimationCount(1), 0u);
+  EXPECT_FALSE(worker_->setSkin("Skin9"));
+  EXPECT_EQ(worker_->getSkin(), "Skin1");
+  EXPECT_TRUE(worker_->setSkin("Skin3"));
+  EXPECT_EQ(worker_->getSkin(), "Skin3");
+  EXPECT_EQ(logCount("Dance"), 2);
+  EXPECT_EQ(logCount("Skin9"), 1);
+}
+
+TEST_F(SkeletonTest, TracksAreIndependentAndClearable) {
+  worker_->setAnimation(0, "Gift_Work", true);
+  worker_->setAnimation(1, "Idle_EB", true);
+  EXPECT_EQ(worker_->describeContent(), "Worker1.json Skin1 0:Gift_Work 1:Idle_EB");
+  worker_->clearTrack(1);
+  EXPECT_EQ(worker_->activeTracks(), std::vector<int>{0});
+  worker_->clearTracks();
+  EXPECT_TRUE(worker_->getCurrentAnimation(0).empty());
+  stepTo(300);
+  EXPECT_TRUE(completions_.empty());
+}
+
+TEST_F(SkeletonTest, CompletionCallbackMayChangeTheTrack) {
+  worker_->setCompleteListener([this](int track, const std::string& name, int) {
+    completions_.push_back({track, name, 0, director().frameCount() - startFrame_});
+    if (name == "Hi") worker_->setAnimation(track, "Lipsing", false);
+    if (name == "Lipsing") worker_->clearTracks();
+  });
+  worker_->setAnimation(1, "Hi", false);
+  worker_->addAnimation(1, "Idle_EB", true);
+  stepTo(200);
+  // The callback's Lipsing replaced the queue and started on the next frame.
+  EXPECT_EQ(completions_, (Completions{{1, "Hi", 0, 30}, {1, "Lipsing", 0, 45}}));
+  EXPECT_TRUE(worker_->activeTracks().empty());
+}
+
+TEST_F(SkeletonTest, SlotsHideShowAndReturnToTheSetupPose) {
+  EXPECT_TRUE(worker_->setSlotAlpha("Body", 0));
+  EXPECT_EQ(worker_->setSlotAlphaContaining("GB", 0), 2);
+  EXPECT_EQ(worker_->getSlotAlpha("GB_Box"), 0);
+  EXPECT_EQ(worker_->getSlotAlpha("GB_Lid"), 0);
+  EXPECT_EQ(worker_->getSlotAlpha("Hat"), 1);
+  EXPECT_TRUE(worker_->setSlotVisible("Hat", false));
+  EXPECT_FALSE(worker_->isSlotVisible("Hat"));
+  EXPECT_EQ(worker_->setSlotsVisibleContaining("GB_", false), 2);
+  EXPECT_FALSE(worker_->setSlotAlpha("Wings", 0));
+  EXPECT_EQ(worker_->getSlotAlpha("Wings"), -1);
+
+  worker_->setToSetupPose();
+  EXPECT_EQ(worker_->getSlotAlpha("Body"), 1);
+  EXPECT_EQ(worker_->getSlotAlpha("GB_Lid"), 0.5f);
+  EXPECT_TRUE(worker_->isSlotVisible("Hat"));
+  EXPECT_TRUE(worker_->isSlotVisible("GB_Box"));
+}
+
+TEST_F(SkeletonTest, MirroringLeavesTheTracksAlone) {
+  worker_->setScaleX(-1);
+  worker_->setFlippedX(true);
+  worker_->setAnimation(1, "Hi", false);
+  stepTo(30);
+  EXPECT_TRUE(worker_->isFlippedX());
+  EXPECT_EQ(completions_.size(), 1u);
+}
+
+TEST_F(SkeletonTest, SkeletonsOfOneFileShareItsData) {
+  auto second = SkeletonAnimation::createWithJsonFile("Worker1.json", "Worker1.atlas");
+  EXPECT_EQ(&second->data(), &worker_->data());
+  // Their states are their own.
+  second->setSkin("Skin2");
+  EXPECT_EQ(worker_->getSkin(), "Skin1");
+}
+
+TEST_F(SkeletonTest, MissingFileGivesASilentEmptySkeleton) {
+  auto ghost = SkeletonAnimation::createWithJsonFile("Manager7.json", "Manager7.atlas");
+  scene_->addChild(ghost);
+  EXPECT_FALSE(ghost->isLoaded());
+  EXPECT_EQ(logCount("Manager7.json"), 1);
+  EXPECT_FALSE(ghost->setAnimation(1, "Idle_EB", true));
+  EXPECT_FALSE(ghost->setSkin("Skin1"));
+  EXPECT_EQ(ghost->setSlotAlphaContaining("GB", 0), 0);
+  stepFrames(10);
+  EXPECT_EQ(logCount("Manager7.json"), 1);
+  EXPECT_EQ(ghost->describeContent(), "Manager7.json");
+  // Asked again, the file is not looked for again.
+  SkeletonAnimation::createWithJsonFile("Manager7.json", "Manager7.atlas");
+  EXPECT_EQ(logCount("Manager7.json"), 1);
+}
+
+TEST_F(SkeletonTest, MissingAtlasOnlyLogs) {
+  writeAsset("Santa.json", kWorker);
+  auto santa = SkeletonAnimation::createWithJsonFile("Santa.json", "Santa.atlas");
+  EXPECT_TRUE(santa->isLoaded());
+  EXPECT_TRUE(santa->data().atlasPage.empty());
+  EXPECT_EQ(logCount("Santa.atlas"), 1);
+}
+
+struct BadFileCase {
+  const char* name;
+  std::string content;
+  bool loads;
+  std::size_t animations;
+};
+
+class SkeletonBadFileTest : public WidgetTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(SkeletonBadFileTest, NeverCrashesAndKeepsOnlyWhatIsSound) {
+  writeAsset("Bad.json", GetParam().content);
+  writeAsset("Bad.atlas", "Bad.png\n");
+  auto skeleton = SkeletonAnimation::createWithJsonFile("Bad.json", "Bad.atlas");
+  scene_->addChild(skeleton);
+  EXPECT_EQ(skeleton->isLoaded(), GetParam().loads);
+  EXPECT_EQ(skeleton->data().animations.size(), GetParam().animations);
+  skeleton->setAnimationByIndex(1, 0, true);
+  stepFrames(3);
+  if (!GetParam().loads) {
+    EXPECT_EQ(logCount("Bad.json"), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SkeletonBadFileTest,
+    testing::Values(
+        BadFileCase{"NotJson", "Idle_EB 1.0", false, 0}, BadFileCase{"Empty", "", false, 0},
+        BadFileCase{"ArrayAtTop", "[1, 2]", false, 0},
+        BadFileCase{"Unterminated", R"({"animations": [{"name": "Idle)", false, 0},
+        BadFileCase{"TrailingGarbage", R"({} x)", false, 0},
+        BadFileCase{"TooDeep", std::string(200, '[') + std::string(200, ']'), false, 0},
+        BadFileCase{"NumberTooLarge", R"({"animations": [{"name": "A", "duration": 1e999}]})", false, 0},
+        // Negative and missing durations count as 0 s; entries without a name are dropped.
+        BadFileCase{"OddDurations",
+                    R"({"animations": [{"name": "A", "duration": -3}, {"name": "B"}, {"duration": 2}, 7]})", true, 2},
+        BadFileCase{"WrongTypes", R"({"skeleton": "big", "slots": 3, "skins": {}, "animations": "Idle_EB"})", true, 0},
+        BadFileCase{"Escapes", R"({"animations": [{"name": "Gift\u005fWork \ud83c\udf81", "duration": 1}]})", true, 1}),
+    [](const testing::TestParamInfo<BadFileCase>& row) { return row.param.name; });
+
+TEST_F(WidgetTest, ZeroLengthAnimationsQueuedBackToBackDoNotHang) {
+  writeAsset("Flash.json", R"({"animations": [{"name": "Blink", "duration": 0}, {"name": "Idle", "duration": 1}]})");
+  auto flash = SkeletonAnimation::createWithJsonFile("Flash.json", "Flash.atlas");
+  scene_->addChild(flash);
+  flash->setAnimation(0, "Blink", false);
+  for (int i = 0; i < 5000; ++i) flash->addAnimation(0, "Blink", false);
+  flash->addAnimation(0, "Idle", true);
+  stepFrames(20);
+  EXPECT_EQ(flash->getCurrentAnimation(0), "Idle");
+}
+
+}  // namespace
+}  // namespace widget_test
