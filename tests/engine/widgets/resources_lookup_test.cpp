@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "engine/animation.h"
 #include "engine/resources.h"
 #include "engine/snapshot.h"
 #include "engine/sprite.h"
@@ -153,12 +152,13 @@ TEST_F(ResourceLookup, SpritesAndAnimationFramesUseTheInstalledLookup) {
   EXPECT_EQ(engine::Sprite::create("InSheet.png")->getContentSize(), Size(40, 30));
   EXPECT_EQ(engine::Sprite::create("Frame_0.png")->getContentSize(), Size(16, 18));
 
-  auto animation = engine::Animation::create();
-  animation->addSpriteFrame(engine::animationFrame("InSheet.png"));
-  animation->addSpriteFrame(engine::animationFrame("Frame_0.png"));
-  ASSERT_EQ(animation->getFrames().size(), 2u);
-  EXPECT_EQ(animation->getFrames()[0].size, Size(40, 30));
-  EXPECT_EQ(animation->getFrames()[1].source, in("a", "Frame_0.png"));
+  // Frame animations take their frames through the same lookup.
+  const engine::SpriteFrame fromSheet = engine::animationFrame("InSheet.png");
+  const engine::SpriteFrame fromFile = engine::animationFrame("Frame_0.png");
+  EXPECT_EQ(fromSheet.size, Size(40, 30));
+  EXPECT_EQ(fromSheet.source, "Sheet.plist");
+  EXPECT_EQ(fromFile.size, Size(16, 18));
+  EXPECT_EQ(fromFile.source, in("a", "Frame_0.png"));
 }
 
 TEST_F(ResourceLookup, AMissingPictureGetsTheFallbackSizeAndOneLogLine) {
