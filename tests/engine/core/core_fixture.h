@@ -46,6 +46,19 @@ class CoreTest : public testing::Test {
   std::vector<std::string> logLines_;
 };
 
+// A running scene with one plain node on it.
+class StagedNodeTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    scene_ = runScene();
+    node_ = engine::Node::create();
+    scene_->addChild(node_);
+  }
+  engine::Ref<engine::Scene> scene_;
+  engine::Ref<engine::Node> node_;
+};
+
 // Finishes after a given time, counted in ticks from the dt it is stepped with; records its calls.
 class CountingAction final : public engine::Action {
  public:

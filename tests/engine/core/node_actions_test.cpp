@@ -10,19 +10,14 @@ using engine::Node;
 using engine::Ref;
 using Record = CountingAction::Record;
 
-class NodeActionsTest : public CoreTest {
+class NodeActionsTest : public StagedNodeTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    scene_ = runScene();
-    node_ = Node::create();
-    scene_->addChild(node_);
+    StagedNodeTest::SetUp();
     base_ = director().frameCount();
   }
   std::uint64_t frameSinceBase() const { return director().frameCount() - base_; }
 
-  Ref<engine::Scene> scene_;
-  Ref<Node> node_;
   std::uint64_t base_ = 0;
 };
 

@@ -74,17 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {18000, 36000}}),
     [](const testing::TestParamInfo<TimingCase>& row) { return std::string(row.param.name); });
 
-class SchedulerTest : public CoreTest {
- protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    scene_ = runScene();
-    node_ = Node::create();
-    scene_->addChild(node_);
-  }
-  Ref<engine::Scene> scene_;
-  Ref<Node> node_;
-};
+using SchedulerTest = StagedNodeTest;
 
 TEST_F(SchedulerTest, CallbacksGetTheTimeSinceTheirLastFiring) {
   FiringLog log(director().frameCount());
