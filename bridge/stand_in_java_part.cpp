@@ -43,18 +43,6 @@ bool parseVideoAnswer(std::string_view text, VideoAnswer& out) {
   return true;
 }
 
-std::string_view videoAnswerName(VideoAnswer answer) {
-  switch (answer) {
-    case VideoAnswer::Grant:
-      return "grant";
-    case VideoAnswer::Fail:
-      return "fail";
-    case VideoAnswer::Never:
-      return "never";
-  }
-  return "never";
-}
-
 StandInJavaPart::StandInJavaPart(Options options) : options_(options) {
   setAnswerDelaySeconds(options.answerDelaySeconds);
 }
@@ -64,7 +52,8 @@ std::shared_ptr<StandInJavaPart> StandInJavaPart::create(Options options) {
 }
 
 void StandInJavaPart::setAnswerDelaySeconds(double seconds) {
-  options_.answerDelaySeconds = (std::isfinite(seconds) && seconds > 0) ? seconds : 0.0;
+  if (!(seconds > 0)) seconds = 0;
+  options_.answerDelaySeconds = seconds < kMaxAnswerDelaySeconds ? seconds : kMaxAnswerDelaySeconds;
 }
 
 void StandInJavaPart::showVideoAd() {

@@ -15,7 +15,6 @@ enum class VideoAnswer { Grant, Fail, Never };
 
 // "grant", "fail" or "never" (exactly); false for anything else.
 bool parseVideoAnswer(std::string_view text, VideoAnswer& out);
-std::string_view videoAnswerName(VideoAnswer answer);
 
 class StandInJavaPart final : public SilentJavaPart, public std::enable_shared_from_this<StandInJavaPart> {
  public:
@@ -31,7 +30,10 @@ class StandInJavaPart final : public SilentJavaPart, public std::enable_shared_f
   // Applies to requests made from now on; an answer already on its way keeps its mode.
   void setVideoAnswer(VideoAnswer answer) { options_.videoAnswer = answer; }
   VideoAnswer videoAnswer() const { return options_.videoAnswer; }
-  // Negative delays count as 0 (answer at the next frame).
+  // Longer delays are cut to this (about 31 years), so due times never overflow the clock's counter.
+  static constexpr double kMaxAnswerDelaySeconds = 1e9;
+
+  // Negative or NaN delays count as 0 (answer at the next frame); infinite ones as the maximum.
   void setAnswerDelaySeconds(double seconds);
   double answerDelaySeconds() const { return options_.answerDelaySeconds; }
   // The identifier the tracker was last set with; empty before.

@@ -1,6 +1,8 @@
 // The in-process Java part: answers after its delay on the virtual clock, in the mode it was given.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "bridge/analytics.h"
@@ -32,6 +34,18 @@ TEST_F(StandInTest, DelayIsSettable) {
   EXPECT_FALSE(flag("TempBooster"));
   advance(0.2);
   EXPECT_TRUE(flag("TempBooster"));
+}
+
+TEST_F(StandInTest, NegativeOrNaNDelayAnswersAtTheNextFrame) {
+  for (double delay : {-5.0, std::nan("")}) {
+    standIn_->setAnswerDelaySeconds(delay);
+    EXPECT_EQ(standIn_->answerDelaySeconds(), 0.0);
+    demoClass::showVideoAd("item1");
+    stepFrame();
+    EXPECT_TRUE(flag("item1")) << delay;
+  }
+  standIn_->setAnswerDelaySeconds(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(standIn_->answerDelaySeconds(), bridge::StandInJavaPart::kMaxAnswerDelaySeconds);
 }
 
 // The answer comes on the clock even while the game is paused, as a video plays over a paused game.
