@@ -104,9 +104,9 @@ ChildStep stepChild(const Action& owner, ActionInterval& child, bool& started, b
 // Under an ease: moves the child to time t (ticks from the composite's start; the child starts at
 // `start`). A child that t has passed gets progress 1 and is stopped, unless it is the last one, which
 // takes any overshoot unclamped; an instant child waits for its moment. Returns true when the caller
-// goes on with its next child, false when it is done for this update (or was stopped meanwhile).
-bool driveChild(const Action& owner, ActionInterval& child, bool& started, std::int64_t t, std::int64_t start,
-                bool last) {
+// goes on with its next child, false when it is done for this update (or was stopped or interrupted).
+bool driveChild(const Action& owner, ActionInterval& child, bool& started, bool wasActive, std::int64_t t,
+                std::int64_t start, bool last) {
   if (!started) {
     started = true;
     child.startWithTarget(owner.getTarget());
@@ -118,7 +118,7 @@ bool driveChild(const Action& owner, ActionInterval& child, bool& started, std::
     if (!owner.getTarget()) return false;
     child.stop();
     started = false;
-    return true;
+    return !interrupted(owner.getTarget(), wasActive);
   }
   if (length > 0) {
     child.update(localProgress(t, start, length));
@@ -179,7 +179,8 @@ double Sequence::step(double dt) {
 
 void Sequence::update(double progress) {
   const std::int64_t t = progressTicks(progress, getDurationTicks());
-  while (current_ < children_.size() && driveChild(*this, *children_[current_], currentStarted_, t,
+  const bool wasActive = isActive(target_);
+  while (current_ < children_.size() && driveChild(*this, *children_[current_], currentStarted_, wasActive, t,
                                                    startTicks_[current_], current_ + 1 == children_.size())) {
     ++current_;
   }
@@ -246,6 +247,7 @@ double Spawn::step(double dt) {
 
 void Spawn::update(double progress) {
   const std::int64_t t = progressTicks(progress, getDurationTicks());
+  const bool wasActive = isActive(target_);
   for (auto& c : children_) {
     if (c.finished) continue;
     if (!c.started) {
@@ -258,10 +260,10 @@ void Spawn::update(double progress) {
       c.action->update(1.0);
       if (!target_) return;
       finishChild(c);
-      continue;
+    } else {
+      c.action->update(length > 0 ? localProgress(t, 0, length) : 1.0);
     }
-    c.action->update(length > 0 ? localProgress(t, 0, length) : 1.0);
-    if (!target_) return;
+    if (interrupted(target_, wasActive)) return;
   }
 }
 
@@ -316,7 +318,8 @@ double Repeat::step(double dt) {
 void Repeat::update(double progress) {
   if (!inner_) return;
   const std::int64_t t = progressTicks(progress, getDurationTicks());
-  while (completed_ < times_ && driveChild(*this, *inner_, innerStarted_, t,
+  const bool wasActive = isActive(target_);
+  while (completed_ < times_ && driveChild(*this, *inner_, innerStarted_, wasActive, t,
                                            multiplyTicks(inner_->getDurationTicks(), completed_),
                                            completed_ + 1 == times_)) {
     ++completed_;

@@ -156,6 +156,22 @@ TEST_F(ActionsOnStage, ACallbackThatRemovesItsOwnNodeEndsTheSequence) {
   EXPECT_EQ(marks_, (std::vector<Mark>{{1, start + 30}}));
 }
 
+TEST_F(ActionsOnStage, AnEasedSequenceWhoseCallbackRemovesTheNodeRunsNothingAfterIt) {
+  const engine::WeakRef<engine::Node> weak = node_;
+  engine::Node* node = node_.get();
+  node_->runAction(engine::EaseInOut::create(
+      engine::Sequence::create(engine::MoveBy::create(0.5, {10, 0}), mark(1),
+                               engine::CallFunc::create([node] { node->removeFromParent(); }), mark(2),
+                               engine::MoveBy::create(0.5, {10, 0})),
+      2));
+  node_.reset();
+  const std::uint64_t start = frame();
+  stepFrames(100);
+  EXPECT_TRUE(weak.expired());
+  // In-out of rate 2 is symmetric: the middle of the sequence comes at the middle of the time.
+  EXPECT_EQ(marks_, (std::vector<Mark>{{1, start + 30}}));
+}
+
 TEST_F(ActionsOnStage, RemoveSelfEndsTheNodeAtTheEndOfItsSequence) {
   const engine::WeakRef<engine::Node> weak = node_;
   node_->runAction(engine::Sequence::create(engine::FadeOut::create(0.1), engine::RemoveSelf::create()));
