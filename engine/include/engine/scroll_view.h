@@ -25,12 +25,14 @@ class ScrollView : public Widget, public HitClip, public Drawable {
   std::string_view className() const override { return "ScrollView"; }
   void onExit() override;
 
+  // The axes a drag moves the content along. Default Vertical.
   void setDirection(Direction direction) { direction_ = direction; }
   Direction getDirection() const { return direction_; }
   // The view size; the inner container is never smaller.
   void setContentSize(Size viewSize) override;
 
   // ---- Inner container ----
+  // The node that holds the content; owned by the view, alive as long as it is.
   Node* getInnerContainer() const { return inner_.get(); }
   // Growing the container keeps the content's top edge and left edge where they are on screen.
   void setInnerContainerSize(Size size);
@@ -42,7 +44,8 @@ class ScrollView : public Widget, public HitClip, public Drawable {
   float minInnerX() const;
   float minInnerY() const;
 
-  // Children go into the inner container (these hide Node's own versions on a ScrollView).
+  // Children go into the inner container. These hide Node's own versions, so they apply when called on
+  // a ScrollView; called through a plain Node pointer they act on the view itself.
   void addChild(const Ref<Node>& child);
   void addChild(const Ref<Node>& child, int localZOrder);
   void addChild(const Ref<Node>& child, int localZOrder, int tag);
@@ -63,7 +66,7 @@ class ScrollView : public Widget, public HitClip, public Drawable {
   // With bounce on, a drag may pull the content past its ends (at half speed) and it springs back.
   void setBounceEnabled(bool on) { bounce_ = on; }
   bool isBounceEnabled() const { return bounce_; }
-  // Drawing only.
+  // Whether a snapshot shows the scroll bar; no effect on behaviour. Default on.
   void setScrollBarEnabled(bool on) { scrollBar_ = on; }
   bool isScrollBarEnabled() const { return scrollBar_; }
 

@@ -26,6 +26,7 @@ class Widget : public Node {
   // sender is the widget itself; valid for the call. The callback may remove or disable the sender.
   using TouchEventCallback = std::function<void(Widget* sender, TouchEventType type)>;
 
+  // Registers the widget's own touch listener, which lives and dies with the widget.
   Widget();
   std::string_view className() const override { return "Widget"; }
 

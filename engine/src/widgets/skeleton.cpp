@@ -248,15 +248,20 @@ void SkeletonAnimation::drawSnapshot(SnapshotCanvas& canvas) const {
 
 void SkeletonAnimation::setToSetupPose() { slots_ = data_->slots; }
 
-SkeletonData::Slot* SkeletonAnimation::findSlot(std::string_view name) {
-  for (SkeletonData::Slot& slot : slots_) {
-    if (slot.name == name) return &slot;
-  }
-  return nullptr;
+namespace {
+
+template <typename Slots>
+auto* slotNamed(Slots& slots, std::string_view name) {
+  const auto it = std::find_if(slots.begin(), slots.end(), [name](const auto& slot) { return slot.name == name; });
+  return it != slots.end() ? &*it : nullptr;
 }
 
+}  // namespace
+
+SkeletonData::Slot* SkeletonAnimation::findSlot(std::string_view name) { return slotNamed(slots_, name); }
+
 const SkeletonData::Slot* SkeletonAnimation::findSlot(std::string_view name) const {
-  return const_cast<SkeletonAnimation*>(this)->findSlot(name);
+  return slotNamed(slots_, name);
 }
 
 bool SkeletonAnimation::setSlotAlpha(std::string_view slotName, float alpha) {
