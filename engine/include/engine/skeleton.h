@@ -2,16 +2,18 @@
 // slots that can be shown, hidden or faded, a time scale and a completion callback, all on the
 // director's virtual time. Main thread only.
 //
-// The skeleton file (".json") is this engine's own minimal format; the asset pack writes it:
+// The skeleton file (".json") is read for what the runtime needs, in either of two shapes:
 //   {
 //     "skeleton":   {"width": 180, "height": 260},            // bounds in points, feet at the origin
 //     "slots":      [{"name": "Body"}, {"name": "GB_Box", "alpha": 1, "visible": true}],
 //     "skins":      ["Skin1", "Skin2"],                        // the first is the initial skin
 //     "animations": [{"name": "Idle_EB", "duration": 1.2}, {"name": "Hi", "duration": 0.9}]
 //   }
-// Slots and skins may also be given as plain strings. Animations keep the file's order, so "the first
-// animation" is index 0. The atlas (".atlas") is a text file whose first non-empty line names the page
-// picture; the engine only records it for drawing.
+// or the keyframed shape the asset pack writes: skins as [{"name": ...}] or an object by name, and
+// "animations" as an object by name whose length is its "duration" or else its latest keyframe "time".
+// Slots and skins may be plain strings. Animations keep the file's order, so "the first animation" is
+// index 0. The atlas (".atlas") is a text file whose first non-empty line names the page picture; the
+// engine only records it for drawing.
 #pragma once
 
 #include <cstdint>

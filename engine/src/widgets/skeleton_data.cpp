@@ -67,18 +67,51 @@ void readSlots(const JsonValue& root, SkeletonData& data) {
   }
 }
 
-void readNamedLists(const JsonValue& root, SkeletonData& data) {
-  if (const auto* skins = arrayMember(root, "skins")) {
-    for (const JsonValue& entry : *skins) {
+// The latest "time" anywhere in a keyframed animation: its length when no duration is written.
+double lastKeyTime(const JsonValue& value, int depth = 0) {
+  double last = 0;
+  if (depth > 32) return last;
+  if (value.type == JsonValue::Type::Object) {
+    for (const auto& [key, member] : value.object) {
+      if (key == "time" && member.type == JsonValue::Type::Number) last = std::max(last, member.number);
+      last = std::max(last, lastKeyTime(member, depth + 1));
+    }
+  } else if (value.type == JsonValue::Type::Array) {
+    for (const JsonValue& member : value.array) last = std::max(last, lastKeyTime(member, depth + 1));
+  }
+  return last;
+}
+
+float animationLength(const JsonValue& animation) {
+  if (animation.type != JsonValue::Type::Object) return 0;
+  const JsonValue* duration = animation.find("duration");
+  if (duration != nullptr && duration->type == JsonValue::Type::Number) return finiteNonNegative(duration->number);
+  return finiteNonNegative(lastKeyTime(animation));
+}
+
+void readSkins(const JsonValue& root, SkeletonData& data) {
+  const JsonValue* skins = root.find("skins");
+  if (skins == nullptr) return;
+  if (skins->type == JsonValue::Type::Array) {
+    for (const JsonValue& entry : skins->array) {
       if (std::string name = entryName(entry); !name.empty()) data.skins.push_back(std::move(name));
     }
+  } else if (skins->type == JsonValue::Type::Object) {
+    for (const auto& [name, skin] : skins->object) data.skins.push_back(name);
   }
-  if (const auto* animations = arrayMember(root, "animations")) {
-    for (const JsonValue& entry : *animations) {
-      std::string name = entryName(entry);
-      if (name.empty()) continue;
-      const float duration = entry.type == JsonValue::Type::Object ? finiteNonNegative(entry.numberOr("duration", 0)) : 0;
-      data.animations.push_back({std::move(name), duration});
+}
+
+// An array of {"name", "duration"}, or an object of keyframed animations by name.
+void readAnimations(const JsonValue& root, SkeletonData& data) {
+  const JsonValue* animations = root.find("animations");
+  if (animations == nullptr) return;
+  if (animations->type == JsonValue::Type::Array) {
+    for (const JsonValue& entry : animations->array) {
+      if (std::string name = entryName(entry); !name.empty()) data.animations.push_back({std::move(name), animationLength(entry)});
+    }
+  } else if (animations->type == JsonValue::Type::Object) {
+    for (const auto& [name, animation] : animations->object) {
+      if (!name.empty()) data.animations.push_back({name, animationLength(animation)});
     }
   }
 }
@@ -121,7 +154,8 @@ std::shared_ptr<const SkeletonData> parseSkeleton(std::string_view jsonFile, std
     data->size = {finiteNonNegative(bounds->numberOr("width", 0)), finiteNonNegative(bounds->numberOr("height", 0))};
   }
   readSlots(*root, *data);
-  readNamedLists(*root, *data);
+  readSkins(*root, *data);
+  readAnimations(*root, *data);
   data->atlasPage = atlasPage(atlasFile);
   return data;
 }

@@ -120,5 +120,19 @@ TEST_F(ParticlesTest, MalformedFileKeepsTheDefaults) {
   EXPECT_EQ(framesUntilRemoved(broken, 200), 60);
 }
 
+// Every particle file of the generated asset pack reads with the duration the manifest gives it.
+TEST_F(ParticlesTest, AssetPackParticleFilesLoadWithTheirDurations) {
+  const auto manifest = assetPack();
+  if (!manifest) GTEST_SKIP() << "built without the asset pack";
+  ASSERT_FALSE(manifest->particles.empty());
+  for (const engine::ManifestParticle& entry : manifest->particles) {
+    SCOPED_TRACE(entry.name);
+    auto system = ParticleSystem::create(entry.name);
+    EXPECT_TRUE(system->isFileLoaded());
+    EXPECT_EQ(system->getDuration(), entry.durationSeconds < 0 ? ParticleSystem::kDurationInfinity : entry.durationSeconds);
+    EXPECT_GT(system->getMaxLifespan(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace widget_test

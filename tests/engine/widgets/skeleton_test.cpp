@@ -262,6 +262,47 @@ TEST_F(SkeletonTest, MissingFileGivesASilentEmptySkeleton) {
   EXPECT_EQ(logCount("Manager7.json"), 1);
 }
 
+TEST_F(SkeletonTest, ReadsTheKeyframedShapeOfTheAssetPack) {
+  writeAsset("Advisor1.json", R"({
+    "skeleton": {"hash": "placeholder", "spine": "3.8", "width": 80, "height": 150, "images": ""},
+    "bones": [{"name": "root"}],
+    "slots": [{"name": "body", "bone": "root", "attachment": "body"}, {"name": "GB_Bag", "bone": "root"}],
+    "skins": [{"name": "default", "attachments": {}}, {"name": "Skin1", "attachments": {}}],
+    "animations": {
+      "Idle_EB": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 0}]}}},
+      "Walk": {"bones": {"root": {"translate": [{"time": 0.25}, {"time": 0.75, "x": 3}]}}},
+      "Pose": {}
+    }
+  })");
+  auto advisor = SkeletonAnimation::createWithJsonFile("Advisor1.json", "Advisor1.atlas");
+  ASSERT_TRUE(advisor->isLoaded());
+  EXPECT_EQ(advisor->getSkin(), "default");
+  EXPECT_TRUE(advisor->setSkin("Skin1"));
+  EXPECT_EQ(advisor->getSkeletonSize(), engine::Size(80, 150));
+  EXPECT_EQ(advisor->animationDuration("Idle_EB"), 1);
+  EXPECT_EQ(advisor->animationDuration("Walk"), 0.75f);
+  EXPECT_EQ(advisor->animationDuration("Pose"), 0);
+  EXPECT_EQ(advisor->setSlotAlphaContaining("GB", 0), 1);
+  EXPECT_TRUE(advisor->setAnimationByIndex(1, 0, true));
+  EXPECT_EQ(advisor->getCurrentAnimation(1), "Idle_EB");
+}
+
+// Every skeleton of the generated asset pack plays what the manifest promises.
+TEST_F(WidgetTest, AssetPackSkeletonsLoadWithTheirAnimationsSkinsAndSlots) {
+  const auto manifest = assetPack();
+  if (!manifest) GTEST_SKIP() << "built without the asset pack";
+  ASSERT_FALSE(manifest->skeletons.empty());
+  for (const engine::ManifestSkeleton& entry : manifest->skeletons) {
+    SCOPED_TRACE(entry.name);
+    auto skeleton = SkeletonAnimation::createWithJsonFile(entry.name + ".json", entry.name + ".atlas");
+    ASSERT_TRUE(skeleton->isLoaded());
+    EXPECT_EQ(skeleton->getSkeletonSize(), entry.size);
+    for (const std::string& animation : entry.animations) EXPECT_GT(skeleton->animationDuration(animation), 0);
+    for (const std::string& skin : entry.skins) EXPECT_TRUE(skeleton->setSkin(skin));
+    for (const std::string& slot : entry.slots) EXPECT_EQ(skeleton->getSlotAlpha(slot), 1);
+  }
+}
+
 TEST_F(SkeletonTest, MissingAtlasOnlyLogs) {
   writeAsset("Santa.json", kWorker);
   auto santa = SkeletonAnimation::createWithJsonFile("Santa.json", "Santa.atlas");

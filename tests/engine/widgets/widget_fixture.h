@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/asset_manifest.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/platform_ui.h"
@@ -58,6 +60,21 @@ class WidgetTest : public testing::Test {
   static void touchFrame(void (engine::Director::*queue)(int, engine::Vec2), engine::Vec2 point) {
     (director().*queue)(0, point);
     director().stepFrame();
+  }
+
+  // The manifest of the generated asset pack, with the pack as the only search path; nullopt (the test
+  // failed or skipped) without one.
+  static std::optional<engine::AssetManifest> assetPack() {
+#ifdef PW_ASSET_MANIFEST
+    std::string error;
+    auto manifest = engine::loadAssetManifest(PW_ASSET_MANIFEST, &error);
+    if (!manifest) ADD_FAILURE() << error;
+    if (!manifest || engine::defaultAssetFolder().empty()) return std::nullopt;
+    engine::setSearchPaths({engine::defaultAssetFolder()});
+    return manifest;
+#else
+    return std::nullopt;
+#endif
   }
 
   int logCount(const std::string& fragment) const {
