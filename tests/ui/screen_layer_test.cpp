@@ -1,9 +1,10 @@
 // The screen template: what the set-up step reports and installs, and how the listeners behave.
+#include "ui/screen_layer.h"
+
 #include <gtest/gtest.h>
 
 #include "bridge/java_part.h"
 #include "engine/director.h"
-#include "ui/screen_layer.h"
 #include "ui_fixture.h"
 
 namespace {

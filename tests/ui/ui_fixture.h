@@ -65,6 +65,31 @@ class UiTest : public testing::Test {
     std::ofstream(assets_.file(name), std::ios::binary) << content;
   }
 
+  // A loose PNG of that size: just the signature and the header chunk the engine reads sizes from.
+  void writePng(const std::string& name, int width, int height) const {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int value : {width, height}) {
+      for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xff);
+    }
+    bytes += std::string(5, '\0');
+    writeAsset(name, bytes);
+  }
+
+  // A packed sheet with one frame of that name and size, loaded into the frame cache.
+  void loadSheetWithFrame(const std::string& sheet, const std::string& frame, int width, int height) const {
+    const std::string w = std::to_string(width);
+    const std::string h = std::to_string(height);
+    writeAsset(sheet,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+               "version=\"1.0\"><dict><key>frames</key><dict><key>" +
+                   frame + "</key><dict><key>frame</key><string>{{0,0},{" + w + "," + h +
+                   "}}</string><key>rotated</key><false/><key>sourceSize</key><string>{" + w + "," + h +
+                   "}</string></dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                   "</dict></dict></plist>\n");
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet));
+  }
+
   // How many times the effect file was played since the test began.
   static int timesPlayed(const std::string& file) {
     const auto& played = engine::audio().playedEffects();

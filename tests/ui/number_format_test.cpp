@@ -1,0 +1,67 @@
+// The short number form as screens see it: the suffix rows, C's round-half-even on exact ties, the minus
+// sign counting as a character, and amounts far past the last suffix. The state tests hold the rest.
+#include "ui/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Row {
+  const char* name;
+  double amount;
+  bool withDecimals;
+  const char* shortForm;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+class ShortFormRowTest : public testing::TestWithParam<Row> {};
+
+TEST_P(ShortFormRowTest, Formats) {
+  EXPECT_EQ(valueConverter(GetParam().amount, GetParam().withDecimals), GetParam().shortForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Suffixes, ShortFormRowTest,
+    testing::Values(Row{"Tri", 4.2e12, false, "4.2Tri"}, Row{"Qua", 7.5e16, false, "75.0Qua"},
+                    Row{"QuiAtTwentyCharacters", 5e19, false, "50.0Qui"},
+                    Row{"SetDividesByTenToTheTwenty", 2e21, false, "20.0Set"},
+                    Row{"Sep", 3e23, false, "30.0Sep"}, Row{"Oct", 2e24, false, "2.0Oct"},
+                    Row{"Non", 3.3e25, false, "3.3Non"}, Row{"Dec", 4.4e26, false, "4.4Dec"},
+                    Row{"Und", 5.5e27, false, "5.5Und"}, Row{"Duo", 6.6e28, false, "6.6Duo"},
+                    Row{"Tre", 7.7e29, false, "7.7Tre"}, Row{"Quat", 8.8e30, false, "8.8Quat"},
+                    Row{"Quin", 9.9e31, false, "9.9Quin"}, Row{"Sed", 1.2e32, false, "1.2Sed"},
+                    Row{"Sepd", 2.3e33, false, "2.3Sepd"}, Row{"Oto", 3.4e34, false, "3.4Oto"},
+                    // 1e23 is stored as 99999999999999991611392: 23 characters, and the quotient rounds up.
+                    Row{"JustBelowTenToTheTwentyThree", 1e23, false, "10.0Sep"}),
+    [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(TiesAndSigns, ShortFormRowTest,
+                         testing::Values(Row{"TwoDecimalTieToEvenDown", 0.125, true, "0.12"},
+                                         Row{"TwoDecimalTieToEvenUp", 0.375, true, "0.38"},
+                                         Row{"WholeTieToEvenDown", 2.5, false, "2"},
+                                         Row{"WholeTieToEvenUp", 3.5, false, "4"},
+                                         Row{"NegativeWholeTie", -2.5, false, "-2"},
+                                         Row{"TieStaysAtThreeDigits", 998.5, false, "998"},
+                                         Row{"NegativeTieReachesFiveCharacters", -999.5, false, "-1.0K"},
+                                         Row{"SuffixTieToEvenDown", 1250, false, "1.2K"},
+                                         Row{"SuffixTieToEvenUp", 1750, false, "1.8K"},
+                                         Row{"NegativeZeroKeepsItsSign", -0.4, false, "-0"},
+                                         Row{"NegativeSmallWithDecimals", -0.4, true, "-0.40"},
+                                         Row{"MinusSignMakesFourCharacters", -99.5, false, "-0.1K"},
+                                         Row{"NegativeIntoMillions", -999999, false, "-1.0Mi"},
+                                         Row{"PositiveQua", 1e17, false, "100.0Qua"},
+                                         Row{"NegativeMovesToQui", -1e17, false, "-0.1Qui"}),
+                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+
+TEST(ShortFormTest, HugeAmountsStayInTheLastRow) {
+  // 1e300 / 1e36 is about 1e264: 265 digits, one decimal and the last suffix.
+  const std::string text = valueConverter(1e300, false);
+  EXPECT_EQ(text.size(), 265u + 2u + 3u);
+  EXPECT_EQ(text.substr(0, 16), "1000000000000000");
+  EXPECT_EQ(text.substr(text.size() - 5), ".0Vig");
+}
+
+}  // namespace

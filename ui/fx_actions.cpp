@@ -1,0 +1,59 @@
+// The game's own timed actions.
+#include "ui/fx_actions.h"
+
+#include "engine/animation.h"
+#include "engine/resources.h"
+
+namespace {
+
+constexpr double kImageChangeFrameSeconds = 0.1;
+
+// The file first, unlike TPSprite: these actions swap in loose pictures that may share a sheet's name.
+engine::SpriteFrame fileThenCachedFrame(std::string_view name) {
+  if (auto file = engine::findPictureFile(name)) return *file;
+  if (auto frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name)) return *frame;
+  return engine::animationFrame(name);
+}
+
+}  // namespace
+
+engine::Ref<FxImageChange> FxImageChange::create(std::string_view pictureName) {
+  return create(pictureName, 0);
+}
+
+engine::Ref<FxImageChange> FxImageChange::create(std::string_view pictureName, double durationSeconds) {
+  return std::make_shared<FxImageChange>(pictureName, durationSeconds);
+}
+
+FxImageChange::FxImageChange(std::string_view pictureName, double durationSeconds)
+    : engine::ActionInterval(durationSeconds), pictureName_(pictureName) {}
+
+void FxImageChange::startWithTarget(engine::Node* target) {
+  engine::ActionInterval::startWithTarget(target);
+  if (target == nullptr) return;
+  auto animation = engine::Animation::create({fileThenCachedFrame(pictureName_)}, kImageChangeFrameSeconds);
+  target->runAction(
+      engine::Sequence::create(engine::Animate::create(animation), engine::DelayTime::create(getDuration())));
+}
+
+engine::Ref<engine::Action> FxImageChange::clone() const {
+  return std::make_shared<FxImageChange>(pictureName_, getDuration());
+}
+
+engine::Ref<FxTagChange> FxTagChange::create(int tag) { return std::make_shared<FxTagChange>(tag); }
+
+engine::Ref<engine::Action> FxTagChange::clone() const { return std::make_shared<FxTagChange>(tag_); }
+
+void FxTagChange::execute() {
+  if (target_ != nullptr) target_->setTag(tag_);
+}
+
+engine::Ref<FxZorderLocal> FxZorderLocal::create(int localZOrder) {
+  return std::make_shared<FxZorderLocal>(localZOrder);
+}
+
+engine::Ref<engine::Action> FxZorderLocal::clone() const { return std::make_shared<FxZorderLocal>(zOrder_); }
+
+void FxZorderLocal::execute() {
+  if (target_ != nullptr) target_->setLocalZOrder(zOrder_);
+}
