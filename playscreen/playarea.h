@@ -1,0 +1,418 @@
+// The play screen, hub of the game: the scrolling factory with its floors, lift and trolley, the top
+// and bottom panels, the booster row, the flying object, hurdles and the popups opened over it.
+// One header; the members are defined by concern in playarea_<concern>.cpp. One object per visit: the
+// in-memory play state (floor stocks, countdowns, loads) lives in its members and dies with it.
+// Main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/clipping_node.h"
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/progress_timer.h"
+#include "engine/scroll_view.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+#include "playscreen/playarea_popups.h"
+#include "ui/screen_layer.h"
+
+class PlayareaTutorialHooks;
+
+class Playarea : public ScreenLayer {
+ public:
+  using TouchType = engine::Widget::TouchEventType;
+
+  // ---- Protocol constants ----
+  static constexpr int kFloorCount = 10;
+  static constexpr int kBottomThumbCount = 6;
+  static constexpr int kWelcomeBackTag = 36963;
+  static constexpr int kTutorialTag = 6261;
+  static constexpr int kBottomPanelScreenDepth = 19;
+  static constexpr int kPanelDepth = 20;
+  static constexpr int kPopupDepth = 100;
+  static constexpr int kMenuDepth = 1001;
+  static constexpr int kTimeTravelDepth = 1000;
+  static constexpr int kTripleProfitOfferDepth = 26626;
+  static constexpr engine::Vec2 kParked{100000, 100000};
+  // Purchase, lock and "TAP TO START" buttons of floor f all carry 10000 + f; the per-floor members
+  // below are the way to reach them, never a lookup by tag.
+  static constexpr int kFloorButtonTagBase = 10000;
+  static constexpr int kLiftButtonTag = 4646;
+  static constexpr int kStorageButtonTag = 4647;
+  static constexpr int kAtmButtonTag = 5001;
+  static constexpr int kMissionButtonTag = 5002;
+  static constexpr int kTripleProfitButtonTag = 9696;
+  static constexpr int kBoosterThumbTagBase = 50000;
+  static constexpr int kBoosterPanelTag = 50005;
+  static constexpr int kBoosterPanelOpenTag = 50006;
+  static constexpr int kTrolleyLoadedTag = 10;
+  static constexpr int kTrolleyDeliveredTag = 11;
+  static constexpr std::array<int, 3> kHurdleTagBase{11111, 21111, 31111};
+  // Timer slots the play screen reads.
+  static constexpr int kAwayTimerSlot = 1002;
+  static constexpr int kInterstitialTimerSlot = 99;
+  static constexpr int kAtmTimerSlot = 10020;
+  static constexpr int kTripleProfitTimerSlot = 5659;
+  static constexpr int kCommentTimerSlot = 22;
+
+  // ================================================================ Shell and popup protocol
+  // A new scene holding a new play screen for the factory in Integer "setWhichFactory"; callers replace
+  // the running scene with it. The scene is empty when the screen fails to build.
+  static engine::Ref<engine::Scene> createScene();
+  // The static factory: construct, set up, share; null when the set-up step fails.
+  static engine::Ref<Playarea> create();
+  // The set-up step (called by the factory).
+  bool init();
+  std::string_view className() const override { return "Playarea"; }
+
+  // The play screen that a popup hangs on: its parent, else its grandparent, when that is a play screen
+  // (a run-time type check); null otherwise. Call it before the popup removes itself.
+  static Playarea* FindFrom(const engine::Node* popup);
+
+  // Builds the panels, floors, booster row and the tap-to-clear particle.
+  void Create_PlayArea();
+  // Back to idle: marker parked, floor list enabled, all six thumbs at 255 with their normal pictures.
+  // Called by the bottom-panel screens, the spin wheel and the not-enough popup when they close.
+  void PopupCloseCallBack();
+  // The shop on its diamond tab as a bottom-panel screen (depth 19, tag 2121), shop thumb selected and
+  // the floor list switched off. Removes nothing.
+  void OpenDiamondShop();
+  // Slide-in of a bottom-panel screen: scale 0.9, "popup in.mp3", from below the window to (0, 54).
+  void PopupEntryEffect(engine::Node* node);
+  // An interstitial ad at most once per 300 s (timer slot 99), none during the tutorial.
+  static void FullScreenAdShow();
+
+  // The panel-button dispatch; always claims the touch. Moved / ended only record the position.
+  bool onTouchesBegan(engine::Touch& touch) override;
+  // The Back key does nothing on the play screen.
+  void onKeyBack() override {}
+  // The per-frame step: currency labels when isCoinStringChange is set, the welcome-back trigger.
+  void update(float dt) override;
+
+  // True while a child with tag 2121 exists.
+  bool hasOpenPopup() const;
+  // Removes every child with tag 2121 (there can be more than one, e.g. a capacity popup added over
+  // another popup), with clean-up.
+  void RemoveOpenPopups();
+  // Makes the popup of kind and adds it at depth with tag (Node::kNoTag for none), then runs its
+  // configure step with argument. Null, with nothing added, when the popup is not available.
+  engine::Node* AddPopup(PlayareaPopup kind, int depth, int tag, int argument = 0);
+
+  // Per-factory tables for whichFactory, filled by the set-up step.
+  const std::array<std::string, kFloorCount>& itemNames() const { return itemNames_; }
+
+  // ================================================================ Top and bottom panels
+  void TopSidePanelCreate();
+  void BottomSidePanelCreate();
+  // The once-a-second refresh: fame step and play time, the three balance labels, the triple-profit
+  // badge and its expiry, the end of the auto-collect walk-through.
+  void UpdateValue();
+  // True when a manager, machine or mentor of the current factory is affordable now.
+  bool CheckM3PopupExlamationMark();
+  // The buy-amount button's step: next mode, dots and text, MAX amounts, every floor's badge and price.
+  void BuyAmountButtonStep();
+
+  // ================================================================ Production floors
+  // The floor list with the floors, lift, basement, trolley and Santa (once, from Create_PlayArea).
+  void ScrollPlayareaCreate();
+  // Starts one production cycle of floor f; does not check whether one already runs.
+  void UpdateTimer(int f);
+  void GiftPackAniStart(int f);
+  void TapToStartPressed(engine::Widget* sender, TouchType type);
+  // Makes floor f managed and starts an idle floor at once (called by the staff popup).
+  void AutoCollectCallBack(int f);
+  void ManagerShow(int f, int level);
+  void WorkerShow(int f, int level);
+  void AdvisorShow(int f);
+  void AdvisorMovement(int f);
+  // Adds n to the floor's profit multiplier and refreshes its reward (and mentor) label.
+  void ProfitMultiPly(int f, int n, bool withMentor);
+
+  // ================================================================ Lift and trolley
+  void LiftMovement();
+  void LiftAriveAtFloor(int n);
+  // Both arguments are ignored.
+  void GiftAddInLift(int n, double stock);
+  void TrollyMovement();
+  void TrollyAriveAtBasementLift();
+  void TrollyAriveAtSantaCharacter();
+
+  // ================================================================ Floor upgrades, stars, milestones
+  void StorePurchasePressed(engine::Widget* sender, TouchType type);
+  // Recolours the lock button of the next floor and every purchase button by affordability.
+  void UpdateButtonValue();
+  // Recomputes the MAX amounts; nothing unless the buy-amount mode is 4.
+  void BuyNextValueChange();
+  void LevelUpUpgrade(int f);
+  void MileStoneAchivedMessagePopup(int f);
+  void MileStoneBuyMoreMessagePopup(int f);
+  void UpgradeBtnCreate();
+  void LiftAndSantaButtonPressed(engine::Widget* sender, TouchType type);
+  // which 0 refreshes the lift card, any other value the storage card.
+  void LevelUpUpgrade_LIFT(int which);
+
+  // ================================================================ Floor unlocking
+  void LockShuttorButtonPressed(engine::Widget* sender, TouchType type);
+  void FloorOpenTimeDustParticle(int f);
+
+  // ================================================================ Booster row and effects
+  void BoosterCreate();
+  void BoosterBtnPressed(engine::Widget* sender, TouchType type);
+  void BoosterTap(int k);
+  void BoosterEffect(int k);
+  void BoosterUpdateTimer(int k);
+  void UpdateTimer_3X();
+  void BoosterStartCallBack(int k);
+  void BoosterEndCallBack(int k);
+  void PermenantBoosterStartCallBack(int type);
+
+  // ================================================================ Flying object
+  // Creates the object and its endless cycle once four floors are open; nothing when it exists.
+  void FlyingObjectCome();
+  void FlyingObjectButtonPressed(engine::Widget* sender, TouchType type);
+
+  // ================================================================ Hurdles
+  void HurdleCreateInPlayarea();
+  void CreateEffect(int kind, int floor);
+  void EffectButtonPressed(engine::Widget* sender, TouchType type);
+  void RemoveEffect(int floor);
+
+  // ================================================================ Tutorial hooks
+  // Parks the ATM, mission and booster nodes during the auto-collect walk-through and starts the
+  // tutorial when it is still to run.
+  void PlayareaHintHideAllThings();
+  void LiftUpgradeHintCallBack();
+  void SantaUpgradeHintCallBack();
+  // The tutorial overlay (child with tag 6261), or null.
+  PlayareaTutorialHooks* tutorialOverlay() const;
+  // Tells the overlay that a tutorial-driving control was tapped; nothing without an overlay.
+  void TutorialTapCallBack();
+
+  // ================================================================ ATM and mission buttons
+  // Builds both buttons in the floor list, refreshes the ATM and starts the mission tick (called by
+  // ScrollPlayareaCreate).
+  void ATM_MissionButtonCreate();
+  // Refreshes the ATM button from timer slot 10020; nothing while its running flag is false.
+  void UpdateTimerATM();
+  void ATM_MissionButtonPressed(engine::Widget* sender, TouchType type);
+
+  // ---------------------------------------------------------------- Nodes and state, by concern.
+  // Public for the popups that reach into the play screen and for tests; the concern's own code is the
+  // only writer.
+
+  // Shell.
+  engine::Ref<engine::ScrollView> floorList_;
+  engine::Ref<engine::ParticleSystem> tapToClearParticle_;
+  std::array<std::string, kFloorCount> itemNames_;
+  std::array<std::string, kFloorCount> floorPictures_;
+  std::array<std::string, kFloorCount> advisorNames_;
+  std::array<std::string, kFloorCount> workerNames_;
+
+  // Panels.
+  struct TopPanel {
+    engine::Ref<engine::Layer> layer;
+    engine::Ref<engine::Sprite> panel;
+    engine::Ref<engine::Sprite> settingsButton;
+    engine::Ref<engine::Sprite> settingsBadge;
+    engine::Ref<engine::Sprite> cashPanel;
+    engine::Ref<engine::Label> coinLabel;
+    engine::Ref<engine::Label> tripleProfitBadge;
+    engine::Ref<engine::Sprite> buyAmountButton;
+    std::array<engine::Ref<engine::Sprite>, 5> modeDots;
+    engine::Ref<engine::Label> buyLabel;
+    engine::Ref<engine::Label> modeLabel;
+    engine::Ref<engine::Sprite> commentButton;
+    engine::Ref<engine::Sprite> commentBadge;
+    engine::Ref<engine::Sprite> couponPanel;
+    engine::Ref<engine::Sprite> couponPlus;
+    engine::Ref<engine::Label> couponLabel;
+    engine::Ref<engine::Sprite> diamondPanel;
+    engine::Ref<engine::Sprite> diamondPlus;
+    engine::Ref<engine::Label> diamondLabel;
+  };
+  struct BottomPanel {
+    engine::Ref<engine::Layer> layer;
+    engine::Ref<engine::Sprite> panel;
+    std::array<engine::Ref<engine::Sprite>, kBottomThumbCount> thumbs;
+    std::array<engine::Ref<engine::Sprite>, kBottomThumbCount> badges;
+    engine::Ref<engine::Sprite> selectionMarker;
+  };
+  TopPanel top_;
+  BottomPanel bottom_;
+
+  // Production floors: nodes and in-memory state per floor.
+  struct FloorView {
+    engine::Ref<engine::Sprite> picture;
+    engine::Ref<engine::Label> nameLabel;
+    engine::Ref<engine::Sprite> machine;
+    engine::Ref<engine::Sprite> machineGift;
+    engine::Ref<engine::SkeletonAnimation> worker;
+    engine::Ref<engine::SkeletonAnimation> manager;
+    engine::Ref<engine::SkeletonAnimation> advisor;
+    engine::Ref<engine::Sprite> table;
+    engine::Ref<engine::Sprite> roller;
+    engine::Ref<engine::Sprite> storage;
+    engine::Ref<engine::Label> stockLabel;
+    engine::Ref<engine::Sprite> barBack;
+    engine::Ref<engine::ProgressTimer> productionBar;
+    engine::Ref<engine::Label> rewardLabel;
+    engine::Ref<engine::Label> mentorLabel;
+    engine::Ref<engine::Sprite> timerBack;
+    engine::Ref<engine::Label> timerLabel;
+    engine::Ref<engine::Button> tapToStart;
+  };
+  std::array<FloorView, kFloorCount> floors_;
+  // Coins waiting on each floor for the lift.
+  std::array<double, kFloorCount> floorStock_{};
+  // Countdown of the running cycle, minutes and seconds.
+  std::array<int, kFloorCount> countdownMinutes_{};
+  std::array<int, kFloorCount> countdownSeconds_{};
+  // A production cycle runs on the floor.
+  std::array<bool, kFloorCount> floorProducing_{};
+  engine::Ref<engine::Sprite> groundPicture_;
+
+  // Lift and trolley.
+  int liftVisited_ = 0;
+  int liftBoxCount_ = 0;
+  double liftLoad_ = 0;
+  bool liftFull_ = false;
+  float liftStopSeconds_ = 0.75f;
+  double basementLoad_ = 0;
+  std::vector<engine::Ref<engine::Sprite>> basementBoxes_;
+  std::vector<engine::Ref<engine::Sprite>> basementBoxesLeaving_;
+  double trolleyLoad_ = 0;
+  int pumpedBoxes_ = 0;
+  engine::Ref<engine::Sprite> liftCabin_;
+  engine::Ref<engine::ClippingNode> liftClip_;
+  engine::Ref<engine::Sprite> liftFill_;
+  std::array<engine::Ref<engine::Sprite>, 10> liftBoxes_;
+  engine::Ref<engine::Sprite> liftDoor_;
+  engine::Ref<engine::SkeletonAnimation> liftWorker_;
+  engine::Ref<engine::Label> liftLoadLabel_;
+  engine::Ref<engine::Sprite> basement_;
+  engine::Ref<engine::Label> basementLoadLabel_;
+  engine::Ref<engine::Sprite> pump_;
+  engine::Ref<engine::ClippingNode> basementClip_;
+  engine::Ref<engine::Sprite> basementFill_;
+  engine::Ref<engine::SkeletonAnimation> basementManager_;
+  engine::Ref<engine::SkeletonAnimation> santa_;
+  engine::Ref<engine::Sprite> santaBag_;
+  engine::Ref<engine::ParticleSystem> coinParticle_;
+  // Its tag is the trolley's direction (kTrolleyLoadedTag, kTrolleyDeliveredTag, else to the basement).
+  engine::Ref<engine::Sprite> trolley_;
+  engine::Ref<engine::SkeletonAnimation> trolleyWorker_;
+  engine::Ref<engine::Sprite> prizeBalloon_;
+  engine::Ref<engine::Label> trolleyLoadLabel_;
+
+  // Floor upgrades, stars, milestones.
+  struct FloorUpgradeView {
+    engine::Ref<engine::Button> purchaseButton;
+    engine::Ref<engine::Sprite> purchaseGlow;
+    engine::Ref<engine::Label> priceLabel;
+    engine::Ref<engine::Sprite> buyAmountBadge;
+    engine::Ref<engine::Label> buyAmountLabel;
+    engine::Ref<engine::Label> levelLabel;
+    engine::Ref<engine::ProgressTimer> levelBar;
+    std::array<engine::Ref<engine::Sprite>, 5> stars;
+  };
+  std::array<FloorUpgradeView, kFloorCount> floorUpgrades_;
+  struct CapacityCard {
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Label> buttonLevelLabel;
+    engine::Ref<engine::Sprite> card;
+    engine::Ref<engine::ProgressTimer> bar;
+    engine::Ref<engine::Label> levelLabel;
+    std::array<engine::Ref<engine::Sprite>, 5> stars;
+  };
+  CapacityCard liftCard_;
+  CapacityCard storageCard_;
+  engine::Ref<engine::SkeletonAnimation> storageWorker_;
+
+  // Floor unlocking.
+  struct FloorLockView {
+    engine::Ref<engine::Button> lockButton;
+    engine::Ref<engine::Label> priceLabel;
+    engine::Ref<engine::Sprite> shutter;
+    engine::Ref<engine::Sprite> downSide;
+  };
+  std::array<FloorLockView, kFloorCount> floorLocks_;
+
+  // Booster row and effects.
+  struct BoosterThumb {
+    engine::Ref<engine::Button> thumb;
+    engine::Ref<engine::Sprite> backSide;
+    engine::Ref<engine::Sprite> overlay;
+    engine::Ref<engine::Label> countdownLabel;
+    engine::Ref<engine::ProgressTimer> progress;
+  };
+  engine::Ref<engine::Layer> boosterLayer_;
+  engine::Ref<engine::Button> tripleProfitButton_;
+  engine::Ref<engine::Label> tripleProfitLabel_;
+  engine::Ref<engine::Button> boosterPanel_;
+  engine::Ref<engine::Button> boosterArrow_;
+  std::array<BoosterThumb, 5> boosterThumbs_;
+  engine::Ref<engine::Sprite> boosterHint_;
+  std::array<double, 5> boosterElapsed_{};
+  std::array<int, 5> boosterMinutes_{};
+  std::array<int, 5> boosterSeconds_{};
+  double tripleProfitElapsed_ = 0;
+  int tripleProfitMinutes_ = 0;
+  int tripleProfitSeconds_ = 0;
+
+  // Flying object.
+  engine::Ref<engine::Button> flyingObject_;
+  engine::Ref<engine::Sprite> flyingBanner_;
+  int flyingPassCounter_ = 0;
+  float flyingWaitSeconds_ = 0;
+  float flyingEndHeight_ = 0;
+
+  // Hurdles.
+  std::array<bool, kFloorCount> hurdleOnFloor_{};
+  bool hurdleActive_ = false;
+
+  // ATM and mission buttons.
+  engine::Ref<engine::Button> atmButton_;
+  engine::Ref<engine::Sprite> atmOverlay_;
+  engine::Ref<engine::Label> atmLabel_;
+  engine::Ref<engine::ParticleSystem> atmGlow_;
+  engine::Ref<engine::Button> missionButton_;
+  engine::Ref<engine::Sprite> missionExclamation_;
+  engine::Ref<engine::Sprite> missionTick_;
+  engine::Ref<engine::ParticleSystem> missionParticle_;
+  int atmMinutes_ = 0;
+  int atmSeconds_ = 0;
+
+ private:
+  // ---- Shell helpers ----
+  void FillFactoryTables();
+  // The bottom thumb k was tapped (opacity 255): select it and open its screen at depth 19.
+  void OpenBottomPanelScreen(int k);
+  // Shows the selected picture and opacity 254 on thumb k and moves the marker onto it.
+  void SelectBottomThumb(int k);
+  // Switches the floor list's scrolling and touches on or off.
+  void SetFloorListEnabled(bool enabled);
+  // Top-panel dispatch; true when a button was hit.
+  bool DispatchTopPanel(engine::Vec2 worldPoint);
+  // The settings, comment and coupon openers' shared start.
+  void TopPanelPrelude(engine::Node* button);
+  // Opens the offline-earnings popup when a return from the background qualifies.
+  void WelcomeBackCheck();
+
+  // ---- Panel helpers ----
+  void RefreshCurrencyLabels();
+  void ShowBuyAmountMode();
+  void CheckSettingsBadge();
+  void CheckCommentBadge();
+  void CheckManagersBadge();
+  void CheckFactoriesBadge();
+  void ShowAutoCollectBubble();
+
+  // ---- ATM and mission helpers ----
+  void AtmTick();
+  void AtmReady();
+  void MissionTick();
+};

@@ -1,0 +1,205 @@
+// The ATM and daily-mission buttons on the ground floor: the ATM cooldown, the two openers and the
+// 2-second mission tick that feeds the manager, floor-upgrade and earn-coins missions.
+#include <string>
+
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "playscreen/playarea.h"
+#include "state/catalogue.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+#include "ui/texts.h"
+#include "ui/tp_sprite.h"
+
+namespace {
+
+constexpr int kAtmCooldownSeconds = 300;
+constexpr float kMissionTickSeconds = 2;
+constexpr int kManagerMission = 0;
+constexpr int kFloorUpgradeMission = 1;
+constexpr int kEarnCoinsMission = 2;
+
+std::string atmRunningFlag() { return engine::strprintf("isTimerShow_%d", Playarea::kAtmTimerSlot); }
+
+// Whole seconds of the ATM cooldown still to run: 0 once the timer shows more than 299 s.
+int atmRemainingSeconds() {
+  const int elapsed = static_cast<int>(getSavedTimeINTotalSecForBooster(Playarea::kAtmTimerSlot));
+  return elapsed > kAtmCooldownSeconds - 1 ? 0 : kAtmCooldownSeconds - elapsed;
+}
+
+engine::Ref<engine::Button> stateButton(std::string_view picture, engine::Vec2 at, int tag) {
+  engine::Ref<engine::Button> button = engine::Button::create(picture, picture, picture);
+  button->setPosition(at);
+  button->setTag(tag);
+  return button;
+}
+
+engine::Ref<engine::ParticleSystem> centredParticle(engine::Node* host) {
+  engine::Ref<engine::ParticleSystem> particle = engine::ParticleSystem::create("DailyMissionpar_3.plist");
+  const engine::Size size = host->getContentSize();
+  particle->setPosition(size.width / 2, size.height / 2);
+  host->addChild(particle, 10);
+  return particle;
+}
+
+}  // namespace
+
+void Playarea::ATM_MissionButtonCreate() {
+  if (!floorList_) {
+    engine::logWarning("playscreen", "ATM and mission buttons need the floor list; not built");
+    return;
+  }
+  const auto listener = [this](engine::Widget* sender, TouchType type) { ATM_MissionButtonPressed(sender, type); };
+
+  atmButton_ = stateButton("PA_ButtonATM.png", {380, 547.5f}, kAtmButtonTag);
+  atmButton_->addTouchEventListener(listener);
+  floorList_->addChild(atmButton_);
+  const engine::Size atmSize = atmButton_->getContentSize();
+  atmOverlay_ = TPSprite::create("PA_ButtonATMTransparent.png");
+  atmOverlay_->setPosition(atmSize.width / 2, atmSize.height / 2);
+  atmOverlay_->setVisible(false);
+  atmButton_->addChild(atmOverlay_);
+  const engine::Size overlaySize = atmOverlay_->getContentSize();
+  atmLabel_ = LabelCreate(atmOverlay_.get(), "5:00", "OtherFontBold.ttf", {overlaySize.width / 2, overlaySize.height / 2},
+                          50, {overlaySize.width - 10, 40}, engine::Label::Overflow::Shrink, engine::TextHAlign::Center,
+                          engine::TextVAlign::Center, {255, 255, 255, 255}, true);
+  atmGlow_ = centredParticle(atmButton_.get());
+  atmGlow_->setVisible(false);
+
+  missionButton_ = stateButton("PA_ButtonDailyMission.png", {130, 547.5f}, kMissionButtonTag);
+  missionButton_->addTouchEventListener(listener);
+  floorList_->addChild(missionButton_);
+  const engine::Size missionSize = missionButton_->getContentSize();
+  missionExclamation_ = TPSprite::create("PA_ButtonExc.png");
+  missionExclamation_->setAnchorPoint({0.5f, 0});
+  missionExclamation_->setPosition(75, 83);
+  missionButton_->addChild(missionExclamation_);
+  ScaleInOutEffect(missionExclamation_.get());
+  missionTick_ = TPSprite::create("DailyBonusBoxRight.png");
+  missionTick_->setPosition(missionSize.width / 2, missionSize.height / 2);
+  missionTick_->setVisible(false);
+  missionButton_->addChild(missionTick_);
+  ScaleInOutEffect(missionTick_.get());
+  missionParticle_ = centredParticle(missionButton_.get());
+  missionParticle_->setVisible(false);
+
+  UpdateTimerATM();
+  MissionTick();
+  missionButton_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::DelayTime::create(kMissionTickSeconds), engine::CallFunc::create([this] { MissionTick(); }))));
+}
+
+void Playarea::UpdateTimerATM() {
+  if (!atmButton_ || !engine::store().getBool(atmRunningFlag())) return;
+  // A second refresh (after a return from the background, or a new restart) replaces the running tick.
+  atmLabel_->stopAllActions();
+  const int remaining = atmRemainingSeconds();
+  if (remaining == 0) {
+    AtmReady();
+    return;
+  }
+  atmGlow_->setVisible(false);
+  atmButton_->setOpacity(150);
+  atmOverlay_->setVisible(true);
+  atmMinutes_ = remaining / 60;
+  atmSeconds_ = remaining % 60;
+  atmLabel_->setString(engine::strprintf("%.2d:%.2d", atmMinutes_, atmSeconds_));
+  atmLabel_->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::DelayTime::create(1), engine::CallFunc::create([this] { AtmTick(); }))));
+}
+
+void Playarea::AtmTick() {
+  // Action time stands still while the engine is paused, so every tick reads the saved timer again
+  // instead of counting down on its own.
+  const int remaining = atmRemainingSeconds();
+  if (remaining == 0) {
+    AtmReady();
+    return;
+  }
+  atmMinutes_ = remaining / 60;
+  atmSeconds_ = remaining % 60;
+  atmLabel_->setString(engine::strprintf("%.2d:%.2d", atmMinutes_, atmSeconds_));
+}
+
+void Playarea::AtmReady() {
+  atmMinutes_ = 0;
+  atmSeconds_ = 0;
+  engine::store().setBool(atmRunningFlag(), false);
+  engine::store().flush();
+  atmLabel_->stopAllActions();
+  atmOverlay_->setVisible(false);
+  atmGlow_->setVisible(true);
+  atmButton_->setOpacity(255);
+  atmButton_->setEnabled(true);
+}
+
+void Playarea::ATM_MissionButtonPressed(engine::Widget* sender, TouchType type) {
+  if (type != TouchType::Ended || sender == nullptr) return;
+  if (sender == atmButton_.get()) {
+    if (atmButton_->getNumberOfRunningActions() > 0) return;
+    if (atmButton_->getOpacity() != 255) {
+      TapSound();
+      VibrateImage(atmButton_.get(), 3, 3);
+      return;
+    }
+    TapEffect(atmButton_.get());
+    TapSound();
+    RemoveOpenPopups();
+    AddPopup(PlayareaPopup::ATMPopup, kPopupDepth, TAGPopup);
+  } else if (sender == missionButton_.get()) {
+    TapEffect(missionButton_.get());
+    TapSound();
+    RemoveOpenPopups();
+    AddPopup(PlayareaPopup::DailyMissionPopup, kPopupDepth, TAGPopup);
+  }
+}
+
+void Playarea::MissionTick() {
+  AchivmentAddMakeCoins();
+  AchivmentAddGainPrestigePoints();
+  switch (getMissionCurrent_Category()) {
+    case kEarnCoinsMission:
+      if (getMissionProgress(kEarnCoinsMission) < 100) {
+        const double coins = getTotalCoin();
+        const double delta = coins - getMissionLastMonearn();
+        if (delta > 0) {
+          setMissionLastMonearn(coins);
+          addMissionProgress(kEarnCoinsMission, delta);
+        } else if (delta < 0) {
+          // Follow the balance down after a purchase, so the coins earned back count again.
+          setMissionLastMonearn(coins);
+        }
+      }
+      break;
+    case kFloorUpgradeMission:
+      if (getMissionProgress(kFloorUpgradeMission) < 100) {
+        const int level = getHowManyTimeUpgrade_Floor(getMission_Detail_FLOORNO() - 1);
+        const double delta = level - getMissionLastFloorUpgradeValue();
+        if (delta > 0) {
+          setMissionLastFloorUpgradeValue(level);
+          addMissionProgress(kFloorUpgradeMission, delta);
+        }
+      }
+      break;
+    case kManagerMission:
+      if (isAutoCollectFactory(getMission_Detail_MANAGER_ALLOT() - 1) && getMissionProgress(kManagerMission) < 100) {
+        addMissionProgress(kManagerMission, 1);
+      }
+      break;
+    default:
+      break;
+  }
+  if (!missionTick_) return;
+  const float progress = getMissionProgress(getMissionCurrent_Category());
+  if (progress >= 100 && !missionTick_->isVisible()) {
+    missionTick_->setVisible(true);
+    missionExclamation_->setVisible(false);
+    missionParticle_->setVisible(true);
+  } else if (progress < 100 && !missionExclamation_->isVisible()) {
+    missionTick_->setVisible(false);
+    missionExclamation_->setVisible(true);
+    missionParticle_->setVisible(false);
+  }
+}

@@ -1,0 +1,66 @@
+// The popups the play screen opens, by kind. Each popup's own library registers how to make it; a kind
+// nobody registered yet makes nothing (one log line per kind), so the play screen skips it cleanly.
+// The play screen never includes a popup's header: popups depend on the play screen, not the reverse.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/node.h"
+
+// Node tag of an open popup on the play screen: a popup counts as open exactly while the screen has a
+// child with this tag.
+inline constexpr int TAGPopup = 2121;
+
+enum class PlayareaPopup {
+  // The six bottom-panel screens, in thumb order 0..5.
+  FactoriesInfo,
+  M3Popup,
+  MilestonePopup,
+  BDP_Shop,
+  ContestEntry,
+  Profile,
+  // Top panel.
+  SettingPopupPlayarea,
+  CommentSection,
+  CurrencyExchangePopup,
+  // Floor list buttons.
+  ATMPopup,
+  DailyMissionPopup,
+  LiftCapacityPopup,
+  StorageCapacityPopup,
+  // Booster row, 3X button and flying object.
+  TempBoosterVideo,
+  SpinWheelPopup,
+  MultiplyProfitePopup,
+  TimeTravel,
+  FlyingReward,
+  // Per-frame step.
+  WelcomeBack,
+  // Tutorial overlay and hint bubbles.
+  PlayareaHint,
+  SantaHint,
+};
+
+// Class name of the kind, as it appears in log lines ("BDP_Shop").
+std::string_view playareaPopupName(PlayareaPopup kind);
+
+struct PlayareaPopupMaker {
+  // Builds the popup (its static factory); may return null when its set-up fails.
+  std::function<engine::Ref<engine::Node>()> create;
+  // Optional: the call the opener makes once the popup is on the play screen, with the opener's
+  // argument (BDP_Shop: the tab to show; TempBoosterVideo: the booster; TimeTravel: the minutes;
+  // FlyingReward: the reward kind; SantaHint: the hint type).
+  std::function<void(engine::Node& popup, int argument)> configure;
+};
+
+// Installs the maker of kind, replacing an earlier one. Main thread only.
+void registerPlayareaPopup(PlayareaPopup kind, PlayareaPopupMaker maker);
+// Forgets every maker (tests) and which missing kinds were already logged.
+void clearPlayareaPopups();
+bool isPlayareaPopupAvailable(PlayareaPopup kind);
+
+// A new popup of kind, or null: unregistered kinds log "playscreen: <Popup> is not available yet" once.
+engine::Ref<engine::Node> makePlayareaPopup(PlayareaPopup kind);
+// Runs the kind's configure step on popup, if it has one.
+void configurePlayareaPopup(PlayareaPopup kind, engine::Node& popup, int argument);
