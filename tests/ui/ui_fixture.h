@@ -33,6 +33,7 @@ class UiTest : public testing::Test {
     engine::resetResources();
     engine::SkeletonAnimation::clearDataCache();
     engine::setSearchPaths({assets_.path().string()});
+    engine::installPictureResolver();
     engine::seedRandom(kSeed);
     engine::audio().clearRecord();
     bridge::setJavaPart(nullptr);

@@ -1,0 +1,49 @@
+// The one-time Santa explanation: a dimmed screen, Santa sliding in and a thought bubble with one
+// sentence. The first tap after the reading time closes it; until then every touch is swallowed.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/label.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+#include "ui/screen_layer.h"
+
+class SantaHint final : public ScreenLayer {
+ public:
+  // Seconds from ShowHint until a tap may close the overlay.
+  static constexpr float kReadingSeconds = 2.8f;
+  // Texts by hint type 0..6.
+  static const std::array<std::string_view, 7> kHintTexts;
+
+  static engine::Ref<SantaHint> create() { return createScreen<SantaHint>(); }
+  static engine::Ref<engine::Scene> createScene() { return createSceneWith<SantaHint>(); }
+
+  // The set-up step (called by create).
+  bool init();
+  std::string_view className() const override { return "SantaHint"; }
+
+  // Shows the text of type 0..6 and (re)starts the reading time; any other type changes nothing.
+  // delaySeconds is not used (callers pass 0).
+  void ShowHint(int type, float delaySeconds);
+
+  // Closes the overlay when it is visible and the reading time is over; every touch is swallowed.
+  bool onTouchesBegan(engine::Touch& touch) override;
+
+  int hintType() const { return type_; }
+  engine::Label* textLabel() const { return label_.get(); }
+  engine::Sprite* bubble() const { return bubble_.get(); }
+  engine::SkeletonAnimation* santa() const { return santa_.get(); }
+  engine::Sprite* background() const { return background_.get(); }
+  bool isReading() const { return timer_->getNumberOfRunningActions() > 0; }
+
+ private:
+  engine::Ref<engine::Sprite> background_;
+  engine::Ref<engine::SkeletonAnimation> santa_;
+  engine::Ref<engine::Sprite> bubble_;
+  engine::Ref<engine::Label> label_;
+  // Invisible; its running action is the reading time.
+  engine::Ref<engine::Node> timer_;
+  int type_ = -1;
+};
