@@ -1,20 +1,336 @@
 // The play screen's build, its popup protocol and the per-frame welcome-back trigger.
 #include "playarea_fixture.h"
 
+#include "engine/text.h"
+
 namespace playarea_test {
 namespace {
 
-using ShellTest = PlayareaTest;
+constexpr std::array<PlayareaPopup, 6> kPanelScreens{PlayareaPopup::FactoriesInfo,  PlayareaPopup::M3Popup,
+                                                     PlayareaPopup::MilestonePopup, PlayareaPopup::BDP_Shop,
+                                                     PlayareaPopup::ContestEntry,   PlayareaPopup::Profile};
+
+class ShellTest : public PlayareaTest {
+ protected:
+  void SetUp() override {
+    PlayareaTest::SetUp();
+    freshInstall();
+  }
+
+  // Builds with every popup the play screen can open registered as a stand-in.
+  Playarea* buildWithAllPopups() {
+    for (int kind = 0; kind <= static_cast<int>(PlayareaPopup::WelcomeBack); ++kind) {
+      registerFake(static_cast<PlayareaPopup>(kind));
+    }
+    return buildPlayarea();
+  }
+
+  engine::Sprite& thumb(int k) const { return *playarea_->bottom_.thumbs[static_cast<std::size_t>(k)]; }
+
+  // Lets the 0.1 s / 0.3 s tap locks run out.
+  static void waitTapLock() { advance(0.5); }
+
+  void expectIdle() const {
+    for (int k = 0; k < Playarea::kBottomThumbCount; ++k) {
+      EXPECT_EQ(thumb(k).getOpacity(), 255) << "thumb " << k;
+      EXPECT_EQ(thumb(k).pictureName(), engine::strprintf("BP_Thumb_%d.png", k + 1)) << "thumb " << k;
+    }
+    EXPECT_EQ(playarea_->bottom_.selectionMarker->getPosition(), Playarea::kParked);
+  }
+
+  void expectSelected(int k) const {
+    for (int other = 0; other < Playarea::kBottomThumbCount; ++other) {
+      EXPECT_EQ(thumb(other).getOpacity(), other == k ? 254 : 255) << "thumb " << other;
+    }
+    EXPECT_EQ(thumb(k).pictureName(), engine::strprintf("BP_ThumbSelected_%d.png", k + 1));
+    EXPECT_EQ(playarea_->bottom_.selectionMarker->getPosition(), thumb(k).getPosition());
+  }
+};
 
 TEST_F(ShellTest, BuildsOnAFreshInstall) {
-  freshInstall();
+  for (int k = 0; k <= 3; ++k) setTemporaryBooster(k, true);
   Playarea* screen = buildPlayarea();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->className(), "Playarea");
   EXPECT_EQ(whichFactory, 0);
   EXPECT_TRUE(engine::store().getBool("TrollyMovement"));
+  for (int k = 0; k <= 3; ++k) EXPECT_FALSE(getTemporaryBooster(k)) << "booster " << k;
   EXPECT_EQ(engine::audio().currentMusic(), "playarea music.mp3");
+  EXPECT_EQ(screen->itemNames()[9], "Bullet Train");
   EXPECT_FALSE(screen->hasOpenPopup());
+  expectIdle();
+  EXPECT_EQ(screen->getScaleX(), 1.0f);
+}
+
+TEST_F(ShellTest, TabletWindowScalesTheScreenAndShiftsTheMenu) {
+  isIpad = true;
+  IpadDifference = 107;
+  buildWithAllPopups();
+  EXPECT_EQ(playarea_->getScaleX(), 0.75f);
+  tapNode(*playarea_->top_.settingsButton);
+  const std::vector<engine::Node*> menu = childrenTagged(TAGPopup);
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0]->className(), "SettingPopupPlayarea");
+  EXPECT_EQ(menu[0]->getPositionX(), -107.0f);
+}
+
+class BottomThumbTest : public ShellTest, public testing::WithParamInterface<int> {};
+
+TEST_P(BottomThumbTest, OpensItsScreenUnderThePanels) {
+  const int k = GetParam();
+  buildWithAllPopups();
+  tapNode(thumb(k));
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->className(), playareaPopupName(kPanelScreens[static_cast<std::size_t>(k)]));
+  EXPECT_EQ(open[0]->getLocalZOrder(), Playarea::kBottomPanelScreenDepth);
+  EXPECT_LT(open[0]->getLocalZOrder(), playarea_->bottom_.layer->getLocalZOrder());
+  expectSelected(k);
+  // The shop opens on its booster tab; the slide-in ends at (0, 54) at scale 0.9.
+  const auto& configured = static_cast<FakePopup*>(open[0])->configuredWith;
+  EXPECT_EQ(configured, std::vector<int>{0});
+  advance(0.4);
+  EXPECT_EQ(open[0]->getPosition(), (engine::Vec2{0, 54}));
+  EXPECT_EQ(open[0]->getScale(), 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thumbs, BottomThumbTest, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& row) {
+                           return std::string(playareaPopupName(kPanelScreens[static_cast<std::size_t>(row.param)]));
+                         });
+
+TEST_F(ShellTest, AnotherThumbReplacesTheOpenScreen) {
+  buildWithAllPopups();
+  tapNode(thumb(1));
+  waitTapLock();
+  tapNode(thumb(4));
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->className(), "ContestEntry");
+  expectSelected(4);
+}
+
+TEST_F(ShellTest, TheSelectedThumbAndTheTapLockIgnoreTaps) {
+  buildWithAllPopups();
+  tapNode(thumb(2));
+  // Within the 0.1 s lock another thumb does nothing.
+  tapNode(thumb(3));
+  EXPECT_EQ(made(PlayareaPopup::BDP_Shop), 0);
+  waitTapLock();
+  tapNode(thumb(2));
+  EXPECT_EQ(made(PlayareaPopup::MilestonePopup), 1);
+  expectSelected(2);
+}
+
+TEST_F(ShellTest, AScreenThatIsNotAvailableLeavesThePanelIdle) {
+  buildPlayarea();
+  tapNode(thumb(0));
+  EXPECT_FALSE(playarea_->hasOpenPopup());
+  expectIdle();
+  waitTapLock();
+  tapNode(thumb(0));
+  EXPECT_EQ(logCount("playscreen: FactoriesInfo is not available yet"), 1);
+}
+
+TEST_F(ShellTest, AThumbRemovesEveryOpenPopup) {
+  buildWithAllPopups();
+  // The capacity popups are added over whatever is open, so two tagged children can exist.
+  playarea_->AddPopup(PlayareaPopup::ATMPopup, Playarea::kPopupDepth, TAGPopup);
+  playarea_->AddPopup(PlayareaPopup::LiftCapacityPopup, Playarea::kPopupDepth, TAGPopup);
+  tapNode(thumb(5));
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->className(), "Profile");
+}
+
+struct TopButtonCase {
+  const char* name;
+  engine::Ref<engine::Sprite> Playarea::TopPanel::*button;
+  PlayareaPopup opens;
+  int depth;
+};
+
+class TopPanelTest : public ShellTest, public testing::WithParamInterface<TopButtonCase> {};
+
+TEST_P(TopPanelTest, OpensItsPopup) {
+  const TopButtonCase& c = GetParam();
+  buildWithAllPopups();
+  tapNode(*(playarea_->top_.*c.button));
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->className(), playareaPopupName(c.opens));
+  EXPECT_EQ(open[0]->getLocalZOrder(), c.depth);
+  if (c.opens == PlayareaPopup::BDP_Shop) {
+    // The diamond tab, with the shop thumb selected as if it had been tapped.
+    EXPECT_EQ(static_cast<FakePopup*>(open[0])->configuredWith, std::vector<int>{1});
+    expectSelected(3);
+  } else {
+    expectIdle();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, TopPanelTest,
+    testing::Values(
+        TopButtonCase{"Settings", &Playarea::TopPanel::settingsButton, PlayareaPopup::SettingPopupPlayarea, 1001},
+        TopButtonCase{"Comment", &Playarea::TopPanel::commentButton, PlayareaPopup::CommentSection, 100},
+        TopButtonCase{"CouponPanel", &Playarea::TopPanel::couponPanel, PlayareaPopup::CurrencyExchangePopup, 100},
+        TopButtonCase{"CouponPlus", &Playarea::TopPanel::couponPlus, PlayareaPopup::CurrencyExchangePopup, 100},
+        TopButtonCase{"DiamondPanel", &Playarea::TopPanel::diamondPanel, PlayareaPopup::BDP_Shop, 19},
+        TopButtonCase{"DiamondPlus", &Playarea::TopPanel::diamondPlus, PlayareaPopup::BDP_Shop, 19}),
+    [](const testing::TestParamInfo<TopButtonCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ShellTest, TopPanelButtonsWaitWhileAnyPopupIsOpen) {
+  buildWithAllPopups();
+  tapNode(thumb(1));
+  waitTapLock();
+  for (engine::Sprite* button : {playarea_->top_.settingsButton.get(), playarea_->top_.commentButton.get(),
+                                 playarea_->top_.couponPanel.get(), playarea_->top_.diamondPanel.get(),
+                                 playarea_->top_.buyAmountButton.get()}) {
+    tapNode(*button);
+    waitTapLock();
+  }
+  EXPECT_EQ(made(PlayareaPopup::SettingPopupPlayarea), 0);
+  EXPECT_EQ(made(PlayareaPopup::CommentSection), 0);
+  EXPECT_EQ(made(PlayareaPopup::CurrencyExchangePopup), 0);
+  EXPECT_EQ(made(PlayareaPopup::BDP_Shop), 0);
+  EXPECT_EQ(getBuyMaxReachNo(), 0);
+  expectSelected(1);
+}
+
+TEST_F(ShellTest, PopupsFindThePlayScreenAboveThem) {
+  buildPlayarea();
+  auto popup = engine::Layer::create();
+  auto stacked = engine::Layer::create();
+  auto elsewhere = engine::Layer::create();
+  playarea_->addChild(popup, 100, TAGPopup);
+  popup->addChild(stacked);
+  scene_->addChild(elsewhere);
+  EXPECT_EQ(Playarea::FindFrom(popup.get()), playarea_);
+  EXPECT_EQ(Playarea::FindFrom(stacked.get()), playarea_);
+  EXPECT_EQ(Playarea::FindFrom(elsewhere.get()), nullptr);
+  EXPECT_EQ(Playarea::FindFrom(nullptr), nullptr);
+  popup->removeFromParent();
+  EXPECT_EQ(Playarea::FindFrom(popup.get()), nullptr);
+}
+
+struct AdCase {
+  const char* name;
+  double timerAgeSeconds;
+  bool tutorial;
+  bool shown;
+};
+
+class FullScreenAdTest : public ShellTest, public testing::WithParamInterface<AdCase> {};
+
+TEST_P(FullScreenAdTest, SpacesInterstitialsByFiveMinutes) {
+  const AdCase& c = GetParam();
+  SaveTimeForBooster(Playarea::kInterstitialTimerSlot);
+  clock_->advanceSeconds(c.timerAgeSeconds);
+  isHintPlayareaRunning = c.tutorial;
+  bridge::clearJavaCalls();
+  Playarea::FullScreenAdShow();
+  EXPECT_EQ(javaCallCount("showInterstitialAd"), c.shown ? 1 : 0);
+  // A shown ad restarts the spacing; otherwise the timer keeps its age.
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(Playarea::kInterstitialTimerSlot), c.shown ? 0 : c.timerAgeSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacing, FullScreenAdTest,
+                         testing::Values(AdCase{"After301Seconds", 301, false, true},
+                                         AdCase{"After300Seconds", 300, false, false},
+                                         AdCase{"DuringTheTutorial", 1000, true, false}),
+                         [](const testing::TestParamInfo<AdCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ShellTest, ThumbTapsShowAnAdOnlyOncePerFiveMinutes) {
+  buildWithAllPopups();
+  clock_->advanceSeconds(301);
+  bridge::clearJavaCalls();
+  tapNode(thumb(0));
+  waitTapLock();
+  tapNode(thumb(1));
+  EXPECT_EQ(javaCallCount("showInterstitialAd"), 1);
+}
+
+struct WelcomeCase {
+  const char* name;
+  double awaySeconds;
+  double coinsPerSecond;
+  bool awayTimerRunning;
+  bool tutorial;
+  bool opens;
+};
+
+class WelcomeBackTest : public ShellTest, public testing::WithParamInterface<WelcomeCase> {
+ protected:
+  // One open floor with a manager making coinsPerSecond (reward over a 2 s cycle).
+  static void setIncome(double coinsPerSecond) {
+    setHowManyUnlockFactoryShuttor(1 - getHowManyUnlockFactoryShuttor());
+    setAutoCollectFactory(0, true);
+    setDurationToMakeOneItem(0, 2);
+    setPerItemFloorRewardPrize(0, coinsPerSecond * 2);
+  }
+
+  // What the application's background and foreground steps leave for the play screen.
+  void returnAfter(double awaySeconds, bool timerRunning) {
+    director().pause();
+    SaveTimeForBooster(Playarea::kAwayTimerSlot);
+    if (!timerRunning) engine::store().setBool("isTimerShow_1002", false);
+    clock_->advanceSeconds(awaySeconds);
+    director().resume();
+    isIdelEarnCoinAvailable = true;
+    director().stepFrame();
+  }
+};
+
+TEST_P(WelcomeBackTest, OpensOnlyWhenEveryConditionHolds) {
+  const WelcomeCase& c = GetParam();
+  buildWithAllPopups();
+  setIncome(c.coinsPerSecond);
+  isHintPlayareaRunning = c.tutorial;
+  returnAfter(c.awaySeconds, c.awayTimerRunning);
+  EXPECT_FALSE(isIdelEarnCoinAvailable);
+  const std::vector<engine::Node*> open = childrenTagged(Playarea::kWelcomeBackTag);
+  ASSERT_EQ(open.size(), c.opens ? 1u : 0u);
+  if (c.opens) {
+    EXPECT_EQ(open[0]->className(), "WelcomeBack");
+    EXPECT_EQ(open[0]->getLocalZOrder(), 100);
+  }
+  // A request that failed is not kept for later.
+  isHintPlayareaRunning = false;
+  setIncome(100);
+  engine::store().setBool("isTimerShow_1002", true);
+  stepFrames(5);
+  EXPECT_EQ(made(PlayareaPopup::WelcomeBack), c.opens ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, WelcomeBackTest,
+    testing::Values(WelcomeCase{"Away31Seconds", 31, 6, true, false, true},
+                    WelcomeCase{"Away30Seconds", 30, 6, true, false, false},
+                    WelcomeCase{"FiveCoinsPerSecond", 31, 5, true, false, false},
+                    WelcomeCase{"AwayTimerNotRunning", 31, 6, false, false, false},
+                    WelcomeCase{"DuringTheTutorial", 31, 6, true, true, false}),
+    [](const testing::TestParamInfo<WelcomeCase>& row) { return std::string(row.param.name); });
+
+TEST_F(WelcomeBackTest, ASecondReturnReplacesTheFirstPopup) {
+  buildWithAllPopups();
+  setIncome(6);
+  returnAfter(60, true);
+  returnAfter(60, true);
+  EXPECT_EQ(made(PlayareaPopup::WelcomeBack), 2);
+  EXPECT_EQ(childrenTagged(Playarea::kWelcomeBackTag).size(), 1u);
+}
+
+TEST_F(WelcomeBackTest, NoneOnAColdStart) {
+  setIncome(6);
+  SaveTimeForBooster(Playarea::kAwayTimerSlot);
+  clock_->advanceSeconds(3600);
+  // A request raised before the screen existed is not a return to it.
+  isIdelEarnCoinAvailable = true;
+  buildWithAllPopups();
+  stepFrames(5);
+  EXPECT_EQ(made(PlayareaPopup::WelcomeBack), 0);
+  EXPECT_FALSE(isIdelEarnCoinAvailable);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The top and bottom panels: buy-amount mode, balances, the triple-profit badge, the end of the
+// auto-collect walk-through and the badge checks.
+#include "playarea_fixture.h"
+
+#include "engine/text.h"
+
+namespace playarea_test {
+namespace {
+
+class PanelsTest : public PlayareaTest {
+ protected:
+  void SetUp() override {
+    PlayareaTest::SetUp();
+    freshInstall();
+    // Most cases look at one badge; nothing else waiting keeps them apart.
+    engine::store().setBool("DailyBonusCollected0", true);
+    engine::store().setBool("isAutoCollectHintRunning", false);
+    engine::store().flush();
+  }
+
+  Playarea::TopPanel& top() const { return playarea_->top_; }
+
+  int selectedDots() const {
+    int n = 0;
+    for (const auto& dot : top().modeDots) n += dot->pictureName() == "TP_BuyMaxDotSelected.png" ? 1 : 0;
+    return n;
+  }
+
+  // Nodes named by picture anywhere below node.
+  static int countPictures(const engine::Node& node, const std::string& picture) {
+    int n = 0;
+    for (const engine::Ref<engine::Node>& child : node.getChildren()) {
+      const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+      if (sprite != nullptr && sprite->pictureName() == picture) ++n;
+      n += countPictures(*child, picture);
+    }
+    return n;
+  }
+};
+
+struct ModeCase {
+  const char* name;
+  int storedMode;
+  int nextMode;
+  const char* nextText;
+};
+
+class BuyAmountTest : public PanelsTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(BuyAmountTest, TheButtonCyclesTheMode) {
+  const ModeCase& c = GetParam();
+  setBuyMaxReachNOINC(c.storedMode);
+  buildPlayarea();
+  // At build the panel shows the stored mode without changing it.
+  EXPECT_EQ(getBuyMaxReachNo(), c.storedMode);
+  EXPECT_EQ(selectedDots(), c.storedMode + 1);
+  tapNode(*top().buyAmountButton);
+  EXPECT_EQ(getBuyMaxReachNo(), c.nextMode);
+  EXPECT_EQ(selectedDots(), c.nextMode + 1);
+  EXPECT_EQ(top().modeLabel->getString(), c.nextText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BuyAmountTest,
+                         testing::Values(ModeCase{"X1ToX2", 0, 1, "X2"}, ModeCase{"X2ToX5", 1, 2, "X5"},
+                                         ModeCase{"X5ToX10", 2, 3, "X10"}, ModeCase{"X10ToMax", 3, 4, "MAX"},
+                                         ModeCase{"MaxToX1", 4, 0, "X1"}),
+                         [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });
+
+TEST_F(PanelsTest, TheBuyAmountButtonIgnoresTapsDuringItsTapLock) {
+  buildPlayarea();
+  tapNode(*top().buyAmountButton);
+  tapNode(*top().buyAmountButton);
+  EXPECT_EQ(getBuyMaxReachNo(), 1);
+  advance(0.3);
+  tapNode(*top().buyAmountButton);
+  EXPECT_EQ(getBuyMaxReachNo(), 2);
+}
+
+TEST_F(PanelsTest, BalancesShowAtOnceWhenTheyChange) {
+  buildPlayarea();
+  EXPECT_EQ(top().coinLabel->getString(), "150");
+  INCTotalDiamond(1480);
+  INCTotalCupan(7);
+  isCoinStringChange = true;
+  director().stepFrame();
+  EXPECT_FALSE(isCoinStringChange);
+  EXPECT_EQ(top().diamondLabel->getString(), "1.5K");
+  EXPECT_EQ(top().couponLabel->getString(), "7");
+}
+
+TEST_F(PanelsTest, TheOnceASecondRefreshCountsPlayTime) {
+  buildPlayarea();
+  const double before = getTotalGameTime();
+  advance(10);
+  EXPECT_EQ(getTotalGameTime() - before, 10);
+}
+
+TEST_F(PanelsTest, TripleProfitEndsAt1200Seconds) {
+  SaveTimeForBooster(Playarea::kTripleProfitTimerSlot);
+  setTemporaryBooster(4, true);
+  clock_->advanceSeconds(1199);
+  buildPlayarea();
+  EXPECT_TRUE(top().tripleProfitBadge->isVisible());
+  EXPECT_EQ(top().tripleProfitBadge->getString(), "X3");
+  EXPECT_TRUE(getTemporaryBooster(4));
+  advance(1);
+  EXPECT_FALSE(top().tripleProfitBadge->isVisible());
+  EXPECT_FALSE(engine::store().getBool("isTimerShow_5659"));
+  EXPECT_FALSE(getTemporaryBooster(4));
+}
+
+TEST_F(PanelsTest, TheSettingsBadgeKeepsItsStateDuringTheTutorial) {
+  engine::store().setBool("DailyBonusCollected0", false);
+  buildPlayarea();
+  EXPECT_TRUE(top().settingsBadge->isVisible());
+  isHintPlayareaRunning = true;
+  engine::store().setBool("DailyBonusCollected0", true);
+  advance(8);
+  EXPECT_TRUE(top().settingsBadge->isVisible());
+  isHintPlayareaRunning = false;
+  advance(4);
+  EXPECT_FALSE(top().settingsBadge->isVisible());
+  // A finished achievement that is not claimed shows it again.
+  addAchivementProgress(12, 100);
+  advance(4);
+  EXPECT_TRUE(top().settingsBadge->isVisible());
+}
+
+TEST_F(PanelsTest, TheCommentBadgeWaitsFor960Seconds) {
+  engine::store().setBool("IsCommentSectionAvailable", true);
+  SaveTimeForBooster(Playarea::kCommentTimerSlot);
+  clock_->advanceSeconds(955);
+  buildPlayarea();
+  EXPECT_FALSE(top().commentBadge->isVisible());
+  advance(6);
+  EXPECT_TRUE(top().commentBadge->isVisible());
+  // During the tutorial it keeps its state even when the inbox timer restarts.
+  isHintPlayareaRunning = true;
+  SaveTimeForBooster(Playarea::kCommentTimerSlot);
+  advance(4);
+  EXPECT_TRUE(top().commentBadge->isVisible());
+}
+
+TEST_F(PanelsTest, AnAffordableMentorAloneShowsTheStaffBadge) {
+  const int factory = getWhichFactory();
+  setManagerPrize(factory, getTopManager(factory), 1e12);
+  setMachinePrize(factory, getTopMachine(factory), 1e12);
+  for (int i = 0; i < 10; ++i) setMentorPrize(factory, i, i == 6 ? 4 : 50);
+  DECTotalCupan(getTotalCupan() - 3);
+  buildPlayarea();
+  EXPECT_FALSE(playarea_->bottom_.badges[1]->isVisible());
+  INCTotalCupan(1);
+  advance(2.1);
+  EXPECT_TRUE(playarea_->bottom_.badges[1]->isVisible());
+  EXPECT_TRUE(playarea_->CheckM3PopupExlamationMark());
+}
+
+TEST_F(PanelsTest, TheFactoriesBadgeShowsWhenTheNextFactoryIsAffordable) {
+  setfactoryPrize(WhichFactoryOpen() + 1, 1000);
+  buildPlayarea();
+  EXPECT_FALSE(playarea_->bottom_.badges[0]->isVisible());
+  engine::store().setDouble("GameTotalCoin", 1000);
+  advance(2.1);
+  EXPECT_TRUE(playarea_->bottom_.badges[0]->isVisible());
+}
+
+TEST_F(PanelsTest, TheWalkThroughEndsOnceTheFirstManagerIsAffordable) {
+  engine::store().setBool("isAutoCollectHintRunning", true);
+  setManagerPrize(getWhichFactory(), 0, 500);
+  buildPlayarea();
+  EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 0);
+  engine::store().setDouble("GameTotalCoin", 500);
+  advance(1);
+  EXPECT_FALSE(engine::store().getBool("isAutoCollectHintRunning"));
+  EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 1);
+  advance(3);
+  EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 1);
+}
+
+}  // namespace
+}  // namespace playarea_test
