@@ -95,8 +95,8 @@ class EngineSetup {
   std::shared_ptr<engine::ManualWallClock> clock_;
 };
 
-// The entry hook, then the platform's part: launch the Application the hook made. Without a game the
-// director runs an empty scene.
+// The entry hook, then the platform's part: ask the Application the hook made for its surface and
+// launch it. Without a game the director runs an empty scene.
 bool launchGame() {
   const GameStart start = resolveGameStart();
   if (start == nullptr) {
@@ -105,7 +105,10 @@ bool launchGame() {
   }
   start();
   engine::Application* app = engine::Application::instance();
-  return app == nullptr || app->applicationDidFinishLaunching();
+  if (app == nullptr) return true;
+  // The platform asks for the drawing surface before it launches; headless there is no surface to make.
+  [[maybe_unused]] const engine::SurfaceAttributes surface = app->surfaceAttributes();
+  return app->applicationDidFinishLaunching();
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+// The launch step's stages and the table that fixes their order.
+#include "app/launch_step.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "app/shared_animations.h"
+#include "app/splash_screen.h"
+#include "bridge/analytics.h"
+#include "bridge/build_settings.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "state/contest_comments.h"
+#include "state/globals.h"
+#include "state/starting_table.h"
+#include "state/store_helpers.h"
+#include "state/timer_slots.h"
+
+namespace app {
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+constexpr int kLeaderboardCount = 7;
+constexpr int kSpriteSheetCount = 6;
+constexpr int kDailyItemCount = 30;
+constexpr int kDailyContestEntries = 3;
+constexpr int kCommentInboxSlot = 22;
+constexpr int kTabletDifference = 107;
+
+LaunchObserver& launchObserver() {
+  static LaunchObserver observer;
+  return observer;
+}
+
+std::string& drawingView() {
+  static std::string name;
+  return name;
+}
+
+// Loaded once and kept for the life of the process; nothing reads it yet.
+engine::PlistDict& languageDictionary() {
+  static engine::PlistDict dictionary;
+  return dictionary;
+}
+
+void writeAdDefaults() {
+  state_detail::writeFloat("AdScaleRatio", 1.0f);
+  state_detail::writeFloat("Scale_Ratio", 1.0f);
+  state_detail::writeBool("Ad_Gravity_Bottom", true);
+}
+
+void loadDictionary() { languageDictionary() = engine::loadPlistDictionary("MultiLanguage.plist"); }
+
+void addLeaderboardIds() { LeaderboardId.insert(LeaderboardId.end(), kLeaderboardCount, std::string()); }
+
+// The key is a build setting; it goes to the engine only, never to the log.
+void handTextureKey() {
+  const std::array<std::uint32_t, 4> parts = bridge::textureKeyParts();
+  for (int i = 0; i < 4; ++i) engine::setTextureDecryptionKeyPart(i, parts[static_cast<std::size_t>(i)]);
+}
+
+void loadSpriteSheets() {
+  for (int i = 0; i < kSpriteSheetCount; ++i) {
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(engine::strprintf("Parcelworks-%d.plist", i));
+  }
+}
+
+void setFrameRateAndDesignSize() {
+  engine::Director& director = engine::Director::instance();
+  director.setDisplayStats(false);
+  director.setAnimationInterval(1.0 / 60.0);
+  director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+}
+
+void writeFirstInstallWhenDue() {
+  if (!engine::store().getBool("FirstInstall")) WriteFirstInstallState();
+}
+
+void copyTutorialFlag() { isHintPlayareaRunning = engine::store().getBool("isPlayareaWalkThroughHintRunning"); }
+
+// The inbox timer starts once per installation.
+void startCommentInbox() {
+  if (engine::store().getBool("IsCommentSectionAvailable")) return;
+  SaveTimeForBooster(kCommentInboxSlot);
+  state_detail::writeBool("IsCommentSectionAvailable", true);
+}
+
+void runFirstScene() { engine::Director::instance().runWithScene(SplashScreen::createScene()); }
+
+struct Stage {
+  LaunchStage stage;
+  std::string_view name;
+  void (*run)();
+};
+
+// The launch step's order lives here and nowhere else.
+constexpr std::array<Stage, 16> kStages{{
+    {LaunchStage::DrawingView, "DrawingView", &EnsureDrawingView},
+    {LaunchStage::SkeletonFlags, "SkeletonFlags", &ClearSkeletonFlags},
+    {LaunchStage::ScreenFlags, "ScreenFlags", &SetScreenFlags},
+    {LaunchStage::AdDefaults, "AdDefaults", &writeAdDefaults},
+    {LaunchStage::AnalyticsTracker, "AnalyticsTracker", &bridge::setAnalyticsTracker},
+    {LaunchStage::DailyReset, "DailyReset", &RunDailyReset},
+    {LaunchStage::Dictionary, "Dictionary", &loadDictionary},
+    {LaunchStage::LeaderboardIds, "LeaderboardIds", &addLeaderboardIds},
+    {LaunchStage::TextureKey, "TextureKey", &handTextureKey},
+    {LaunchStage::SpriteSheets, "SpriteSheets", &loadSpriteSheets},
+    {LaunchStage::FrameRate, "FrameRate", &setFrameRateAndDesignSize},
+    {LaunchStage::FirstInstall, "FirstInstall", &writeFirstInstallWhenDue},
+    {LaunchStage::TutorialFlag, "TutorialFlag", &copyTutorialFlag},
+    {LaunchStage::CommentInbox, "CommentInbox", &startCommentInbox},
+    {LaunchStage::SharedAnimations, "SharedAnimations", &BuildSharedAnimations},
+    {LaunchStage::FirstScene, "FirstScene", &runFirstScene},
+}};
+
+}  // namespace
+
+std::string_view launchStageName(LaunchStage stage) {
+  for (const Stage& entry : kStages) {
+    if (entry.stage == stage) return entry.name;
+  }
+  return "unknown";
+}
+
+void setLaunchObserver(LaunchObserver observer) { launchObserver() = std::move(observer); }
+
+void RunLaunchStep() {
+  for (const Stage& entry : kStages) {
+    entry.run();
+    if (launchObserver()) launchObserver()(entry.stage);
+  }
+}
+
+void EnsureDrawingView() {
+  if (drawingView().empty()) drawingView() = "AndroidSampleProject";
+}
+
+const std::string& drawingViewName() { return drawingView(); }
+
+void forgetDrawingView() { drawingView().clear(); }
+
+void ClearSkeletonFlags() {
+  engine::Store& store = engine::store();
+  const std::int32_t stored = store.getInteger("SpineResetData");
+  // The stored value is the last index; a corrupt one must not turn the launch into billions of writes.
+  std::int32_t last = stored;
+  if (last > kLastSkeletonFlagIndex) {
+    engine::logWarning("app", engine::strprintf("skeleton reset index %d is beyond %d; clearing flags up to %d only",
+                                                stored, kLastSkeletonFlagIndex, kLastSkeletonFlagIndex));
+    last = kLastSkeletonFlagIndex;
+  }
+  for (std::int32_t i = kFirstSkeletonFlagIndex; i <= last; ++i) {
+    const std::string name = store.getString(engine::strprintf("%d", i));
+    state_detail::writeBool("SpineDataFlag_" + name, false);
+  }
+  state_detail::writeInteger("SpineIndex", 1);
+  state_detail::writeBool("IsAppOpenFirsTime_Spine", false);
+  state_detail::writeInteger("SpineResetData", kFirstSkeletonFlagIndex);
+}
+
+void SetScreenFlags() {
+  const engine::Size window = engine::Director::instance().getFrameSize();
+  const bool tablet = (window.width == 768 && window.height == 1024) || (window.width == 1536 && window.height == 2048);
+  if (tablet) {
+    IpadDifference = kTabletDifference;
+    isIpad = true;
+  }
+}
+
+void RunDailyReset() {
+  engine::Store& store = engine::store();
+  const engine::LocalTime now = engine::toLocalTime(engine::wallNowSeconds());
+  const std::int32_t today = now.monthDay;
+  const std::int32_t date = now.year * 10000 + (now.month + 1) * 100 + now.monthDay;
+
+  // The day of the month alone repeats every month; the full date does not. A save from before the
+  // full date was kept has only the day, which is the best it can tell.
+  const bool hasDate = store.hasKey("CurrentDate");
+  const bool newDay = hasDate ? store.getInteger("CurrentDate") != date : store.getInteger("CurrentDay") != today;
+  if (!newDay) {
+    if (!hasDate) state_detail::writeInteger("CurrentDate", date);
+    return;
+  }
+  setContestEntryCounter(kDailyContestEntries);
+  store.setInteger("CurrentDay", today);
+  store.setInteger("CurrentDate", date);
+  store.flush();
+  for (int i = 1; i <= kDailyItemCount; ++i) state_detail::writeBool(engine::strprintf("Item%d", i), false);
+}
+
+}  // namespace app
