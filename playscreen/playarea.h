@@ -154,10 +154,19 @@ class Playarea : public ScreenLayer {
   void LiftAndSantaButtonPressed(engine::Widget* sender, TouchType type);
   // which 0 refreshes the lift card, any other value the storage card.
   void LevelUpUpgrade_LIFT(int which);
+  // Floor f's purchase button (tag 10000 + f) with glow and price, its buy-amount badge, and its level
+  // card with bar, label and five stars, lit as the level count stands (the worker takes the matching
+  // skin through WorkerShow; no milestone). floorY is the floor picture's y in the floor list. Called
+  // once per floor by the floor layout, after the floor's worker and reward label exist.
+  void CreateFloorPurchaseParts(int f, float floorY);
 
   // ================================================================ Floor unlocking
   void LockShuttorButtonPressed(engine::Widget* sender, TouchType type);
   void FloorOpenTimeDustParticle(int f);
+  // Floor f's shutter, down-side picture and lock button (tag 10000 + f) with its price; an open floor
+  // gets them in the open state (button parked, shutter scale 0, down side transparent, purchase button
+  // and badge at depth 31). Called by the floor layout right after CreateFloorPurchaseParts(f, floorY).
+  void CreateFloorLockParts(int f, float floorY);
 
   // ================================================================ Booster row and effects
   void BoosterCreate();
@@ -310,6 +319,8 @@ class Playarea : public ScreenLayer {
 
   // Floor upgrades, stars, milestones.
   struct FloorUpgradeView {
+    // Holds the level bar, the level label and the stars.
+    engine::Ref<engine::Sprite> levelCard;
     engine::Ref<engine::Button> purchaseButton;
     engine::Ref<engine::Sprite> purchaseGlow;
     engine::Ref<engine::Label> priceLabel;
@@ -330,7 +341,8 @@ class Playarea : public ScreenLayer {
   };
   CapacityCard liftCard_;
   CapacityCard storageCard_;
-  engine::Ref<engine::SkeletonAnimation> storageWorker_;
+  // One log line per floor when its MAX amount cannot be counted (a bad stored price or growth factor).
+  std::array<bool, kFloorCount> maxGuardReported_{};
 
   // Floor unlocking.
   struct FloorLockView {
@@ -410,6 +422,19 @@ class Playarea : public ScreenLayer {
   void CheckManagersBadge();
   void CheckFactoriesBadge();
   void ShowAutoCollectBubble();
+
+  // ---- Upgrade helpers ----
+  // The floor whose purchase button / lock button is sender; -1 when none (the three floor buttons
+  // share their tag, so the sender is matched by identity).
+  int FloorOfPurchaseButton(const engine::Widget* sender) const;
+  int FloorOfLockButton(const engine::Widget* sender) const;
+  void ShowPurchaseButtonActive(int f, bool active);
+  // After the level bar has moved: starts a new star cycle when the level crossed into one, then
+  // lights every star the level reached, each with its milestone.
+  void StarStep(int f);
+  void LightFloorStar(int f, int star);
+  // The MAX count and price of floor f for the coins at hand (mode 4 only).
+  void RecomputeMaxAmount(int f, double coins);
 
   // ---- ATM and mission helpers ----
   void AtmTick();

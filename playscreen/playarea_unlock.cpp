@@ -3,3 +3,4 @@
 
 void Playarea::LockShuttorButtonPressed(engine::Widget*, TouchType) {}
 void Playarea::FloorOpenTimeDustParticle(int) {}
+void Playarea::CreateFloorLockParts(int, float) {}

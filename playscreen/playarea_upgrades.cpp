@@ -10,3 +10,4 @@ void Playarea::MileStoneBuyMoreMessagePopup(int) {}
 void Playarea::UpgradeBtnCreate() {}
 void Playarea::LiftAndSantaButtonPressed(engine::Widget*, TouchType) {}
 void Playarea::LevelUpUpgrade_LIFT(int) {}
+void Playarea::CreateFloorPurchaseParts(int, float) {}
