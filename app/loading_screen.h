@@ -21,6 +21,7 @@ class LoadingScreen final : public ScreenLayer {
   // The set-up step: screen view, background, title, bar, labels, then the listeners.
   bool init();
 
+  engine::Sprite* background() const { return background_.lock().get(); }
   engine::ProgressTimer* progressBar() const { return progressBar_.lock().get(); }
   // Dot k = 1, 2, 3.
   engine::Label* dot(int k) const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loading_screen.h"
 #include "app/main_screen.h"
 #include "app_fixture.h"
 #include "engine/text.h"
@@ -126,6 +127,19 @@ TEST_P(ScreenFlagsTest, TabletWindowsShiftTheLayoutAndNarrowTheMenu) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->getScaleX(), c.tablet ? 0.75f : 1.0f);
   EXPECT_EQ(menu->getScaleY(), 1.0f);
+
+  // The Play button is hit where the narrowed menu shows it: the menu narrows about its centre, so its
+  // x 525 is 320 + 205 x 0.75 = 473.75 on a tablet.
+  stepFrames(90);
+  engine::TouchDriver::tap({c.tablet ? 473.75f : 525.0f, 173});
+  EXPECT_FALSE(menu->touchListener()->isEnabled());
+  stepFrames(60);
+  const LoadingScreen* overlay = nullptr;
+  for (const auto& child : menu->getChildren()) {
+    if (auto* found = dynamic_cast<const LoadingScreen*>(child.get())) overlay = found;
+  }
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->background()->getScaleX(), c.tablet ? 1.6f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFlagsTest,
