@@ -48,12 +48,12 @@ const PanelRow* rowOf(CurrencyKind kind) {
   return &kPanelRows[static_cast<std::size_t>(kind)];
 }
 
-// The amount that may move: zero (after a log line) for a value that would poison a balance.
-double movableAmount(double amount, const char* effect) {
-  if (std::isfinite(amount)) return amount;
+// Whether the amount may reach a balance; a value that would poison it gets a log line instead.
+bool isMovable(double amount, const char* effect) {
+  if (std::isfinite(amount)) return true;
   engine::logWarning(
       "ui", engine::strprintf("%s: amount %f is not a number of money; nothing moves", effect, amount));
-  return 0;
+  return false;
 }
 
 // ---- The ledger ----
@@ -61,6 +61,8 @@ double movableAmount(double amount, const char* effect) {
 struct PendingCredit {
   CurrencyKind kind = kCurrencyCoins;
   double amount = 0;
+  // False for an amount that must not reach a balance.
+  bool movable = true;
   bool applied = false;
   // Unpaused time left until the last icon lands.
   std::int64_t remainingMicros = kCreditDelayMicros;
@@ -71,7 +73,7 @@ struct PendingCredit {
   bool apply() {
     if (applied) return false;
     applied = true;
-    if (const PanelRow* row = rowOf(kind); row != nullptr && amount != 0) {
+    if (const PanelRow* row = rowOf(kind); row != nullptr && movable) {
       row->credit(amount);
       isCoinStringChange = true;
     }
@@ -199,7 +201,8 @@ engine::Ref<engine::Node> addIcon(engine::Node* parent, CurrencyKind kind, int i
 void ItemGotoPanelEffect(engine::Node* parent, CurrencyKind kind, double amount, engine::Vec2 from) {
   auto credit = std::make_shared<PendingCredit>();
   credit->kind = kind;
-  credit->amount = movableAmount(amount, "ItemGotoPanelEffect");
+  credit->amount = amount;
+  credit->movable = isMovable(amount, "ItemGotoPanelEffect");
   ledger().add(credit);
   PlaySFX("coin go effect.mp3");
   if (parent == nullptr) {
@@ -221,9 +224,8 @@ void ItemGotoPanelEffect(engine::Node* parent, CurrencyKind kind, double amount,
 void ItemBackToPanelEffect(engine::Node* parent, CurrencyKind kind, double amount, engine::Vec2 to) {
   PlaySFX("object collect sparkle.mp3");
   const PanelRow* row = rowOf(kind);
-  const double debit = movableAmount(amount, "ItemBackToPanelEffect");
-  if (row != nullptr && debit != 0) {
-    row->debit(debit);
+  if (row != nullptr && isMovable(amount, "ItemBackToPanelEffect")) {
+    row->debit(amount);
     isCoinStringChange = true;
   }
   if (parent == nullptr) {

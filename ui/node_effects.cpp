@@ -133,6 +133,8 @@ void PurchaseButtonParticle(engine::Node* parent, const engine::Node* button, Pu
                                              : button->getPosition();
   auto particle = engine::ParticleSystem::create(purchaseParticleFile(kind));
   particle->setPosition(parent->convertToNodeSpace(world));
+  // Long-lived parents such as the play screen buy many times; finished bursts must not pile up.
+  particle->setAutoRemoveOnFinish(true);
   parent->addChild(particle, kPurchaseParticleDepth);
 }
 

@@ -36,7 +36,7 @@ void PopupScaleExitEffect(engine::Node* node);
 bool isTapped(const engine::Node* node, engine::Vec2 point, bool withMargin);
 
 // Plays "purchase tap.mp3" when withSound; adds the kind's particle at the button's place in parent's
-// space, at depth 100.
+// space, at depth 100. The particle removes itself when it has finished.
 void PurchaseButtonParticle(engine::Node* parent, const engine::Node* button, PurchaseParticleKind kind,
                             bool withSound);
 

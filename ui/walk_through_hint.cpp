@@ -93,15 +93,15 @@ void WalkThroughHint::HideWalkThrough() { setVisible(false); }
 
 void WalkThroughHint::show(engine::Node* parent, engine::Node* target, std::string_view text, Variant variant,
                            bool raised) {
-  if (target == nullptr) {
-    engine::logWarning("ui", "walk-through step without a target ignored");
+  if (parent == nullptr || target == nullptr) {
+    engine::logWarning("ui", "walk-through step without a screen or a target ignored");
     return;
   }
   const engine::Node* targetParent = target->getParent();
   const engine::Vec2 world = targetParent != nullptr
                                  ? targetParent->convertToWorldSpace(target->getPosition())
                                  : target->getPosition();
-  const engine::Vec2 point = parent != nullptr ? parent->convertToNodeSpace(world) : world;
+  const engine::Vec2 point = parent->convertToNodeSpace(world);
 
   engine::Size size = target->getBoundingBox().size;
   engine::Vec2 holeAt = point;

@@ -22,7 +22,8 @@ class WalkThroughHint final : public ScreenLayer {
 
   // One step with a hole exactly the size of target. parent is the screen the overlay was added to,
   // whose space positions are converted into; target may sit anywhere in the tree. The staff popup
-  // uses the first, the shop and the profile screen the second; they are the same operation.
+  // uses the first, the shop and the profile screen the second; they are the same operation. A null
+  // parent or target logs and changes nothing.
   void ShowM3PopupHint(engine::Node* parent, engine::Node* target, std::string_view text);
   void ShowBDPPopupHint(engine::Node* parent, engine::Node* target, std::string_view text);
   // One step with a hole 10 larger than target, raised by 25 when raised.

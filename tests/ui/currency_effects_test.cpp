@@ -205,6 +205,18 @@ TEST_F(CurrencyEffectTest, DebitIgnoresTheCoinMultiplier) {
   EXPECT_EQ(getTotalCoin(), 60);
 }
 
+TEST_F(CurrencyEffectTest, ZeroAmountsStillAskForACounterRefresh) {
+  ItemBackToPanelEffect(popup_.get(), kCurrencyCoupons, 0, {200, 300});
+  EXPECT_TRUE(isCoinStringChange);
+  isCoinStringChange = false;
+  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, 0, {200, 300});
+  stepFrames(kLandingFrame - 1);
+  EXPECT_FALSE(isCoinStringChange);
+  stepFrames(1);
+  EXPECT_TRUE(isCoinStringChange);
+  EXPECT_EQ(balances(), (std::array<double, 3>{0, 0, 0}));
+}
+
 TEST_F(CurrencyEffectTest, NonFiniteAmountsMoveNoMoney) {
   INCTotalCoin(100);
   ItemBackToPanelEffect(popup_.get(), kCurrencyCoins, std::numeric_limits<double>::quiet_NaN(), {0, 0});

@@ -103,6 +103,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PurchaseParticleTest,
                            return std::string(row.param.name);
                          });
 
+TEST_F(NodeEffectTest, FinishedPurchaseParticlesLeaveTheirParent) {
+  // Falls for 1.5 s; the last coins live 0.5 s more.
+  writeAsset("CoinFallenParticle.plist",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+             "<key>duration</key><real>1.5</real><key>particleLifespan</key><real>0.5</real>"
+             "</dict></plist>\n");
+  auto screen = engine::Node::create();
+  scene_->addChild(screen);
+  for (int buy = 0; buy < 3; ++buy) PurchaseButtonParticle(screen.get(), box_.get(), 0, false);
+  director().advance(1.9);
+  EXPECT_EQ(screen->getChildrenCount(), 3u);
+  director().advance(0.2);
+  EXPECT_EQ(screen->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeEffectTest, PurchaseParticleSoundIsOptional) {
   PurchaseButtonParticle(scene_.get(), box_.get(), 0, true);
   EXPECT_EQ(timesPlayed("purchase tap.mp3"), 1);

@@ -107,6 +107,16 @@ TEST_F(WalkThroughTest, HiddenOverlayLetsEveryTouchThrough) {
   EXPECT_EQ(backdropPresses_, 1);
 }
 
+TEST_F(WalkThroughTest, StepWithoutScreenOrTargetIsLoggedAndIgnored) {
+  hint_->HideWalkThrough();
+  hint_->ShowM3PopupHint(nullptr, target_.get(), "Hire");
+  hint_->ShowContestEntryHint(screen_.get(), nullptr, "Enter", false);
+  EXPECT_FALSE(hint_->isVisible());
+  EXPECT_EQ(hint_->hole()->getPosition(), Vec2(320, 568));
+  EXPECT_EQ(hint_->textLabel()->getString(), "Check Hint Text For Horizontaly Flip");
+  EXPECT_EQ(logCount("walk-through step"), 2);
+}
+
 TEST_F(WalkThroughTest, ContestHoleIsLargerAndCanBeRaised) {
   hint_->ShowContestEntryHint(screen_.get(), target_.get(), "Enter the contest", true);
   EXPECT_EQ(hint_->hole()->getPosition(), Vec2(400, 625));
