@@ -105,7 +105,10 @@ TEST_F(AchievementTest, MissingThresholdCountsNothing) {
   EXPECT_EQ(getAchivementProgress(23), 0.0f);
   EXPECT_EQ(getAchivementProgress(24), 25.0f);
   EXPECT_EQ(getTotalAchievementCompleted(), 0);
+  // A second rise reaches the thresholds again: still one warning per missing threshold, not one per call.
+  INCTotalCoin(5000);
   AchivmentAddMakeCoins();
+  EXPECT_EQ(getAchivementProgress(24), 37.5f);
   EXPECT_EQ(warnings().size(), 20u) << "one warning per missing threshold";
 }
 
