@@ -25,6 +25,7 @@ constexpr int kAchievementCount = 44;
 constexpr double kTripleProfitSeconds = 1200;
 constexpr double kCommentWaitSeconds = 960;
 constexpr int kTripleProfitBooster = 4;
+constexpr int kDoublingBooster = 2;
 constexpr int kMentorSlots = 10;
 
 engine::Vec2 centreOf(const engine::Node& node) {
@@ -195,6 +196,14 @@ void Playarea::UpdateValue() {
       engine::store().setBool(tripleFlag, false);
       engine::store().flush();
       setTemporaryBooster(kTripleProfitBooster, false);
+    }
+  } else if (top_.tripleProfitBadge && top_.tripleProfitBadge->isVisible() &&
+             top_.tripleProfitBadge->getString() == "X3") {
+    // The 3X button's own countdown can end the triple profit first; the badge must not outlive it.
+    if (getTemporaryBooster(kDoublingBooster)) {
+      top_.tripleProfitBadge->setString("X2");
+    } else {
+      top_.tripleProfitBadge->setVisible(false);
     }
   }
 

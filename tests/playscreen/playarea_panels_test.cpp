@@ -109,6 +109,25 @@ TEST_F(PanelsTest, TripleProfitEndsAt1200Seconds) {
   EXPECT_FALSE(getTemporaryBooster(4));
 }
 
+TEST_F(PanelsTest, TheX3BadgeGoesWhenTheTripleProfitWasEndedElsewhere) {
+  SaveTimeForBooster(Playarea::kTripleProfitTimerSlot);
+  setTemporaryBooster(4, true);
+  buildPlayarea();
+  ASSERT_EQ(top().tripleProfitBadge->getString(), "X3");
+  // The 3X button's countdown clears the running flag itself.
+  engine::store().setBool("isTimerShow_5659", false);
+  setTemporaryBooster(4, false);
+  advance(1);
+  EXPECT_FALSE(top().tripleProfitBadge->isVisible());
+  // With the doubling still on, the badge goes back to its "X2".
+  top().tripleProfitBadge->setString("X3");
+  top().tripleProfitBadge->setVisible(true);
+  setTemporaryBooster(2, true);
+  advance(1);
+  EXPECT_TRUE(top().tripleProfitBadge->isVisible());
+  EXPECT_EQ(top().tripleProfitBadge->getString(), "X2");
+}
+
 TEST_F(PanelsTest, TheSettingsBadgeKeepsItsStateDuringTheTutorial) {
   engine::store().setBool("DailyBonusCollected0", false);
   buildPlayarea();
