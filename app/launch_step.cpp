@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/set_common_value.h"
 #include "app/shared_animations.h"
 #include "app/splash_screen.h"
 #include "bridge/analytics.h"
@@ -79,7 +80,11 @@ void setFrameRateAndDesignSize() {
 }
 
 void writeFirstInstallWhenDue() {
-  if (!engine::store().getBool("FirstInstall")) WriteFirstInstallState();
+  if (engine::store().getBool("FirstInstall")) return;
+  WriteFirstInstallState();
+  // The table is already written (the install is one durable unit); the writer layer is still made, as
+  // at every start of a cycle, so it reports its screen view. Its guard keeps it from writing again.
+  SetCommonValue::create();
 }
 
 void copyTutorialFlag() { isHintPlayareaRunning = engine::store().getBool("isPlayareaWalkThroughHintRunning"); }
