@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,17 @@ class Playarea : public ScreenLayer {
   void TrollyAriveAtSantaCharacter();
 
   // ================================================================ Floor upgrades, stars, milestones
+  // A button's opacity is its state.
+  static constexpr std::uint8_t kButtonActive = 255;
+  static constexpr std::uint8_t kButtonInactive = 254;
+  // Stars: lit at 255, unlit at 254; star k lights at 50 x (k + 1) levels into each 250-level cycle.
+  static constexpr std::uint8_t kStarLit = 255;
+  static constexpr std::uint8_t kStarUnlit = 254;
+  static constexpr int kStarCount = 5;
+  static constexpr int kStarEveryLevels = 50;
+  static constexpr int kStarCycleLevels = 250;
+  // Local depth in the floor list of an open floor's purchase button and badge (above the lift shaft).
+  static constexpr int kOpenFloorPartsDepth = 31;
   void StorePurchasePressed(engine::Widget* sender, TouchType type);
   // Recolours the lock button of the next floor and every purchase button by affordability.
   void UpdateButtonValue();
@@ -347,6 +359,7 @@ class Playarea : public ScreenLayer {
   // Floor unlocking.
   struct FloorLockView {
     engine::Ref<engine::Button> lockButton;
+    engine::Ref<engine::Label> nameLabel;
     engine::Ref<engine::Label> priceLabel;
     engine::Ref<engine::Sprite> shutter;
     engine::Ref<engine::Sprite> downSide;
@@ -432,6 +445,9 @@ class Playarea : public ScreenLayer {
   // After the level bar has moved: starts a new star cycle when the level crossed into one, then
   // lights every star the level reached, each with its milestone.
   void StarStep(int f);
+  // Integer "StarComeFirstTime%d" holds the 250-level cycle the floor's stars belong to; the build
+  // writes the current one, since the stars it shows stand for that cycle.
+  void SyncStarCycle(int f);
   void LightFloorStar(int f, int star);
   // The MAX count and price of floor f for the coins at hand (mode 4 only).
   void RecomputeMaxAmount(int f, double coins);
