@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -132,6 +131,8 @@ class Playarea : public ScreenLayer {
   void AdvisorMovement(int f);
   // Adds n to the floor's profit multiplier and refreshes its reward (and mentor) label.
   void ProfitMultiPly(int f, int n, bool withMentor);
+  // True while floor f runs a production cycle (its countdown has not reached zero).
+  bool isFloorProducing(int f) const;
 
   // ================================================================ Lift and trolley
   void LiftMovement();
@@ -141,19 +142,10 @@ class Playarea : public ScreenLayer {
   void TrollyMovement();
   void TrollyAriveAtBasementLift();
   void TrollyAriveAtSantaCharacter();
+  // True once the first lift step has started the trolley's chain on this screen.
+  bool isTrolleyRunning() const { return trolleyRunning_; }
 
   // ================================================================ Floor upgrades, stars, milestones
-  // A button's opacity is its state.
-  static constexpr std::uint8_t kButtonActive = 255;
-  static constexpr std::uint8_t kButtonInactive = 254;
-  // Stars: lit at 255, unlit at 254; star k lights at 50 x (k + 1) levels into each 250-level cycle.
-  static constexpr std::uint8_t kStarLit = 255;
-  static constexpr std::uint8_t kStarUnlit = 254;
-  static constexpr int kStarCount = 5;
-  static constexpr int kStarEveryLevels = 50;
-  static constexpr int kStarCycleLevels = 250;
-  // Local depth in the floor list of an open floor's purchase button and badge (above the lift shaft).
-  static constexpr int kOpenFloorPartsDepth = 31;
   void StorePurchasePressed(engine::Widget* sender, TouchType type);
   // Recolours the lock button of the next floor and every purchase button by affordability.
   void UpdateButtonValue();
@@ -295,6 +287,7 @@ class Playarea : public ScreenLayer {
   // A production cycle runs on the floor.
   std::array<bool, kFloorCount> floorProducing_{};
   engine::Ref<engine::Sprite> groundPicture_;
+  engine::Ref<engine::Sprite> roofPicture_;
 
   // Lift and trolley.
   int liftVisited_ = 0;
@@ -328,6 +321,11 @@ class Playarea : public ScreenLayer {
   engine::Ref<engine::SkeletonAnimation> trolleyWorker_;
   engine::Ref<engine::Sprite> prizeBalloon_;
   engine::Ref<engine::Label> trolleyLoadLabel_;
+  // The trolley's chain runs. Held here rather than in Bool "TrollyMovement", which an earlier play
+  // screen (still alive during the scene fade) or a killed process can leave consumed.
+  bool trolleyRunning_ = false;
+  // One log line per screen for a lift or storage capacity that is negative or not a number.
+  bool badCapacityReported_ = false;
 
   // Floor upgrades, stars, milestones.
   struct FloorUpgradeView {
@@ -359,7 +357,6 @@ class Playarea : public ScreenLayer {
   // Floor unlocking.
   struct FloorLockView {
     engine::Ref<engine::Button> lockButton;
-    engine::Ref<engine::Label> nameLabel;
     engine::Ref<engine::Label> priceLabel;
     engine::Ref<engine::Sprite> shutter;
     engine::Ref<engine::Sprite> downSide;
@@ -445,12 +442,41 @@ class Playarea : public ScreenLayer {
   // After the level bar has moved: starts a new star cycle when the level crossed into one, then
   // lights every star the level reached, each with its milestone.
   void StarStep(int f);
-  // Integer "StarComeFirstTime%d" holds the 250-level cycle the floor's stars belong to; the build
-  // writes the current one, since the stars it shows stand for that cycle.
-  void SyncStarCycle(int f);
   void LightFloorStar(int f, int star);
   // The MAX count and price of floor f for the coins at hand (mode 4 only).
   void RecomputeMaxAmount(int f, double coins);
+
+  // ---- Floor helpers ----
+  // Builds floor f's picture, staff, machine, storage, bar, labels and "TAP TO START" button.
+  void CreateFloor(int f, float floorY);
+  // One second of floor f's countdown; ends the cycle at zero.
+  void CountdownTick(int f);
+  void EndProductionCycle(int f);
+  // The finished gift reached the storage: the floor's reward joins its stock.
+  void StockStep(int f);
+  // The floor's lock button is parked (the floor is open).
+  bool isFloorUnlocked(int f) const;
+  // The floor's stock label shows its stock again.
+  void ShowFloorStock(int f);
+  // Sets the label's text and fits it into its box again (overflow none, then shrink).
+  static void ShowRefitted(engine::Label* label, const std::string& text);
+
+  // ---- Lift and trolley helpers ----
+  // The lift shaft, cabin, basement, Santa and trolley (once, from the floor layout).
+  void CreateLiftAndTrolley();
+  void CreateSantaAndTrolley();
+  void LiftGoDown();
+  // 0.4 s after a floor stop: floor f's stock moves into the lift up to the lift capacity.
+  void LiftTakeStock(int f);
+  // 0.2 s after the lift reached the basement: boxes and the lift load go into the basement.
+  void LiftUnload();
+  void ShowBasementFill();
+  void TrolleyArriveAtBasement();
+  void TrolleyLeaveBasement();
+  // 3 s after the arrival at Santa: the trolley load is credited as coins.
+  void TrolleyDeliver();
+  // The capacity, or 0 (with one log line per screen) when the saved value is negative or not a number.
+  double SafeCapacity(double capacity, const char* what);
 
   // ---- ATM and mission helpers ----
   void AtmTick();

@@ -1,0 +1,312 @@
+// Production floors: the floor list layout, the countdown, the item's way through the machine to the
+// floor's stock, managed restarts, hurdles and the guard against a second start.
+#include <cmath>
+
+#include "floor_road_fixture.h"
+
+namespace playarea_test {
+namespace {
+
+constexpr float kFirstFloorY = 743 + 74;
+constexpr float kFloorHeight = 299;
+
+class FloorsTest : public FloorRoadTest {
+ protected:
+  void SetUp() override {
+    FloorRoadTest::SetUp();
+    // The lift keeps running but takes nothing, so the stocks stay on the floors.
+    set_TotalTransportation_LiftCapacity(0);
+  }
+  // One open, unmanaged floor 0 with the given production time and reward.
+  Playarea* buildOneFloor(double productionSeconds, double reward = 7) {
+    openFloors(1);
+    setDurationToMakeOneItem(0, productionSeconds);
+    setPerItemFloorRewardPrize(0, reward);
+    return buildPlayarea();
+  }
+};
+
+TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
+  openFloors(3);
+  setAutoCollectFactory(1, true);
+  setAutoCollectFactory(5, true);
+  ASSERT_NE(buildPlayarea(), nullptr);
+  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+    EXPECT_EQ(floor(f).picture->getPosition(), engine::Vec2(320, kFirstFloorY + kFloorHeight * static_cast<float>(f)))
+        << "floor " << f;
+    EXPECT_EQ(floor(f).tapToStart->getTag(), 10000 + f);
+    EXPECT_EQ(floor(f).tapToStart->getPosition(), floor(f).picture->getPosition() + engine::Vec2(-68, 45));
+  }
+  // Room for an eleventh floor above the tenth: the roof stands there.
+  EXPECT_EQ(playarea_->floorList_->getInnerContainerSize().height, kFirstFloorY + 10 * kFloorHeight);
+  EXPECT_EQ(playarea_->floorList_->getInnerContainerPosition(), engine::Vec2(0, 0));
+
+  // Open and unmanaged: waiting for a tap. Open and managed: producing. Locked: neither.
+  const bool tapVisible[] = {true, false, true, false, false, false, false, false, false, false};
+  const bool producing[] = {false, true, false, false, false, false, false, false, false, false};
+  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+    EXPECT_EQ(floor(f).tapToStart->isVisible(), tapVisible[f]) << "floor " << f;
+    EXPECT_EQ(playarea_->isFloorProducing(f), producing[f]) << "floor " << f;
+    EXPECT_EQ(floor(f).manager->isVisible(), f == 1 || f == 5) << "floor " << f;
+  }
+  EXPECT_EQ(timerText(0), "00:00:00");
+}
+
+// ---------------------------------------------------------------- Countdown
+
+struct CountdownRow {
+  const char* name;
+  double productionSeconds;
+  // Frames after the start, and what the timer label shows then.
+  std::vector<std::pair<int, const char*>> shown;
+};
+
+class CountdownTest : public FloorsTest, public testing::WithParamInterface<CountdownRow> {};
+
+TEST_P(CountdownTest, ShowsWholeSecondsAndEndsWhenItReachesZero) {
+  const CountdownRow& row = GetParam();
+  ASSERT_NE(buildOneFloor(row.productionSeconds), nullptr);
+  playarea_->UpdateTimer(0);
+  int at = 0;
+  for (const auto& [frame, text] : row.shown) {
+    stepFrames(frame - at);
+    at = frame;
+    EXPECT_EQ(timerText(0), text) << "frame " << frame;
+  }
+  const int end = static_cast<int>(row.productionSeconds) * kFramesPerSecond;
+  stepFrames(end - 1 - at);
+  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(floor(0).tapToStart->isVisible());
+  EXPECT_TRUE(floor(0).timerBack->isVisible());
+  EXPECT_GT(floor(0).productionBar->getPercentage(), 99.0f);
+  stepFrames(1);
+  EXPECT_EQ(timerText(0), "00:00:00");
+  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(floor(0).tapToStart->isVisible());
+  EXPECT_FALSE(floor(0).timerBack->isVisible());
+  EXPECT_EQ(floor(0).productionBar->getPercentage(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, CountdownTest,
+    testing::Values(CountdownRow{"TwoPointNineCountsTwo", 2.9, {{0, "00:00:02"}, {59, "00:00:02"}, {60, "00:00:01"}}},
+                    CountdownRow{"SeventyFiveShowsAMinute",
+                                 75,
+                                 {{0, "00:01:15"}, {60, "00:01:14"}, {900, "00:01:00"}, {960, "00:00:59"}}},
+                    CountdownRow{"TenMinutes", 600, {{0, "00:10:00"}, {60, "00:09:59"}, {36000 - 60, "00:00:01"}}}),
+    rowName<CountdownRow>);
+
+// ---------------------------------------------------------------- The item's way to the stock
+
+struct GiftRow {
+  const char* name;
+  double productionSeconds;
+  // Frame at which the item starts fading in (d - 1 s) and the frame of the stock step (d + 2.34 s),
+  // worked out by hand as the first whole frame at or after those times.
+  int itemFrame;
+  int stockFrame;
+};
+
+class GiftTest : public FloorsTest, public testing::WithParamInterface<GiftRow> {};
+
+TEST_P(GiftTest, TheRewardReachesTheStockAtDPlusTwoPointThreeFourSeconds) {
+  const GiftRow& row = GetParam();
+  ASSERT_NE(buildOneFloor(row.productionSeconds, 7), nullptr);
+  playarea_->UpdateTimer(0);
+  const std::vector<engine::Sprite*> items = listPictures("PAStoreImg_0_0.png", 16);
+  ASSERT_EQ(items.size(), 1u);
+  stepFrames(row.itemFrame);
+  EXPECT_EQ(items[0]->getOpacity(), 0);
+  stepFrames(1);
+  EXPECT_GT(items[0]->getOpacity(), 0);
+  stepFrames(row.stockFrame - row.itemFrame - 2);
+  EXPECT_EQ(stock(0), 0);
+  EXPECT_EQ(listPictures("PA_GiftFinal.png", 18).size(), 1u);
+  stepFrames(1);
+  EXPECT_EQ(stock(0), 7);
+  EXPECT_EQ(floor(0).stockLabel->getString(), "7");
+  // The cycle's pictures are gone with it.
+  EXPECT_TRUE(listPictures("PA_GiftFinal.png", 18).empty());
+  EXPECT_TRUE(listPictures("PAStoreImg_0_0.png", 16).empty());
+  EXPECT_TRUE(listPictures("PA_MergeEffect_1.png", 16).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, GiftTest,
+                         testing::Values(GiftRow{"TwoPointNine", 2.9, 114, 315}, GiftRow{"Three", 3.0, 120, 321},
+                                         GiftRow{"SeventyFive", 75, 4440, 4641}),
+                         rowName<GiftRow>);
+
+TEST_F(FloorsTest, AStockStepReadsTheRewardWhenTheGiftArrives) {
+  ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
+  playarea_->UpdateTimer(0);
+  stepFrames(200);
+  setPerItemFloorRewardPrize(0, 11);
+  stepFrames(115);
+  EXPECT_EQ(stock(0), 11);
+}
+
+TEST_F(FloorsTest, ARewardThatIsNotANumberAddsNothing) {
+  ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
+  playarea_->floorStock_[0] = 5;
+  engine::store().setDouble("setPerItemFloorRewardPrize0", std::nan(""));
+  playarea_->UpdateTimer(0);
+  stepFrames(315);
+  EXPECT_EQ(stock(0), 5);
+  EXPECT_EQ(logCount("reward per item is not a number"), 1);
+}
+
+TEST_F(FloorsTest, AProductionTimeThatIsNotANumberCountsTheShortestCycle) {
+  ASSERT_NE(buildOneFloor(2.9), nullptr);
+  engine::store().setDouble("setDurationToMakeOneItem0", std::nan(""));
+  playarea_->UpdateTimer(0);
+  EXPECT_EQ(timerText(0), "00:00:02");
+  EXPECT_GE(logCount("production time is not a number"), 1);
+  stepFrames(120);
+  EXPECT_FALSE(playarea_->isFloorProducing(0));
+}
+
+// ---------------------------------------------------------------- Restarts, hurdles, double starts
+
+struct RestartRow {
+  const char* name;
+  bool hurdle;
+};
+
+class ManagedRestartTest : public FloorsTest, public testing::WithParamInterface<RestartRow> {};
+
+TEST_P(ManagedRestartTest, AManagedFloorRestartsUnlessAHurdleBlocksIt) {
+  ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
+  // The first manager of an idle floor starts it at once.
+  playarea_->AutoCollectCallBack(0);
+  EXPECT_TRUE(isAutoCollectFactory(0));
+  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(floor(0).tapToStart->isVisible());
+  stepFrames(60);
+  playarea_->hurdleOnFloor_[0] = GetParam().hurdle;
+  stepFrames(60);
+  EXPECT_EQ(playarea_->isFloorProducing(0), !GetParam().hurdle);
+  EXPECT_EQ(timerText(0), GetParam().hurdle ? "00:00:00" : "00:00:02");
+  EXPECT_FALSE(floor(0).tapToStart->isVisible());
+  // Each cycle's gift arrives d + 2.34 s after that cycle began: 315 frames, then 120 + 315.
+  stepFrames(195);
+  EXPECT_EQ(stock(0), 7);
+  stepFrames(120);
+  EXPECT_EQ(stock(0), GetParam().hurdle ? 7 : 14);
+  EXPECT_EQ(playarea_->isFloorProducing(0), !GetParam().hurdle);
+  EXPECT_FALSE(floor(0).tapToStart->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, ManagedRestartTest,
+                         testing::Values(RestartRow{"Free", false}, RestartRow{"Hurdle", true}), rowName<RestartRow>);
+
+TEST_F(FloorsTest, AManagerBoughtDuringACycleLetsItRunAndRestartsAtItsEnd) {
+  ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
+  playarea_->UpdateTimer(0);
+  stepFrames(30);
+  playarea_->AutoCollectCallBack(0);
+  stepFrames(30);
+  EXPECT_EQ(timerText(0), "00:00:01");
+  stepFrames(60);
+  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_EQ(timerText(0), "00:00:02");
+}
+
+TEST_F(FloorsTest, ASecondStartWhileProducingDoesNothing) {
+  ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
+  playarea_->UpdateTimer(0);
+  stepFrames(1);
+  playarea_->UpdateTimer(0);
+  stepFrames(59);
+  // One countdown: a second one would have taken off another second.
+  EXPECT_EQ(timerText(0), "00:00:01");
+  stepFrames(255);
+  EXPECT_EQ(stock(0), 7);
+  stepFrames(200);
+  EXPECT_EQ(stock(0), 7);
+  EXPECT_EQ(listPictures("PAStoreImg_0_0.png", 16).size(), 0u);
+}
+
+TEST_F(FloorsTest, AManagerOnAHurdledIdleFloorStartsOnceWhenTheHurdleClears) {
+  ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
+  playarea_->hurdleOnFloor_[0] = true;
+  playarea_->AutoCollectCallBack(0);
+  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  // The hurdle's first tap restarts the managed idle floor; a second tap in the same frame sees the
+  // bar still at 0 % and asks again.
+  playarea_->hurdleOnFloor_[0] = false;
+  playarea_->UpdateTimer(0);
+  playarea_->UpdateTimer(0);
+  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(floor(0).tapToStart->isVisible());
+  stepFrames(60);
+  EXPECT_EQ(timerText(0), "00:00:01");
+  // One gift: two cycles begun together would have brought two.
+  stepFrames(255);
+  EXPECT_EQ(stock(0), 7);
+}
+
+// ---------------------------------------------------------------- TAP TO START
+
+class TapToStartTest : public FloorsTest {
+ protected:
+  void SetUp() override {
+    FloorsTest::SetUp();
+    openFloors(2);
+    setDurationToMakeOneItem(0, 2.9);
+    ASSERT_NE(buildPlayarea(), nullptr);
+    // Bring the ground floors into the view.
+    playarea_->floorList_->setInnerContainerPosition({0, -300});
+  }
+};
+
+TEST_F(TapToStartTest, ATapStartsTheCycleAndHidesTheButton) {
+  tapNode(*floor(0).tapToStart);
+  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(floor(0).tapToStart->isVisible());
+  EXPECT_EQ(timerText(0), "00:00:02");
+  EXPECT_FALSE(playarea_->isFloorProducing(1));
+}
+
+TEST_F(TapToStartTest, ATapDuringAHurdleDoesNothing) {
+  playarea_->hurdleOnFloor_[0] = true;
+  tapNode(*floor(0).tapToStart);
+  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(floor(0).tapToStart->isVisible());
+}
+
+TEST_F(TapToStartTest, OnlyTheReleaseOfAnActiveButtonCounts) {
+  playarea_->TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Began);
+  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  floor(0).tapToStart->setOpacity(254);
+  playarea_->TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Ended);
+  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  // The sender decides the floor, not the tag the floor's buttons share.
+  floor(0).tapToStart->setOpacity(255);
+  playarea_->TapToStartPressed(floor(1).tapToStart.get(), Playarea::TouchType::Ended);
+  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(playarea_->isFloorProducing(1));
+}
+
+TEST_F(TapToStartTest, ALockedFloorHasNoButtonToTap) {
+  EXPECT_FALSE(floor(2).tapToStart->isVisible());
+  playarea_->TapToStartPressed(floor(2).tapToStart.get(), Playarea::TouchType::Ended);
+  EXPECT_FALSE(playarea_->isFloorProducing(2));
+}
+
+// ---------------------------------------------------------------- Labels
+
+TEST_F(FloorsTest, ProfitMultiplyAddsAndRefreshesTheRewardLabel) {
+  openFloors(1);
+  setPerItemFloorRewardPrize(0, 1500);
+  ASSERT_NE(buildPlayarea(), nullptr);
+  const int before = getProfiteMuliValue(0);
+  floor(0).mentorLabel->setString("keep");
+  playarea_->ProfitMultiPly(0, 2, false);
+  EXPECT_EQ(getProfiteMuliValue(0), before + 2);
+  EXPECT_EQ(floor(0).rewardLabel->getString(), "$1.5K");
+  EXPECT_EQ(floor(0).mentorLabel->getString(), "keep");
+  EXPECT_FALSE(floor(0).mentorLabel->isVisible());
+}
+
+}  // namespace
+}  // namespace playarea_test

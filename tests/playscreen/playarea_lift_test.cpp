@@ -1,0 +1,303 @@
+// Lift and trolley: the climb through the open floors with the lift capacity and the floor's excess,
+// the basement pile, the trolley with the storage capacity, the credit at Santa, and one gift's whole
+// road from the machine to the coins, each on the exact frame.
+#include <cmath>
+
+#include "floor_road_fixture.h"
+
+namespace playarea_test {
+namespace {
+
+constexpr float kBasementY = 540;
+constexpr float kFirstStopY = 860;
+constexpr float kStopSpacing = 299;
+
+class LiftTest : public FloorRoadTest {
+ protected:
+  // A screen built with no floor open (so nothing moves yet); then `open` floors are opened and the
+  // lift and trolley are started by hand between two frames.
+  void buildAndStart(int open, bool startTrolley = true) {
+    ASSERT_NE(buildPlayarea(), nullptr);
+    openFloors(open);
+    if (!startTrolley) playarea_->trolleyRunning_ = true;
+    playarea_->LiftMovement();
+    at_ = 0;
+  }
+  // Runs frames until `frame` frames have passed since the start.
+  void runTo(int frame) {
+    ASSERT_GE(frame, at_);
+    stepFrames(frame - at_);
+    at_ = frame;
+  }
+  float cabinY() const { return playarea_->liftCabin_->getPositionY(); }
+
+  int at_ = 0;
+};
+
+// ---------------------------------------------------------------- The climb
+
+struct LiftCheck {
+  int frame;
+  int visited;
+  float cabinY;  // NAN: somewhere on the way
+  double basement;
+};
+
+TEST_F(LiftTest, ThreeFloorsAtOnePointTwoFiveClimbStopAndComeDown) {
+  setLiftSpeedTo(1.25f);
+  set_TotalTransportation_LiftCapacity(1000);
+  buildAndStart(3);
+  playarea_->floorStock_[2] = 50;
+  // Climb 1.25 s (75 frames) per floor, 0.75 s (45 frames) at each stop, 3.75 s (225 frames) down,
+  // the door 0.2 s (12 frames) before the unload and the stop time after it.
+  const LiftCheck checks[] = {
+      {74, 0, NAN, 0},          {75, 1, kFirstStopY, 0},  {120, 1, kFirstStopY, 0}, {121, 1, NAN, 0},
+      {194, 1, NAN, 0},         {195, 2, kFirstStopY + kStopSpacing, 0},
+      {315, 3, kFirstStopY + 2 * kStopSpacing, 0},        {360, 3, kFirstStopY + 2 * kStopSpacing, 0},
+      {584, 3, NAN, 0},         {585, 3, kBasementY, 0},  {596, 3, kBasementY, 0},  {597, 3, kBasementY, 50},
+      {641, 3, kBasementY, 50}, {642, 0, kBasementY, 50}, {716, 0, NAN, 50},        {717, 1, kFirstStopY, 50},
+  };
+  for (const LiftCheck& check : checks) {
+    runTo(check.frame);
+    EXPECT_EQ(playarea_->liftVisited_, check.visited) << "frame " << check.frame;
+    if (std::isnan(check.cabinY)) {
+      EXPECT_GT(cabinY(), kBasementY) << "frame " << check.frame;
+      EXPECT_NE(std::fmod(cabinY() - kFirstStopY, kStopSpacing), 0.0f) << "frame " << check.frame;
+    } else {
+      EXPECT_EQ(cabinY(), check.cabinY) << "frame " << check.frame;
+    }
+    EXPECT_EQ(playarea_->basementLoad_, check.basement) << "frame " << check.frame;
+  }
+}
+
+TEST_F(LiftTest, AFullLiftLeavesTheExcessOnTheFloorAndGoesDownAtOnce) {
+  setLiftSpeedTo(1.25f);
+  set_TotalTransportation_LiftCapacity(300);
+  buildAndStart(3);
+  playarea_->floorStock_[0] = 500;
+  playarea_->floorStock_[1] = 40;
+  // The stop at floor 0 (frame 75) slides a box in; the stock moves 0.4 s later.
+  runTo(98);
+  EXPECT_EQ(playarea_->liftLoad_, 0);
+  EXPECT_EQ(playarea_->liftBoxCount_, 1);
+  runTo(99);
+  EXPECT_EQ(playarea_->liftLoad_, 300);
+  EXPECT_EQ(stock(0), 200);
+  EXPECT_TRUE(playarea_->liftFull_);
+  EXPECT_EQ(playarea_->liftFill_->pictureName(), "Ani_GiftInsideLift_5.png");
+  EXPECT_EQ(playarea_->liftLoadLabel_->getString(), "300");
+  EXPECT_EQ(floor(0).stockLabel->getString(), "200");
+  EXPECT_EQ(logCount("Lift Capacity Full"), 1);
+  // Down from floor 0 (one floor, 1.25 s) although two more floors are open.
+  runTo(195);
+  EXPECT_EQ(cabinY(), kBasementY);
+  EXPECT_EQ(playarea_->liftVisited_, 1);
+  runTo(207);
+  EXPECT_EQ(playarea_->basementLoad_, 300);
+  EXPECT_EQ(playarea_->liftLoad_, 0);
+  EXPECT_EQ(stock(1), 40);
+  // The next trip takes the 200 left behind.
+  runTo(351);
+  EXPECT_EQ(playarea_->liftLoad_, 200);
+  EXPECT_EQ(stock(0), 0);
+  EXPECT_FALSE(playarea_->liftFull_);
+  EXPECT_EQ(playarea_->liftFill_->pictureName(), "Ani_GiftInsideLift_3.png");
+}
+
+TEST_F(LiftTest, AFloorWithoutStockGetsNoBox) {
+  setLiftSpeedTo(1.25f);
+  buildAndStart(2);
+  runTo(200);
+  EXPECT_EQ(playarea_->liftBoxCount_, 0);
+  EXPECT_EQ(playarea_->liftBoxes_[0]->getOpacity(), 255);
+}
+
+TEST_F(LiftTest, AFloorOpenedDuringTheClimbIsServedOnTheSameTrip) {
+  setLiftSpeedTo(1.25f);
+  buildAndStart(1);
+  runTo(60);
+  openFloors(1);
+  playarea_->floorStock_[1] = 9;
+  runTo(195);
+  EXPECT_EQ(playarea_->liftVisited_, 2);
+  EXPECT_EQ(cabinY(), kFirstStopY + kStopSpacing);
+  runTo(219);
+  EXPECT_EQ(playarea_->liftLoad_, 9);
+}
+
+TEST_F(LiftTest, ANegativeCapacityCarriesNothing) {
+  setLiftSpeedTo(1.25f);
+  set_TotalTransportation_LiftCapacity(-50);
+  buildAndStart(1);
+  playarea_->floorStock_[0] = 80;
+  runTo(300);
+  EXPECT_EQ(stock(0), 80);
+  EXPECT_EQ(playarea_->liftLoad_, 0);
+  EXPECT_EQ(playarea_->basementLoad_, 0);
+  EXPECT_EQ(logCount("lift capacity -50 is not usable"), 1);
+}
+
+// ---------------------------------------------------------------- The basement pile
+
+TEST_F(LiftTest, TheBasementShowsAtMostElevenBoxes) {
+  setLiftSpeedTo(0.25f);
+  set_TotalTransportation_LiftCapacity(1000);
+  // The trolley stays away, so the pile is never handed over.
+  buildAndStart(10, false);
+  for (int f = 0; f < Playarea::kFloorCount; ++f) playarea_->floorStock_[f] = 1;
+  // Ten stops (0.25 s up, 0.75 s each), 2.5 s down, 0.2 s door, unload, 0.75 s: the trip ends on frame 807.
+  runTo(807);
+  EXPECT_EQ(playarea_->basementBoxes_.size(), 10u);
+  EXPECT_EQ(playarea_->basementLoad_, 10);
+  EXPECT_EQ(playarea_->liftBoxCount_, 0);
+  for (const engine::Ref<engine::Sprite>& box : playarea_->liftBoxes_) EXPECT_EQ(box->getOpacity(), 255);
+  for (int f = 0; f < Playarea::kFloorCount; ++f) playarea_->floorStock_[f] = 1;
+  runTo(2 * 807);
+  EXPECT_EQ(playarea_->basementBoxes_.size(), 11u);
+  EXPECT_EQ(playarea_->basementLoad_, 20);
+  for (std::size_t m = 0; m < playarea_->basementBoxes_.size(); ++m) {
+    EXPECT_EQ(playarea_->basementBoxes_[m]->getPosition(), engine::Vec2(70, 82 + 10 * static_cast<float>(m + 1)))
+        << "box " << m;
+  }
+  EXPECT_EQ(playarea_->basementFill_->pictureName(), "Ani_GiftInsideBasementLift_1.png");
+  EXPECT_EQ(playarea_->trolley_->getNumberOfRunningActions(), 0u);
+}
+
+// ---------------------------------------------------------------- The trolley
+
+struct CreditRow {
+  const char* name;
+  bool doubling;
+  bool triple;
+  double credited;
+};
+
+class TrolleyCreditTest : public LiftTest, public testing::WithParamInterface<CreditRow> {};
+
+TEST_P(TrolleyCreditTest, TakesTheStorageCapacityAndCreditsThreeSecondsAfterSanta) {
+  const CreditRow& row = GetParam();
+  set_TotalTransportation_StorageCapacity(400);
+  buildAndStart(1);
+  setTemporaryBooster(2, row.doubling);
+  setTemporaryBooster(4, row.triple);
+  playarea_->basementLoad_ = 1000;
+  const double coins = getTotalCoin();
+  // 2 s to the basement: it takes 400, 600 stay.
+  runTo(119);
+  EXPECT_EQ(playarea_->trolleyLoad_, 0);
+  runTo(120);
+  EXPECT_EQ(playarea_->trolleyLoad_, 400);
+  EXPECT_EQ(playarea_->basementLoad_, 600);
+  EXPECT_EQ(playarea_->trolleyLoadLabel_->getString(), "400");
+  EXPECT_EQ(playarea_->basementLoadLabel_->getString(), "600");
+  EXPECT_EQ(logCount("Trolly Capacity Full"), 1);
+  // 3 s at the basement, 2 s to Santa (frame 420), 3 s there.
+  runTo(300);
+  EXPECT_EQ(playarea_->trolley_->getTag(), Playarea::kTrolleyLoadedTag);
+  EXPECT_EQ(playarea_->pumpedBoxes_, 3);
+  runTo(301);
+  EXPECT_TRUE(playarea_->prizeBalloon_->isVisible());
+  runTo(599);
+  EXPECT_EQ(getTotalCoin(), coins);
+  runTo(600);
+  EXPECT_EQ(getTotalCoin(), coins + row.credited);
+  EXPECT_EQ(playarea_->trolleyLoad_, 0);
+  EXPECT_FALSE(playarea_->prizeBalloon_->isVisible());
+  EXPECT_EQ(playarea_->trolleyLoadLabel_->getString(), "0");
+  EXPECT_EQ(playarea_->trolley_->getTag(), Playarea::kTrolleyDeliveredTag);
+  // The next visit takes the next 400.
+  runTo(720);
+  EXPECT_EQ(playarea_->trolleyLoad_, 400);
+  EXPECT_EQ(playarea_->basementLoad_, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lift, TrolleyCreditTest,
+                         testing::Values(CreditRow{"Plain", false, false, 400}, CreditRow{"Doubling", true, false, 800},
+                                         CreditRow{"TripleProfit", false, true, 1200},
+                                         CreditRow{"TripleProfitOverDoubling", true, true, 1200}),
+                         rowName<CreditRow>);
+
+TEST_F(LiftTest, ThePumpedBoxesAreHandedToSantaBeforeTheCredit) {
+  buildAndStart(1);
+  playarea_->basementLoad_ = 5;
+  runTo(419);
+  EXPECT_EQ(playarea_->pumpedBoxes_, 3);
+  // At Santa (frame 420): 0.2 s, three hand-overs of 0.25 s, then the finish.
+  runTo(476);
+  EXPECT_EQ(playarea_->pumpedBoxes_, 3);
+  runTo(477);
+  EXPECT_EQ(playarea_->pumpedBoxes_, 0);
+  EXPECT_TRUE(playarea_->coinParticle_->isActive());
+}
+
+TEST_F(LiftTest, AnEmptyTrolleyStillWalksAndCreditsNothing) {
+  buildAndStart(1);
+  const double coins = getTotalCoin();
+  runTo(600);
+  EXPECT_EQ(getTotalCoin(), coins);
+  EXPECT_EQ(playarea_->pumpedBoxes_, 0);
+  EXPECT_EQ(playarea_->trolley_->getTag(), Playarea::kTrolleyDeliveredTag);
+  runTo(720);
+  EXPECT_EQ(playarea_->trolley_->getPositionX(), 320 + 140);
+}
+
+TEST_F(LiftTest, TheTrolleyRunsEvenWhenItsSavedFlagWasConsumed) {
+  set_TotalTransportation_StorageCapacity(1000);
+  ASSERT_NE(buildPlayarea(), nullptr);
+  // An earlier play screen, still alive during the scene fade, cleared it after this one set it.
+  engine::store().setBool("TrollyMovement", false);
+  openFloors(1);
+  playarea_->LiftMovement();
+  EXPECT_TRUE(playarea_->isTrolleyRunning());
+  playarea_->basementLoad_ = 30;
+  const double coins = getTotalCoin();
+  stepFrames(600);
+  EXPECT_EQ(getTotalCoin(), coins + 30);
+  // Later lift steps start no second chain.
+  stepFrames(1200);
+  EXPECT_EQ(playarea_->trolley_->getNumberOfRunningActions(), 1u);
+  EXPECT_FALSE(engine::store().getBool("TrollyMovement"));
+}
+
+TEST_F(LiftTest, TheLiftStartsByItselfWhenAFloorIsOpen) {
+  openFloors(1);
+  ASSERT_NE(buildPlayarea(), nullptr);
+  EXPECT_FALSE(playarea_->isTrolleyRunning());
+  advance(0.5);
+  EXPECT_TRUE(playarea_->isTrolleyRunning());
+  EXPECT_GT(cabinY(), kBasementY);
+}
+
+// ---------------------------------------------------------------- One gift's whole road
+
+TEST_F(LiftTest, OneGiftFromTheMachineToTheCoins) {
+  setLiftSpeedTo(1.25f);
+  setDurationToMakeOneItem(0, 2.9);
+  setPerItemFloorRewardPrize(0, 7);
+  buildAndStart(1);
+  playarea_->UpdateTimer(0);
+  const double coins = getTotalCoin();
+  // The gift reaches the floor's storage at d + 2.34 s (frame 315), after the lift's first visit.
+  runTo(315);
+  EXPECT_EQ(stock(0), 7);
+  // Second visit: arrival on frame 327, the transfer 0.4 s later.
+  runTo(351);
+  EXPECT_EQ(stock(0), 0);
+  EXPECT_EQ(playarea_->liftLoad_, 7);
+  // Down (1.25 s) and the unload 0.2 s after the arrival.
+  runTo(459);
+  EXPECT_EQ(playarea_->liftLoad_, 0);
+  EXPECT_EQ(playarea_->basementLoad_, 7);
+  // The trolley's second visit to the basement (frame 720), Santa at frame 1020, the credit 3 s later.
+  runTo(720);
+  EXPECT_EQ(playarea_->basementLoad_, 0);
+  EXPECT_EQ(playarea_->trolleyLoad_, 7);
+  runTo(1199);
+  EXPECT_EQ(getTotalCoin(), coins);
+  runTo(1200);
+  EXPECT_EQ(getTotalCoin(), coins + 7);
+  EXPECT_EQ(playarea_->trolleyLoad_, 0);
+}
+
+}  // namespace
+}  // namespace playarea_test
