@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,17 @@ class Playarea : public ScreenLayer {
   bool isTrolleyRunning() const { return trolleyRunning_; }
 
   // ================================================================ Floor upgrades, stars, milestones
+  // A button's opacity is its state.
+  static constexpr std::uint8_t kButtonActive = 255;
+  static constexpr std::uint8_t kButtonInactive = 254;
+  // Stars: lit at 255, unlit at 254; star k lights at 50 x (k + 1) levels into each 250-level cycle.
+  static constexpr std::uint8_t kStarLit = 255;
+  static constexpr std::uint8_t kStarUnlit = 254;
+  static constexpr int kStarCount = 5;
+  static constexpr int kStarEveryLevels = 50;
+  static constexpr int kStarCycleLevels = 250;
+  // Local depth in the floor list of an open floor's purchase button and badge (above the lift shaft).
+  static constexpr int kOpenFloorPartsDepth = 31;
   void StorePurchasePressed(engine::Widget* sender, TouchType type);
   // Recolours the lock button of the next floor and every purchase button by affordability.
   void UpdateButtonValue();
@@ -357,6 +369,7 @@ class Playarea : public ScreenLayer {
   // Floor unlocking.
   struct FloorLockView {
     engine::Ref<engine::Button> lockButton;
+    engine::Ref<engine::Label> nameLabel;
     engine::Ref<engine::Label> priceLabel;
     engine::Ref<engine::Sprite> shutter;
     engine::Ref<engine::Sprite> downSide;
@@ -433,19 +446,6 @@ class Playarea : public ScreenLayer {
   void CheckFactoriesBadge();
   void ShowAutoCollectBubble();
 
-  // ---- Upgrade helpers ----
-  // The floor whose purchase button / lock button is sender; -1 when none (the three floor buttons
-  // share their tag, so the sender is matched by identity).
-  int FloorOfPurchaseButton(const engine::Widget* sender) const;
-  int FloorOfLockButton(const engine::Widget* sender) const;
-  void ShowPurchaseButtonActive(int f, bool active);
-  // After the level bar has moved: starts a new star cycle when the level crossed into one, then
-  // lights every star the level reached, each with its milestone.
-  void StarStep(int f);
-  void LightFloorStar(int f, int star);
-  // The MAX count and price of floor f for the coins at hand (mode 4 only).
-  void RecomputeMaxAmount(int f, double coins);
-
   // ---- Floor helpers ----
   // Builds floor f's picture, staff, machine, storage, bar, labels and "TAP TO START" button.
   void CreateFloor(int f, float floorY);
@@ -477,6 +477,22 @@ class Playarea : public ScreenLayer {
   void TrolleyDeliver();
   // The capacity, or 0 (with one log line per screen) when the saved value is negative or not a number.
   double SafeCapacity(double capacity, const char* what);
+
+  // ---- Upgrade helpers ----
+  // The floor whose purchase button / lock button is sender; -1 when none (the three floor buttons
+  // share their tag, so the sender is matched by identity).
+  int FloorOfPurchaseButton(const engine::Widget* sender) const;
+  int FloorOfLockButton(const engine::Widget* sender) const;
+  void ShowPurchaseButtonActive(int f, bool active);
+  // After the level bar has moved: starts a new star cycle when the level crossed into one, then
+  // lights every star the level reached, each with its milestone.
+  void StarStep(int f);
+  // Integer "StarComeFirstTime%d" holds the 250-level cycle the floor's stars belong to; the build
+  // writes the current one, since the stars it shows stand for that cycle.
+  void SyncStarCycle(int f);
+  void LightFloorStar(int f, int star);
+  // The MAX count and price of floor f for the coins at hand (mode 4 only).
+  void RecomputeMaxAmount(int f, double coins);
 
   // ---- ATM and mission helpers ----
   void AtmTick();
