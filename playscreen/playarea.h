@@ -458,8 +458,6 @@ class Playarea : public ScreenLayer {
   bool isFloorUnlocked(int f) const;
   // The floor's stock label shows its stock again.
   void ShowFloorStock(int f);
-  // Sets the label's text and fits it into its box again (overflow none, then shrink).
-  static void ShowRefitted(engine::Label* label, const std::string& text);
 
   // ---- Lift and trolley helpers ----
   // The lift shaft, cabin, basement, Santa and trolley (once, from the floor layout).

@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "engine/text.h"
 #include "playscreen/playarea.h"
+#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "state/globals.h"
 #include "ui/fx_actions.h"
@@ -66,13 +67,6 @@ engine::Ref<engine::Label> boxedLabel(engine::Node* parent, const std::string& t
 bool validFloor(int f) { return f >= 0 && f < Playarea::kFloorCount; }
 
 }  // namespace
-
-void Playarea::ShowRefitted(engine::Label* label, const std::string& text) {
-  if (label == nullptr) return;
-  label->setString(text);
-  label->setOverflow(engine::Label::Overflow::None);
-  label->setOverflow(engine::Label::Overflow::Shrink);
-}
 
 void Playarea::ScrollPlayareaCreate() {
   const engine::Size win = engine::Director::instance().getWinSize();
@@ -321,11 +315,11 @@ void Playarea::ProfitMultiPly(int f, int n, bool withMentor) {
   if (!validFloor(f)) return;
   setProfiteMuliValue(f, n);
   FloorView& v = floors_[f];
-  ShowRefitted(v.rewardLabel.get(), "$" + valueConverter(getPerItemFloorRewardPrize(f), false));
+  ShowFittedText(v.rewardLabel.get(), "$" + valueConverter(getPerItemFloorRewardPrize(f), false));
   if (!withMentor) return;
   if (v.mentorLabel) {
     v.mentorLabel->setVisible(true);
-    ShowRefitted(v.mentorLabel.get(), engine::strprintf("%dx", getMentorLevel(getWhichFactory(), f)));
+    ShowFittedText(v.mentorLabel.get(), engine::strprintf("%dx", getMentorLevel(getWhichFactory(), f)));
   }
   AdvisorShow(f);
 }

@@ -11,6 +11,7 @@
 #include "engine/virtual_time.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_chain_helpers.h"
+#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -221,7 +222,7 @@ void Playarea::LiftTakeStock(int f) {
   const float percent = percentOf(liftLoad_, capacity);
   liftFill_->runAction(engine::FadeTo::create(kFillFadeSeconds, 250));
   TPSprite::setTPTexture(liftFill_.get(), engine::strprintf("Ani_GiftInsideLift_%d.png", fillStep(percent)));
-  ShowRefitted(liftLoadLabel_.get(), valueConverter(liftLoad_, false));
+  ShowFittedText(liftLoadLabel_.get(), valueConverter(liftLoad_, false));
   ShowFloorStock(f);
 }
 
@@ -241,9 +242,9 @@ void Playarea::LiftUnload() {
   }
   if (!basementBoxes_.empty()) PlaySFX("box drop in lift.mp3");
   basementLoad_ += liftLoad_;
-  ShowRefitted(basementLoadLabel_.get(), valueConverter(basementLoad_, false));
+  ShowFittedText(basementLoadLabel_.get(), valueConverter(basementLoad_, false));
   liftLoad_ = 0;
-  ShowRefitted(liftLoadLabel_.get(), valueConverter(liftLoad_, false));
+  ShowFittedText(liftLoadLabel_.get(), valueConverter(liftLoad_, false));
   engine::Sprite* fill = liftFill_.get();
   liftFill_->runAction(engine::Sequence::create(engine::FadeTo::create(kFillFadeSeconds, 0),
                                                 call([this] { ShowBasementFill(); }),

@@ -11,6 +11,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_chain_helpers.h"
+#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
@@ -55,7 +56,7 @@ bool Playarea::isFloorUnlocked(int f) const {
 }
 
 void Playarea::ShowFloorStock(int f) {
-  ShowRefitted(floors_[f].stockLabel.get(), valueConverter(floorStock_[f], false));
+  ShowFittedText(floors_[f].stockLabel.get(), valueConverter(floorStock_[f], false));
 }
 
 void Playarea::UpdateTimer(int f) {

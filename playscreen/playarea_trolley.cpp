@@ -11,6 +11,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_chain_helpers.h"
+#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -115,9 +116,9 @@ void Playarea::TrolleyArriveAtBasement() {
     trolleyLoad_ += taken;
     basementLoad_ -= taken;
     ShowBasementFill();
-    ShowRefitted(basementLoadLabel_.get(), valueConverter(basementLoad_, false));
+    ShowFittedText(basementLoadLabel_.get(), valueConverter(basementLoad_, false));
   }
-  ShowRefitted(trolleyLoadLabel_.get(), valueConverter(trolleyLoad_, false));
+  ShowFittedText(trolleyLoadLabel_.get(), valueConverter(trolleyLoad_, false));
 }
 
 void Playarea::TrollyAriveAtBasementLift() {
@@ -209,7 +210,7 @@ void Playarea::TrolleyDeliver() {
   if (load != 0) BuyNextValueChange();
   trolleyLoad_ = 0;
   prizeBalloon_->setVisible(false);
-  ShowRefitted(trolleyLoadLabel_.get(), valueConverter(trolleyLoad_, false));
+  ShowFittedText(trolleyLoadLabel_.get(), valueConverter(trolleyLoad_, false));
   trolley_->setTag(kTrolleyDeliveredTag);
   TrollyMovement();
 }

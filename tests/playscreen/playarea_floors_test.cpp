@@ -1,8 +1,12 @@
 // Production floors: the floor list layout, the countdown, the item's way through the machine to the
 // floor's stock, managed restarts, hurdles and the guard against a second start.
 #include <cmath>
+#include <fstream>
+#include <string>
 
+#include "engine/resources.h"
 #include "floor_road_fixture.h"
+#include "support/temp_dir.h"
 
 namespace playarea_test {
 namespace {
@@ -50,6 +54,27 @@ TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
     EXPECT_EQ(floor(f).manager->isVisible(), f == 1 || f == 5) << "floor " << f;
   }
   EXPECT_EQ(timerText(0), "00:00:00");
+}
+
+TEST_F(FloorsTest, OnATabletTheListShiftsLeftAndItsContentRight) {
+  isIpad = true;
+  IpadDifference = 107;
+  openFloors(2);
+  ASSERT_NE(buildPlayarea(), nullptr);
+  EXPECT_EQ(playarea_->floorList_->getPositionX(), -107.0f);
+  EXPECT_EQ(floor(0).picture->getPositionX(), 320.0f + 107);
+  EXPECT_EQ(playarea_->groundPicture_->getScaleX(), 1.03f);
+  EXPECT_EQ(listPictures("PA_BG_0.png", 0).size(), 4u);
+  EXPECT_EQ(listPictures("PA_pot.png", 0).size(), 2u);
+  // Open floors' lock buttons go back to the parked place the shift moved them from.
+  for (int f = 0; f < 2; ++f) {
+    if (playarea_->floorLocks_[f].lockButton) {
+      EXPECT_EQ(playarea_->floorLocks_[f].lockButton->getPosition(), Playarea::kParked) << "floor " << f;
+    }
+  }
+  // The trolley walks relative to the floors, which now stand 107 further right.
+  advance(2.5);
+  EXPECT_EQ(playarea_->trolley_->getPositionX(), 320.0f + 107 + 140);
 }
 
 // ---------------------------------------------------------------- Countdown
@@ -306,6 +331,104 @@ TEST_F(FloorsTest, ProfitMultiplyAddsAndRefreshesTheRewardLabel) {
   EXPECT_EQ(floor(0).rewardLabel->getString(), "$1.5K");
   EXPECT_EQ(floor(0).mentorLabel->getString(), "keep");
   EXPECT_FALSE(floor(0).mentorLabel->isVisible());
+}
+
+// ---------------------------------------------------------------- Staff figures
+
+// Skeleton files with the five skins, so skin changes can be seen.
+class StaffTest : public FloorsTest {
+ protected:
+  void SetUp() override {
+    FloorsTest::SetUp();
+    for (const char* name : {"Worker1", "Manager1", "Advisor1"}) {
+      std::ofstream(figures_.file(std::string(name) + ".json"))
+          << R"({"skeleton": {"width": 200, "height": 380},
+                 "skins": ["Skin1", "Skin2", "Skin3", "Skin4", "Skin5"],
+                 "animations": [{"name": "Idle_EB", "duration": 1.2}, {"name": "Work", "duration": 0.8},
+                                {"name": "Work2", "duration": 0.8}, {"name": "Walk", "duration": 0.6}]})";
+      std::ofstream(figures_.file(std::string(name) + ".atlas")) << name << ".png\n";
+    }
+    engine::setSearchPaths({figures_.path().string()});
+    openFloors(1);
+  }
+  testing_support::TempDir figures_;
+};
+
+struct SkinRow {
+  const char* name;
+  int level;
+  const char* skin;
+};
+
+class ManagerSkinTest : public StaffTest, public testing::WithParamInterface<SkinRow> {};
+
+TEST_P(ManagerSkinTest, TheLevelPicksTheSkin) {
+  ASSERT_NE(buildPlayarea(), nullptr);
+  EXPECT_FALSE(floor(0).manager->isVisible());
+  playarea_->ManagerShow(0, GetParam().level);
+  EXPECT_TRUE(floor(0).manager->isVisible());
+  EXPECT_EQ(floor(0).manager->getSkin(), GetParam().skin);
+  playarea_->WorkerShow(0, GetParam().level);
+  EXPECT_EQ(floor(0).worker->getSkin(), GetParam().skin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, ManagerSkinTest,
+                         testing::Values(SkinRow{"Zero", 0, "Skin1"}, SkinRow{"OneKeepsTheDefault", 1, "Skin1"},
+                                         SkinRow{"Two", 2, "Skin2"}, SkinRow{"Four", 4, "Skin4"},
+                                         SkinRow{"Five", 5, "Skin5"}, SkinRow{"Nine", 9, "Skin5"}),
+                         rowName<SkinRow>);
+
+struct AdvisorRow {
+  const char* name;
+  int mentorLevel;
+  bool shown;
+  const char* skin;
+};
+
+class AdvisorSkinTest : public StaffTest, public testing::WithParamInterface<AdvisorRow> {};
+
+TEST_P(AdvisorSkinTest, TheMentorLevelShowsTheAdvisorAndPicksItsSkin) {
+  setMentorLevel(0, 0, GetParam().mentorLevel);
+  ASSERT_NE(buildPlayarea(), nullptr);
+  EXPECT_EQ(floor(0).advisor->isVisible(), GetParam().shown);
+  EXPECT_EQ(floor(0).advisor->getSkin(), GetParam().skin);
+  EXPECT_EQ(floor(0).mentorLabel->isVisible(), GetParam().mentorLevel > 1);
+  EXPECT_GE(logCount(engine::strprintf("Advisior Skin=%d", GetParam().mentorLevel)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, AdvisorSkinTest,
+                         testing::Values(AdvisorRow{"One", 1, false, "Skin1"}, AdvisorRow{"Two", 2, true, "Skin1"},
+                                         AdvisorRow{"ThreeKeepsTheSkin", 3, true, "Skin1"},
+                                         AdvisorRow{"Four", 4, true, "Skin2"}, AdvisorRow{"Eight", 8, true, "Skin3"},
+                                         AdvisorRow{"Sixteen", 16, true, "Skin4"},
+                                         AdvisorRow{"TwentyKeepsTheSkin", 20, true, "Skin1"},
+                                         AdvisorRow{"ThirtyTwo", 32, true, "Skin5"},
+                                         AdvisorRow{"SixtyFour", 64, true, "Skin5"}),
+                         rowName<AdvisorRow>);
+
+TEST_F(StaffTest, AMentorRaiseShowsTheMentorLabelAndTheAdvisor) {
+  ASSERT_NE(buildPlayarea(), nullptr);
+  setMentorLevel(0, 0, 8);
+  playarea_->ProfitMultiPly(0, 1, true);
+  EXPECT_TRUE(floor(0).mentorLabel->isVisible());
+  EXPECT_EQ(floor(0).mentorLabel->getString(), "8x");
+  EXPECT_TRUE(floor(0).advisor->isVisible());
+  EXPECT_EQ(floor(0).advisor->getSkin(), "Skin3");
+}
+
+TEST_F(StaffTest, TheAdvisorWalksAndTurnsForever) {
+  ASSERT_NE(buildPlayarea(), nullptr);
+  engine::SkeletonAnimation& advisor = *floor(0).advisor;
+  const engine::Vec2 start = advisor.getPosition();
+  const float facing = advisor.getScaleX();
+  // 0.1..0.6 s before the first walk, 1.5 s of walking, 4..6 s of rest, then the turn and back.
+  advance(0.6 + 1.5);
+  EXPECT_NEAR(advisor.getPositionX(), start.x + (facing < 0 ? 150.0f : -150.0f), 1e-3);
+  EXPECT_EQ(advisor.getScaleX(), facing);
+  advance(6.2);
+  EXPECT_EQ(advisor.getScaleX(), -facing);
+  advance(1.5);
+  EXPECT_NEAR(advisor.getPositionX(), start.x, 1e-3);
 }
 
 }  // namespace

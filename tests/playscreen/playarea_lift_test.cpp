@@ -268,6 +268,39 @@ TEST_F(LiftTest, TheLiftStartsByItselfWhenAFloorIsOpen) {
   EXPECT_GT(cabinY(), kBasementY);
 }
 
+TEST_F(LiftTest, TheMaxAmountsAreRecomputedWithTheDeliveredCoins) {
+  setBuyMaxReachNOINC(4);
+  setHowManyCoinToUpgrade_Floor(0, 100);
+  setMultiplyValue(0, 1.5f);
+  engine::store().setDouble("GameTotalCoin", 150);
+  set_TotalTransportation_StorageCapacity(1000);
+  buildAndStart(1);
+  playarea_->basementLoad_ = 200;
+  runTo(599);
+  EXPECT_EQ(getMaxMultiplyValue(0), 1);
+  // 350 coins buy the levels at 100 and 150, not the one at 225.
+  runTo(600);
+  EXPECT_EQ(getTotalCoin(), 350);
+  EXPECT_EQ(getMaxMultiplyValue(0), 2);
+  EXPECT_EQ(getMaxMultiplyCoin(0), 250);
+}
+
+TEST_F(LiftTest, ANewPlayScreenStartsWithEmptyLoads) {
+  buildAndStart(2);
+  playarea_->floorStock_[1] = 3;
+  playarea_->liftLoad_ = 4;
+  playarea_->basementLoad_ = 5;
+  playarea_->trolleyLoad_ = 6;
+  stepFrames(30);
+  ASSERT_NE(buildPlayarea(), nullptr);
+  EXPECT_EQ(stock(1), 0);
+  EXPECT_EQ(playarea_->liftLoad_, 0);
+  EXPECT_EQ(playarea_->basementLoad_, 0);
+  EXPECT_EQ(playarea_->trolleyLoad_, 0);
+  EXPECT_EQ(playarea_->liftVisited_, 0);
+  EXPECT_FALSE(playarea_->isTrolleyRunning());
+}
+
 // ---------------------------------------------------------------- One gift's whole road
 
 TEST_F(LiftTest, OneGiftFromTheMachineToTheCoins) {
