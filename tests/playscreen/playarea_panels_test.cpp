@@ -188,9 +188,13 @@ TEST_F(PanelsTest, TheWalkThroughEndsOnceTheFirstManagerIsAffordable) {
   setManagerPrize(getWhichFactory(), 0, 500);
   buildPlayarea();
   EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 0);
+  EXPECT_EQ(playarea_->atmButton_->getPosition(), Playarea::kParked);
+  EXPECT_EQ(playarea_->missionButton_->getPosition(), Playarea::kParked);
   engine::store().setDouble("GameTotalCoin", 500);
   advance(1);
   EXPECT_FALSE(engine::store().getBool("isAutoCollectHintRunning"));
+  EXPECT_EQ(playarea_->atmButton_->getPosition(), (engine::Vec2{380, 547.5f}));
+  EXPECT_EQ(playarea_->missionButton_->getPosition(), (engine::Vec2{130, 547.5f}));
   EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 1);
   advance(3);
   EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 1);

@@ -198,6 +198,46 @@ TEST_F(ShellTest, TopPanelButtonsWaitWhileAnyPopupIsOpen) {
   expectSelected(1);
 }
 
+TEST_F(ShellTest, TheFloorListIsOffWhileABottomPanelScreenIsOpen) {
+  buildWithAllPopups();
+  engine::ScrollView& floors = *playarea_->floorList_;
+  EXPECT_TRUE(floors.isEnabled());
+  tapNode(thumb(1));
+  EXPECT_FALSE(floors.isEnabled());
+  EXPECT_FALSE(floors.isTouchEnabled());
+  // The screen closes itself after calling back.
+  engine::Node* screen = childrenTagged(TAGPopup).front();
+  Playarea::FindFrom(screen)->PopupCloseCallBack();
+  screen->removeFromParent();
+  EXPECT_TRUE(floors.isEnabled());
+  EXPECT_TRUE(floors.isTouchEnabled());
+  expectIdle();
+}
+
+TEST_F(ShellTest, TheShopOpenedFromTheNotEnoughPopupKeepsTheFloorsOff) {
+  setHowManyUnlockFactoryShuttor(1);
+  buildWithAllPopups();
+  ASSERT_EQ(playarea_->floorUpgrades_[0].purchaseButton->getOpacity(), 255);
+  // The not-enough popup's store button: close callback, then the diamond shop, then it removes itself.
+  auto notEnough = engine::Layer::create();
+  playarea_->addChild(notEnough, 1010, TAGPopup);
+  Playarea* screen = Playarea::FindFrom(notEnough.get());
+  ASSERT_EQ(screen, playarea_);
+  screen->PopupCloseCallBack();
+  screen->OpenDiamondShop();
+  notEnough->removeFromParent();
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->className(), "BDP_Shop");
+  EXPECT_EQ(open[0]->getLocalZOrder(), 19);
+  expectSelected(3);
+  // The shop lets touches through, so the floors below must not take them.
+  EXPECT_FALSE(playarea_->floorList_->isEnabled());
+  const int levels = getHowManyTimeUpgrade_Floor(0);
+  tapNode(*playarea_->floorUpgrades_[0].purchaseButton);
+  EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), levels);
+}
+
 TEST_F(ShellTest, PopupsFindThePlayScreenAboveThem) {
   buildPlayarea();
   auto popup = engine::Layer::create();

@@ -1,0 +1,208 @@
+// The ATM and mission buttons: the ATM cooldown from its saved timer, the two openers and the mission
+// tick with its badge.
+#include "playarea_fixture.h"
+
+#include "engine/text.h"
+
+namespace playarea_test {
+namespace {
+
+class AtmTest : public PlayareaTest {
+ protected:
+  void SetUp() override {
+    PlayareaTest::SetUp();
+    freshInstall();
+    // Past the auto-collect walk-through, so both buttons stand in their places.
+    engine::store().setBool("isAutoCollectHintRunning", false);
+    engine::store().flush();
+    registerFake(PlayareaPopup::ATMPopup);
+    registerFake(PlayareaPopup::DailyMissionPopup);
+  }
+
+  // Restarts the ATM timer ageSeconds before the screen is built, as the ATM popup does.
+  Playarea* buildWithAtmAge(double ageSeconds) {
+    SaveTimeForBooster(Playarea::kAtmTimerSlot);
+    clock_->advanceSeconds(ageSeconds);
+    return buildPlayarea();
+  }
+
+  engine::Button& atm() const { return *playarea_->atmButton_; }
+  std::string atmLabel() const { return playarea_->atmLabel_->getString(); }
+  bool atmRunning() const { return engine::store().getBool("isTimerShow_10020"); }
+
+  void expectCoolingDown(const char* label) const {
+    EXPECT_EQ(atm().getOpacity(), 150);
+    EXPECT_TRUE(playarea_->atmOverlay_->isVisible());
+    EXPECT_FALSE(playarea_->atmGlow_->isVisible());
+    EXPECT_EQ(atmLabel(), label);
+    EXPECT_TRUE(atmRunning());
+  }
+
+  void expectReady() const {
+    EXPECT_EQ(atm().getOpacity(), 255);
+    EXPECT_FALSE(playarea_->atmOverlay_->isVisible());
+    EXPECT_TRUE(playarea_->atmGlow_->isVisible());
+    EXPECT_TRUE(atm().isEnabled());
+    EXPECT_FALSE(atmRunning());
+  }
+};
+
+struct AgeCase {
+  const char* name;
+  double ageSeconds;
+  const char* label;  // null: ready
+};
+
+class AtmAgeTest : public AtmTest, public testing::WithParamInterface<AgeCase> {};
+
+TEST_P(AtmAgeTest, TheBuildShowsTheCooldownLeft) {
+  const AgeCase& c = GetParam();
+  ASSERT_NE(buildWithAtmAge(c.ageSeconds), nullptr);
+  ASSERT_TRUE(playarea_->atmButton_);
+  if (c.label != nullptr) {
+    expectCoolingDown(c.label);
+  } else {
+    expectReady();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, AtmAgeTest,
+                         testing::Values(AgeCase{"Restarted", 0, "05:00"}, AgeCase{"After120Seconds", 120, "03:00"},
+                                         AgeCase{"After299Seconds", 299, "00:01"},
+                                         AgeCase{"After300Seconds", 300, nullptr},
+                                         AgeCase{"AfterAnHour", 3600, nullptr}),
+                         [](const testing::TestParamInfo<AgeCase>& row) { return std::string(row.param.name); });
+
+TEST_F(AtmTest, AScreenBuiltWithTheTimerStoppedLeavesTheButtonReadyWithoutGlow) {
+  engine::store().setBool("isTimerShow_10020", false);
+  buildPlayarea();
+  EXPECT_EQ(atm().getOpacity(), 255);
+  EXPECT_FALSE(playarea_->atmOverlay_->isVisible());
+  EXPECT_FALSE(playarea_->atmGlow_->isVisible());
+}
+
+TEST_F(AtmTest, TheCountdownReachesReadyAtFiveMinutes) {
+  buildWithAtmAge(120);
+  advance(1);
+  EXPECT_EQ(atmLabel(), "02:59");
+  advance(178.5);
+  expectCoolingDown("00:01");
+  advance(1);
+  expectReady();
+}
+
+TEST_F(AtmTest, TheCountdownCatchesUpAfterTheBackground) {
+  buildWithAtmAge(0);
+  advance(10.5);
+  EXPECT_EQ(atmLabel(), "04:50");
+  // In the background the engine is paused, so no tick runs while the wall clock moves on.
+  director().pause();
+  clock_->advanceSeconds(100);
+  director().resume();
+  isIdelEarnCoinAvailable = true;
+  director().stepFrame();
+  EXPECT_EQ(atmLabel(), "03:10");
+  advance(1);
+  EXPECT_EQ(atmLabel(), "03:09");
+  advance(5);
+  EXPECT_EQ(atmLabel(), "03:04");
+}
+
+TEST_F(AtmTest, ATapDuringTheCooldownOnlyShakesTheButton) {
+  buildWithAtmAge(0);
+  tapNode(atm());
+  advance(1);
+  EXPECT_EQ(made(PlayareaPopup::ATMPopup), 0);
+  EXPECT_FALSE(playarea_->hasOpenPopup());
+}
+
+TEST_F(AtmTest, TwoQuickTapsOpenOnePopup) {
+  buildWithAtmAge(300);
+  playarea_->AddPopup(PlayareaPopup::DailyMissionPopup, Playarea::kPopupDepth, TAGPopup);
+  tapNode(atm());
+  tapNode(atm());
+  EXPECT_EQ(made(PlayareaPopup::ATMPopup), 1);
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->className(), "ATMPopup");
+  EXPECT_EQ(open[0]->getLocalZOrder(), 100);
+}
+
+TEST_F(AtmTest, TheMissionButtonOpensTheMissionPopup) {
+  buildWithAtmAge(0);
+  playarea_->AddPopup(PlayareaPopup::ATMPopup, Playarea::kPopupDepth, TAGPopup);
+  tapNode(*playarea_->missionButton_);
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->className(), "DailyMissionPopup");
+}
+
+class MissionTest : public AtmTest {
+ protected:
+  static void setCategory(int category) {
+    engine::store().setInteger("setMissionCurrent_Category", category);
+    for (int k = 0; k < 5; ++k) engine::store().setFloat(engine::strprintf("addMissionProgress%d", k), 0);
+    engine::store().flush();
+  }
+};
+
+TEST_F(MissionTest, FloorLevelsGainedBetweenTicksCount) {
+  setCategory(1);
+  setMission_Detail_FLOOR_UPGRADE(10, 3, getHowManyTimeUpgrade_Floor(2));
+  buildPlayarea();
+  setHowManyTimeUpgrade_Floor(2, 3);
+  advance(2.1);
+  EXPECT_FLOAT_EQ(getMissionProgress(1), 30);
+  EXPECT_EQ(getMissionLastFloorUpgradeValue(), getHowManyTimeUpgrade_Floor(2));
+}
+
+TEST_F(MissionTest, CoinsEarnedAfterSpendingCount) {
+  setCategory(2);
+  engine::store().setDouble("setMission_Detail_MONEY_EARN", 1000);
+  setMissionLastMonearn(getTotalCoin());
+  buildPlayarea();
+  DECTotalCoin(100);
+  advance(2.1);
+  EXPECT_EQ(getMissionLastMonearn(), getTotalCoin());
+  EXPECT_FLOAT_EQ(getMissionProgress(2), 0);
+  // Earned back: every coin above the lowered balance counts.
+  engine::store().setDouble("GameTotalCoin", getTotalCoin() + 200);
+  advance(2);
+  EXPECT_FLOAT_EQ(getMissionProgress(2), 20);
+}
+
+TEST_F(MissionTest, AManagerOnTheMissionFloorCountsEveryTick) {
+  setCategory(0);
+  engine::store().setInteger("setMission_Detail_MANAGER_ALLOT", 2);
+  engine::store().flush();
+  buildPlayarea();
+  EXPECT_FLOAT_EQ(getMissionProgress(0), 0);
+  setAutoCollectFactory(1, true);
+  advance(2.1);
+  EXPECT_FLOAT_EQ(getMissionProgress(0), 50);
+  advance(2);
+  EXPECT_FLOAT_EQ(getMissionProgress(0), 100);
+  advance(2);
+  EXPECT_FLOAT_EQ(getMissionProgress(0), 100);
+}
+
+TEST_F(MissionTest, TheBadgeShowsTheTickOnceTheMissionIsComplete) {
+  setCategory(3);
+  buildPlayarea();
+  EXPECT_TRUE(playarea_->missionExclamation_->isVisible());
+  EXPECT_FALSE(playarea_->missionTick_->isVisible());
+  engine::store().setFloat("addMissionProgress3", 100);
+  advance(2.1);
+  EXPECT_TRUE(playarea_->missionTick_->isVisible());
+  EXPECT_FALSE(playarea_->missionExclamation_->isVisible());
+  EXPECT_TRUE(playarea_->missionParticle_->isVisible());
+  // A new mission brings the exclamation back.
+  setCategory(4);
+  advance(2);
+  EXPECT_FALSE(playarea_->missionTick_->isVisible());
+  EXPECT_TRUE(playarea_->missionExclamation_->isVisible());
+  EXPECT_FALSE(playarea_->missionParticle_->isVisible());
+}
+
+}  // namespace
+}  // namespace playarea_test
