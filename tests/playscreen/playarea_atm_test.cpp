@@ -11,10 +11,7 @@ class AtmTest : public PlayareaTest {
  protected:
   void SetUp() override {
     PlayareaTest::SetUp();
-    freshInstall();
-    // Past the auto-collect walk-through, so both buttons stand in their places.
-    engine::store().setBool("isAutoCollectHintRunning", false);
-    engine::store().flush();
+    freshInstallPastWalkThrough();
     registerFake(PlayareaPopup::ATMPopup);
     registerFake(PlayareaPopup::DailyMissionPopup);
   }

@@ -95,6 +95,14 @@ class PlayareaTest : public testing::Test {
     isHintPlayareaRunning = false;
   }
 
+  // A fresh install whose auto-collect walk-through is over, so the ATM, mission and booster nodes
+  // stand in their places.
+  void freshInstallPastWalkThrough() {
+    freshInstall();
+    engine::store().setBool("isAutoCollectHintRunning", false);
+    engine::store().flush();
+  }
+
   // A new play screen in a new scene, on stage after one frame. Null when it failed to build.
   Playarea* buildPlayarea() {
     scene_ = Playarea::createScene();

@@ -11,10 +11,9 @@ class PanelsTest : public PlayareaTest {
  protected:
   void SetUp() override {
     PlayareaTest::SetUp();
-    freshInstall();
+    freshInstallPastWalkThrough();
     // Most cases look at one badge; nothing else waiting keeps them apart.
     engine::store().setBool("DailyBonusCollected0", true);
-    engine::store().setBool("isAutoCollectHintRunning", false);
     engine::store().flush();
   }
 
