@@ -1,11 +1,11 @@
-// Play-screen tests of the floor purchase and lock parts: a fresh install shaped per test (open floors,
-// coins, one floor's price, growth, reward and level) before the screen is built, and short hands for
-// the floor's nodes and the buy and unlock handlers.
+// Play-screen tests of the floor purchase and lock parts, on the generated asset pack: a fresh install
+// shaped per test (open floors, coins, one floor's price, growth, reward and level) before the screen is
+// built, and short hands for the floor's nodes and the buy and unlock handlers.
 #pragma once
 
 #include <string>
 
-#include "engine/scroll_view.h"
+#include "engine/resources.h"
 #include "engine/text.h"
 #include "playarea_fixture.h"
 
@@ -31,6 +31,13 @@ struct FloorSetUp {
 
 class FloorPartsTest : public PlayareaTest {
  protected:
+  // The generated asset pack: the skeletons' skins are part of what these tests look at.
+  void SetUp() override {
+    PlayareaTest::SetUp();
+    engine::setSearchPaths({engine::defaultAssetFolder()});
+    engine::installPictureResolver();
+  }
+
   // A fresh install with `openFloors` open, the buy-amount mode, the coins and the floor as given.
   void prepare(int openFloors, double coins, const FloorSetUp& floor = {}, int mode = 0) {
     freshInstall();
@@ -41,9 +48,7 @@ class FloorPartsTest : public PlayareaTest {
   }
   // The screen over what prepare() and the test wrote.
   Playarea* show() {
-    Playarea* screen = buildPlayarea();
-    if (screen != nullptr) ensureFloorParts();
-    return screen;
+    return buildPlayarea();
   }
   Playarea* build(int openFloors, double coins, const FloorSetUp& floor = {}, int mode = 0) {
     prepare(openFloors, coins, floor, mode);
@@ -82,28 +87,6 @@ class FloorPartsTest : public PlayareaTest {
       n += sprite != nullptr && sprite->pictureName() == picture ? 1 : 0;
     }
     return n;
-  }
-
- private:
-  // Until the floor layout builds the floor parts itself, build them the way it will: a floor list,
-  // then per floor the purchase and lock parts and the level display, then the capacity cards.
-  void ensureFloorParts() const {
-    if (playarea_->floorUpgrades_[0].purchaseButton) return;
-    if (!playarea_->floorList_) {
-      playarea_->floorList_ = engine::ScrollView::create();
-      playarea_->floorList_->setContentSize({854, 862});
-      playarea_->floorList_->setPosition(0, 191);
-      playarea_->addChild(playarea_->floorList_);
-    }
-    for (int f = 0; f < Playarea::kFloorCount; ++f) {
-      const float y = 500 + 299.0f * static_cast<float>(f);
-      playarea_->CreateFloorPurchaseParts(f, y);
-      playarea_->CreateFloorLockParts(f, y);
-      playarea_->LevelUpUpgrade(f);
-    }
-    playarea_->UpgradeBtnCreate();
-    playarea_->UpdateButtonValue();
-    playarea_->BuyNextValueChange();
   }
 };
 

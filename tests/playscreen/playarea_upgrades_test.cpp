@@ -49,10 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, BuyTest,
                                          BuyCase{"Max", 4, 350, 2, 250, 375, 25}),
                          CaseName());
 
-TEST_F(UpgradeTest, AnX1BuyShowsTheNewPrice) {
+TEST_F(UpgradeTest, AnX1BuyShowsTheNewPriceAndReward) {
   ASSERT_NE(build(1, 1000, {.floor = 0, .price = 100, .growth = 1.5f, .reward = 5, .rewardIncrement = 10}), nullptr);
   buy(0);
   EXPECT_EQ(parts(0).priceLabel->getString(), "$150.00");
+  EXPECT_EQ(playarea_->floors_[0].rewardLabel->getString(), "$15");
 }
 
 TEST_F(UpgradeTest, AReleaseOnTheButtonBuys) {
@@ -283,6 +284,7 @@ TEST_P(MilestoneTest, TheFiftiethLevelLightsTheFirstStarOnce) {
   EXPECT_EQ(getProfiteMuliValue(c.floor), profit + 2);
   EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(c.floor), c.secondsAfter);
   EXPECT_EQ(countPictures(*playarea_, "MileStoneAchievedPopup.png"), 1);
+  EXPECT_EQ(playarea_->floors_[c.floor].worker->getSkin(), "Skin2");
 
   for (int i = 0; i < 3; ++i) {
     buy(c.floor);
@@ -339,6 +341,7 @@ TEST_F(UpgradeTest, TheBuildLightsTheStarsOfTheLevelWithoutMilestones) {
   }
   EXPECT_EQ(getProfiteMuliValue(0), profit);
   EXPECT_EQ(countPictures(*playarea_, "MileStoneAchievedPopup.png"), 0);
+  EXPECT_EQ(playarea_->floors_[0].worker->getSkin(), "Skin3");
 }
 
 TEST_F(UpgradeTest, TheStarsStartAgainAtEveryCycleOf250) {
@@ -440,6 +443,7 @@ struct CardCase {
   int level;
   int litStars;
   float percent;
+  const char* skin;
 };
 
 class CapacityCardTest : public UpgradeTest, public testing::WithParamInterface<CardCase> {};
@@ -459,12 +463,20 @@ TEST_P(CapacityCardTest, ShowsTheLevelInStarsOfTwenty) {
   EXPECT_FLOAT_EQ(card.bar->getPercentage(), c.percent);
   EXPECT_EQ(card.levelLabel->getString(), std::to_string(c.level));
   EXPECT_EQ(card.buttonLevelLabel->getString(), std::to_string(c.level));
+  if (c.which == 0) {
+    EXPECT_EQ(playarea_->liftWorker_->getSkin(), c.skin);
+    EXPECT_EQ(playarea_->basementManager_->getSkin(), c.skin);
+  } else {
+    EXPECT_EQ(playarea_->trolleyWorker_->getSkin(), c.skin);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CapacityCardTest,
-                         testing::Values(CardCase{"LiftAt1", 0, 1, 0, 5}, CardCase{"LiftAt40", 0, 40, 2, 0},
-                                         CardCase{"StorageAt25", 1, 25, 1, 25},
-                                         CardCase{"StorageAt100", 1, 100, 5, 0}),
+                         testing::Values(CardCase{"LiftAt1", 0, 1, 0, 5, "Skin1"},
+                                         CardCase{"LiftAt40", 0, 40, 2, 0, "Skin3"},
+                                         CardCase{"StorageAt25", 1, 25, 1, 25, "Skin2"},
+                                         CardCase{"StorageAt79", 1, 79, 3, 95, "Skin4"},
+                                         CardCase{"StorageAt100", 1, 100, 5, 0, "Skin5"}),
                          CaseName());
 
 TEST_F(UpgradeTest, TheLiftButtonOpensItsPopupOverWhateverIsOpen) {
