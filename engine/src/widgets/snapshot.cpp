@@ -63,6 +63,11 @@ cairo_matrix_t toCairo(const AffineTransform& t) {
   return m;
 }
 
+bool isSingular(const AffineTransform& t) {
+  const float determinant = t.a * t.d - t.b * t.c;
+  return determinant == 0 || !std::isfinite(determinant) || !std::isfinite(t.tx) || !std::isfinite(t.ty);
+}
+
 class Renderer {
  public:
   explicit Renderer(cairo_t* cr, Size designSize) : cr_(cr), designSize_(designSize) {
@@ -71,6 +76,10 @@ class Renderer {
   }
 
   void draw(const DrawItem& item) {
+    // A collapsed node (a zero scale on the way down) covers nothing. Its matrix must never reach cairo:
+    // a singular matrix puts the context into an error state that silently ends all later drawing.
+    // Clip regions belong to ancestors, so a collapsed clip collapses the item as well.
+    if (isSingular(item.world)) return;
     cairo_save(cr_);
     for (const ClipRegion& region : *item.clips) applyClip(region);
     setNodeSpace(item.world);

@@ -167,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"InvertedClipKeepsOutside", [] {
                      auto clip = std::make_shared<ClipNode>(engine::Rect{70, 60, 20, 20}, true); clip->addChild(picture("A.png", {100, 50}));
                      return withChildren({clip}); }, {124, 34}, "A.png"},
+        RenderCase{"CollapsedNodeLeavesLaterSiblingsDrawn", [] {
+                     auto collapsed = picture("A.png", {100, 50}); collapsed->setScale(0);
+                     return withChildren({collapsed, picture("B.png", {100, 50})}); }, {74, 66}, "B.png"},
+        RenderCase{"CollapsedClipHidesItsChildren", [] {
+                     auto clip = std::make_shared<ClipNode>(engine::Rect{70, 60, 20, 20}, false); clip->setScaleY(0);
+                     clip->addChild(picture("A.png", {100, 50}));
+                     return withChildren({clip, picture("B.png", {170, 50})}); }, {74, 66}, nullptr},
         RenderCase{"ClipReachesGlobalZChildren", [] {
                      auto clip = std::make_shared<ClipNode>(engine::Rect{70, 60, 20, 20}, false);
                      auto a = picture("A.png", {100, 50}); a->setGlobalZOrder(9); clip->addChild(a);
