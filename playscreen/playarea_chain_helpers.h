@@ -10,7 +10,9 @@
 
 namespace playarea_chain {
 
-inline engine::Ref<engine::CallFunc> call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
+inline engine::Ref<engine::CallFunc> call(std::function<void()> fn) {
+  return engine::CallFunc::create(std::move(fn));
+}
 inline engine::Ref<engine::DelayTime> wait(double seconds) { return engine::DelayTime::create(seconds); }
 
 // Plays a shared frame animation once on node; nothing while the start-up code has not built it.
@@ -19,6 +21,8 @@ inline void playShared(engine::Node* node, const engine::Ref<engine::Animation>&
 }
 
 // A float duration as the decimal it was written as (1.25f, 0.75f), so its multiples count whole frames.
-inline double exactSeconds(float seconds) { return engine::ticksToSeconds(engine::floatSecondsToTicks(seconds)); }
+inline double exactSeconds(float seconds) {
+  return engine::ticksToSeconds(engine::floatSecondsToTicks(seconds));
+}
 
 }  // namespace playarea_chain

@@ -38,7 +38,8 @@ constexpr engine::Color4B kGreen{0, 255, 0, 255};
 // A uniform value in [0, span] from the 32-bit source.
 double randomUpTo(double span) { return static_cast<double>(engine::random32()) * span / 4294967295.0; }
 
-engine::Ref<engine::SkeletonAnimation> makeFigure(const std::string& name, float scaleX, float scaleY, float timeScale) {
+engine::Ref<engine::SkeletonAnimation> makeFigure(const std::string& name, float scaleX, float scaleY,
+                                                  float timeScale) {
   engine::Ref<engine::SkeletonAnimation> figure =
       engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas");
   figure->setAnimation(0, "Idle_EB", true);
@@ -58,8 +59,9 @@ void applyLevelSkin(engine::SkeletonAnimation* figure, int level) {
   }
 }
 
-engine::Ref<engine::Label> boxedLabel(engine::Node* parent, const std::string& text, const char* font, engine::Vec2 at,
-                                      float size, engine::Size box, engine::TextHAlign align, engine::Color4B colour) {
+engine::Ref<engine::Label> boxedLabel(engine::Node* parent, const std::string& text, const char* font,
+                                      engine::Vec2 at, float size, engine::Size box, engine::TextHAlign align,
+                                      engine::Color4B colour) {
   return LabelCreate(parent, text, font, at, size, box, engine::Label::Overflow::Shrink, align,
                      engine::TextVAlign::Center, colour, true);
 }
@@ -103,7 +105,8 @@ void Playarea::ScrollPlayareaCreate() {
   roofPicture_ = TPSprite::create(engine::strprintf("PA_ShopUperPart_%d.png", whichFactory));
   roofPicture_->setPosition(x, top - kRoofBelowTop);
   floorList_->addChild(roofPicture_);
-  engine::Ref<engine::Sprite> name = TPSprite::create(engine::strprintf("PA_FactoryName_%d.png", whichFactory));
+  engine::Ref<engine::Sprite> name =
+      TPSprite::create(engine::strprintf("PA_FactoryName_%d.png", whichFactory));
   const engine::Size roofSize = roofPicture_->getContentSize();
   name->setPosition(roofSize.width / 2, roofSize.height / 2);
   roofPicture_->addChild(name);
@@ -175,7 +178,8 @@ void Playarea::CreateFloor(int f, float y) {
   floorList_->addChild(v.manager, 19);
   // An odd value of the 48-bit generator puts the advisor on the right, facing left.
   const bool advisorRight = engine::rand48() % 2 == 1;
-  v.advisor = makeFigure(advisorNames_[f], advisorRight ? -kAdvisorScale : kAdvisorScale, kAdvisorScale, timeScale);
+  v.advisor =
+      makeFigure(advisorNames_[f], advisorRight ? -kAdvisorScale : kAdvisorScale, kAdvisorScale, timeScale);
   v.advisor->setPosition(advisorRight ? 308 : 158, y - 40);
   v.advisor->setVisible(false);
   floorList_->addChild(v.advisor, 19);
@@ -187,15 +191,17 @@ void Playarea::CreateFloor(int f, float y) {
   v.roller->setPosition(243, y - 22);
   floorList_->addChild(v.roller);
   const double hold = 0.15 + randomUpTo(0.1);
-  v.roller->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      FxImageChange::create("PA_MachineRoller_2.png", hold), FxImageChange::create("PA_MachineRoller_1.png", hold))));
+  v.roller->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(FxImageChange::create("PA_MachineRoller_2.png", hold),
+                               FxImageChange::create("PA_MachineRoller_1.png", hold))));
 
   v.storage = TPSprite::create("PA_Storage.png");
   v.storage->setAnchorPoint({0.5f, 0});
   v.storage->setPosition(459, y - 48);
   floorList_->addChild(v.storage, 19);
   const engine::Size storageSize = v.storage->getContentSize();
-  engine::Ref<engine::Sprite> stored = TPSprite::create(engine::strprintf("PAStoreImg_%d_%d.png", whichFactory, f));
+  engine::Ref<engine::Sprite> stored =
+      TPSprite::create(engine::strprintf("PAStoreImg_%d_%d.png", whichFactory, f));
   stored->setScale(0.7f);
   stored->setPosition(storageSize.width / 2, storageSize.height * 0.6f);
   v.storage->addChild(stored);
@@ -215,31 +221,33 @@ void Playarea::CreateFloor(int f, float y) {
   v.productionBar->setPosition(barSize.width / 2, barSize.height / 2);
   v.barBack->addChild(v.productionBar);
   v.rewardLabel = boxedLabel(v.barBack.get(), "$" + valueConverter(getPerItemFloorRewardPrize(f), false),
-                             "OtherFontBold.ttf", {50, barSize.height / 2}, 60, {80, 31}, engine::TextHAlign::Left,
-                             kWhite);
+                             "OtherFontBold.ttf", {50, barSize.height / 2}, 60, {80, 31},
+                             engine::TextHAlign::Left, kWhite);
   const int mentorLevel = getMentorLevel(whichFactory, f);
-  v.mentorLabel = boxedLabel(v.barBack.get(), engine::strprintf("%dx", mentorLevel), "BD_Cartoon_Shout_0.ttf",
-                             {barSize.width - 12, barSize.height + 8}, 13, {}, engine::TextHAlign::Center, kGreen);
+  v.mentorLabel =
+      boxedLabel(v.barBack.get(), engine::strprintf("%dx", mentorLevel), "BD_Cartoon_Shout_0.ttf",
+                 {barSize.width - 12, barSize.height + 8}, 13, {}, engine::TextHAlign::Center, kGreen);
   v.mentorLabel->setVisible(mentorLevel > 1);
   v.timerBack = TPSprite::create("PA_TImerBTN.png");
   v.timerBack->setPosition(barSize.width * 0.62f, barSize.height / 2);
   v.timerBack->setVisible(false);
   v.barBack->addChild(v.timerBack);
   const engine::Size timerSize = v.timerBack->getContentSize();
-  v.timerLabel = boxedLabel(v.timerBack.get(), engine::strprintf("%.2d:%.2d:%.2d", 0, 0, 0), "OtherFontBold.ttf",
-                            {timerSize.width + 50, timerSize.height / 2}, 60, {97, 31}, engine::TextHAlign::Left,
-                            kWhite);
+  v.timerLabel = boxedLabel(v.timerBack.get(), engine::strprintf("%.2d:%.2d:%.2d", 0, 0, 0),
+                            "OtherFontBold.ttf", {timerSize.width + 50, timerSize.height / 2}, 60, {97, 31},
+                            engine::TextHAlign::Left, kWhite);
 
   v.tapToStart = engine::Button::create("PATapToStartBlackImg.png");
   v.tapToStart->setPosition(x - 68, y + 45);
-  v.tapToStart->addTouchEventListener([this](engine::Widget* sender, TouchType type) { TapToStartPressed(sender, type); });
+  v.tapToStart->addTouchEventListener(
+      [this](engine::Widget* sender, TouchType type) { TapToStartPressed(sender, type); });
   const engine::Size buttonSize = v.tapToStart->getContentSize();
   engine::Ref<engine::Sprite> face = TPSprite::create("PATapToStart.png");
   face->setPosition(buttonSize.width / 2, buttonSize.height / 2);
   v.tapToStart->addChild(face);
-  const engine::Ref<engine::Label> tapText =
-      boxedLabel(v.tapToStart.get(), MultiLanguage("TAP TO START"), "OtherFontBold.ttf",
-                 {buttonSize.width / 2, buttonSize.height / 2}, 60, {215, 30}, engine::TextHAlign::Center, kWhite);
+  const engine::Ref<engine::Label> tapText = boxedLabel(
+      v.tapToStart.get(), MultiLanguage("TAP TO START"), "OtherFontBold.ttf",
+      {buttonSize.width / 2, buttonSize.height / 2}, 60, {215, 30}, engine::TextHAlign::Center, kWhite);
   ScaleInOutEffect(tapText.get());
   v.tapToStart->setVisible(false);
   floorList_->addChild(v.tapToStart, 24, kFloorButtonTagBase + f);

@@ -54,7 +54,8 @@ int fillStep(float percent) {
 
 float percentOf(double load, double capacity) {
   const float percent = static_cast<float>(load * 100 / capacity);
-  engine::logInfo("playscreen", engine::strprintf("Percentage Of Buchof capacity %f", static_cast<double>(percent)));
+  engine::logInfo("playscreen",
+                  engine::strprintf("Percentage Of Buchof capacity %f", static_cast<double>(percent)));
   return percent;
 }
 
@@ -65,7 +66,8 @@ double Playarea::SafeCapacity(double capacity, const char* what) {
   // A negative capacity would make stock out of nothing and send negative loads to the coins.
   if (!badCapacityReported_) {
     badCapacityReported_ = true;
-    engine::logWarning("playscreen", engine::strprintf("%s capacity %g is not usable; nothing is carried", what, capacity));
+    engine::logWarning("playscreen",
+                       engine::strprintf("%s capacity %g is not usable; nothing is carried", what, capacity));
   }
   return 0;
 }
@@ -110,17 +112,19 @@ void Playarea::CreateLiftAndTrolley() {
   const engine::Size panel = coinPanel->getContentSize();
   coinPanel->setPosition(cabin.width / 2, cabin.height + panel.height / 2);
   liftCabin_->addChild(coinPanel);
-  liftLoadLabel_ = LabelCreate(coinPanel.get(), valueConverter(liftLoad_, false), "OtherFontBold.ttf",
-                               {panel.width / 2, panel.height / 2}, 30, {52, 24}, engine::Label::Overflow::Shrink,
-                               engine::TextHAlign::Center, engine::TextVAlign::Center, kWhite, true);
+  liftLoadLabel_ =
+      LabelCreate(coinPanel.get(), valueConverter(liftLoad_, false), "OtherFontBold.ttf",
+                  {panel.width / 2, panel.height / 2}, 30, {52, 24}, engine::Label::Overflow::Shrink,
+                  engine::TextHAlign::Center, engine::TextVAlign::Center, kWhite, true);
 
   basement_ = TPSprite::create("PA_LiftStableDownSide.png");
   basement_->setPosition(kBasementAt);
   floorList_->addChild(basement_, 33);
   const engine::Size store = basement_->getContentSize();
-  basementLoadLabel_ = LabelCreate(basement_.get(), valueConverter(basementLoad_, false), "OtherFontBold.ttf",
-                                   {store.width / 2, store.height - 20}, 30, {55, 27}, engine::Label::Overflow::Shrink,
-                                   engine::TextHAlign::Center, engine::TextVAlign::Center, kWhite, true);
+  basementLoadLabel_ =
+      LabelCreate(basement_.get(), valueConverter(basementLoad_, false), "OtherFontBold.ttf",
+                  {store.width / 2, store.height - 20}, 30, {55, 27}, engine::Label::Overflow::Shrink,
+                  engine::TextHAlign::Center, engine::TextVAlign::Center, kWhite, true);
   pump_ = TPSprite::create("PAPump.png");
   pump_->setPosition(-37.5f, 196.5f);
   basement_->addChild(pump_);
@@ -196,7 +200,8 @@ void Playarea::LiftAriveAtFloor(int n) {
   if (floorStock_[f] == 0) return;
   GiftAddInLift(n, floorStock_[f]);
   StorageEffect(floors_[f].storage.get());
-  liftCabin_->runAction(engine::Sequence::create(wait(kTransferDelaySeconds), call([this, f] { LiftTakeStock(f); })));
+  liftCabin_->runAction(
+      engine::Sequence::create(wait(kTransferDelaySeconds), call([this, f] { LiftTakeStock(f); })));
 }
 
 void Playarea::GiftAddInLift(int, double) {
@@ -246,9 +251,9 @@ void Playarea::LiftUnload() {
   liftLoad_ = 0;
   ShowFittedText(liftLoadLabel_.get(), valueConverter(liftLoad_, false));
   engine::Sprite* fill = liftFill_.get();
-  liftFill_->runAction(engine::Sequence::create(engine::FadeTo::create(kFillFadeSeconds, 0),
-                                                call([this] { ShowBasementFill(); }),
-                                                call([fill] { TPSprite::setTPTexture(fill, "Ani_GiftInsideLift_0.png"); })));
+  liftFill_->runAction(engine::Sequence::create(
+      engine::FadeTo::create(kFillFadeSeconds, 0), call([this] { ShowBasementFill(); }),
+      call([fill] { TPSprite::setTPTexture(fill, "Ani_GiftInsideLift_0.png"); })));
 }
 
 void Playarea::ShowBasementFill() {

@@ -34,12 +34,14 @@ bool validFloor(int f) { return f >= 0 && f < Playarea::kFloorCount; }
 double productionSeconds(int f) {
   const double d = getDurationToMakeOneItem(f);
   if (std::isnan(d)) {
-    engine::logWarning("playscreen", engine::strprintf("floor %d: production time is not a number; using 2 s", f));
+    engine::logWarning("playscreen",
+                       engine::strprintf("floor %d: production time is not a number; using 2 s", f));
     return kShortestCycleSeconds;
   }
   constexpr double kLongest = std::numeric_limits<int>::max();
   if (d > kLongest) {
-    engine::logWarning("playscreen", engine::strprintf("floor %d: production time %g s is out of range", f, d));
+    engine::logWarning("playscreen",
+                       engine::strprintf("floor %d: production time %g s is out of range", f, d));
     return kLongest;
   }
   return d;
@@ -51,7 +53,8 @@ bool Playarea::isFloorProducing(int f) const { return validFloor(f) && floorProd
 
 bool Playarea::isFloorUnlocked(int f) const {
   if (!validFloor(f)) return false;
-  if (const engine::Ref<engine::Button>& lock = floorLocks_[f].lockButton) return lock->getPositionX() == kParked.x;
+  if (const engine::Ref<engine::Button>& lock = floorLocks_[f].lockButton)
+    return lock->getPositionX() == kParked.x;
   return f < getHowManyUnlockFactoryShuttor();
 }
 
@@ -80,8 +83,8 @@ void Playarea::UpdateTimer(int f) {
   v.timerLabel->stopActionByTag(kCountdownActionTag);
   CountdownTick(f);
   if (!floorProducing_[f]) return;
-  engine::Action* countdown = v.timerLabel->runAction(
-      engine::RepeatForever::create(engine::Sequence::create(wait(1), call([this, f] { CountdownTick(f); }))));
+  engine::Action* countdown = v.timerLabel->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(wait(1), call([this, f] { CountdownTick(f); }))));
   countdown->setTag(kCountdownActionTag);
 }
 
@@ -140,7 +143,8 @@ void Playarea::GiftPackAniStart(int f) {
   const engine::Ref<engine::Sprite> sparkle = TPSprite::create("PA_MergeEffect_1.png");
   sparkle->setPosition(item->getPosition());
   floorList_->addChild(sparkle, 16);
-  if (MergeAnimMiddle) sparkle->runAction(engine::RepeatForever::create(engine::Animate::create(MergeAnimMiddle)));
+  if (MergeAnimMiddle)
+    sparkle->runAction(engine::RepeatForever::create(engine::Animate::create(MergeAnimMiddle)));
 
   const engine::WeakRef<engine::Sprite> weakSparkle = sparkle;
   const engine::WeakRef<engine::Sprite> weakGift = gift;
@@ -165,7 +169,8 @@ void Playarea::GiftPackAniStart(int f) {
         burst->setPosition(itemAt);
         list->addChild(burst, 16);
         if (MergeAnim) {
-          burst->runAction(engine::Sequence::create(engine::Animate::create(MergeAnim), engine::RemoveSelf::create()));
+          burst->runAction(
+              engine::Sequence::create(engine::Animate::create(MergeAnim), engine::RemoveSelf::create()));
         } else {
           burst->removeFromParent();
         }
@@ -201,8 +206,8 @@ void Playarea::GiftPackAniStart(int f) {
         finished->setVisible(true);
         finished->runAction(engine::Sequence::create(
             engine::MoveBy::create(0.6, {120, 0}), wait(0.1),
-            engine::Spawn::create(engine::JumpBy::create(0.6, {140, 30}, 110, 1), engine::RotateBy::create(0.4, 90),
-                                  engine::ScaleTo::create(0.6, 0.5f)),
+            engine::Spawn::create(engine::JumpBy::create(0.6, {140, 30}, 110, 1),
+                                  engine::RotateBy::create(0.4, 90), engine::ScaleTo::create(0.6, 0.5f)),
             call([this, f] { StockStep(f); }), engine::RemoveSelf::create()));
       }),
       engine::RemoveSelf::create(),
@@ -215,7 +220,8 @@ void Playarea::StockStep(int f) {
   const double reward = getPerItemFloorRewardPrize(f);
   // A reward that is not a number would travel through lift and trolley into the saved coins.
   if (!std::isfinite(reward)) {
-    engine::logWarning("playscreen", engine::strprintf("floor %d: reward per item is not a number; nothing added", f));
+    engine::logWarning("playscreen",
+                       engine::strprintf("floor %d: reward per item is not a number; nothing added", f));
     return;
   }
   floorStock_[f] += reward;

@@ -76,10 +76,10 @@ void Playarea::CreateSantaAndTrolley() {
   prizeBalloon_->setVisible(false);
   trolley_->addChild(prizeBalloon_);
   const engine::Size balloon = prizeBalloon_->getContentSize();
-  trolleyLoadLabel_ = LabelCreate(prizeBalloon_.get(), "500 M", "OtherFontBold.ttf",
-                                  {balloon.width / 2, balloon.height / 2}, 75, {55, 26},
-                                  engine::Label::Overflow::Shrink, engine::TextHAlign::Center,
-                                  engine::TextVAlign::Center, kWhite, true);
+  trolleyLoadLabel_ =
+      LabelCreate(prizeBalloon_.get(), "500 M", "OtherFontBold.ttf", {balloon.width / 2, balloon.height / 2},
+                  75, {55, 26}, engine::Label::Overflow::Shrink, engine::TextHAlign::Center,
+                  engine::TextVAlign::Center, kWhite, true);
   trolleyLoadLabel_->enableOutline({0, 0, 0, 255}, 2);
 }
 
@@ -96,13 +96,15 @@ void Playarea::TrollyMovement() {
   trolleyWorker_->setAnimation(0, "Walk", true);
   PlaySFX("trolley move.mp3");
   if (loaded) {
-    trolley_->runAction(engine::Sequence::create(engine::MoveTo::create(kWalkSeconds, {floorsX + kSantaFromX, y}),
-                                                 call([this] { TrollyAriveAtSantaCharacter(); }), wait(kStaySeconds),
-                                                 call([this] { TrolleyDeliver(); })));
+    trolley_->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kWalkSeconds, {floorsX + kSantaFromX, y}),
+                                 call([this] { TrollyAriveAtSantaCharacter(); }), wait(kStaySeconds),
+                                 call([this] { TrolleyDeliver(); })));
   } else {
-    trolley_->runAction(engine::Sequence::create(engine::MoveTo::create(kWalkSeconds, {floorsX + kBasementFromX, y}),
-                                                 call([this] { TrolleyArriveAtBasement(); }), wait(kStaySeconds),
-                                                 call([this] { TrolleyLeaveBasement(); })));
+    trolley_->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kWalkSeconds, {floorsX + kBasementFromX, y}),
+                                 call([this] { TrolleyArriveAtBasement(); }), wait(kStaySeconds),
+                                 call([this] { TrolleyLeaveBasement(); })));
   }
 }
 

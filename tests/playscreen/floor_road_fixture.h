@@ -56,7 +56,7 @@ class FloorRoadTest : public PlayareaTest {
 
  private:
   static std::vector<engine::Ref<engine::Animation>*> sharedAnimations() {
-    return {&FireEffect,  &MergeAnim,   &MergeAnimMiddle,    &MachineAnim, &MachineAnimREVERSE,
+    return {&FireEffect,           &MergeAnim,   &MergeAnimMiddle,    &MachineAnim, &MachineAnimREVERSE,
             &MachineAnimOpenClose, &LIFTOpenAni, &LIFTOpenAniREVERSE, &PIPEAni};
   }
   // The nine shared animations with the frame counts and frame times the start-up code gives them.

@@ -36,7 +36,8 @@ TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
   setAutoCollectFactory(5, true);
   ASSERT_NE(buildPlayarea(), nullptr);
   for (int f = 0; f < Playarea::kFloorCount; ++f) {
-    EXPECT_EQ(floor(f).picture->getPosition(), engine::Vec2(320, kFirstFloorY + kFloorHeight * static_cast<float>(f)))
+    EXPECT_EQ(floor(f).picture->getPosition(),
+              engine::Vec2(320, kFirstFloorY + kFloorHeight * static_cast<float>(f)))
         << "floor " << f;
     EXPECT_EQ(floor(f).tapToStart->getTag(), 10000 + f);
     EXPECT_EQ(floor(f).tapToStart->getPosition(), floor(f).picture->getPosition() + engine::Vec2(-68, 45));
@@ -114,11 +115,12 @@ TEST_P(CountdownTest, ShowsWholeSecondsAndEndsWhenItReachesZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Floors, CountdownTest,
-    testing::Values(CountdownRow{"TwoPointNineCountsTwo", 2.9, {{0, "00:00:02"}, {59, "00:00:02"}, {60, "00:00:01"}}},
-                    CountdownRow{"SeventyFiveShowsAMinute",
-                                 75,
-                                 {{0, "00:01:15"}, {60, "00:01:14"}, {900, "00:01:00"}, {960, "00:00:59"}}},
-                    CountdownRow{"TenMinutes", 600, {{0, "00:10:00"}, {60, "00:09:59"}, {36000 - 60, "00:00:01"}}}),
+    testing::Values(
+        CountdownRow{"TwoPointNineCountsTwo", 2.9, {{0, "00:00:02"}, {59, "00:00:02"}, {60, "00:00:01"}}},
+        CountdownRow{"SeventyFiveShowsAMinute",
+                     75,
+                     {{0, "00:01:15"}, {60, "00:01:14"}, {900, "00:01:00"}, {960, "00:00:59"}}},
+        CountdownRow{"TenMinutes", 600, {{0, "00:10:00"}, {60, "00:09:59"}, {36000 - 60, "00:00:01"}}}),
     rowName<CountdownRow>);
 
 // ---------------------------------------------------------------- The item's way to the stock
@@ -157,7 +159,8 @@ TEST_P(GiftTest, TheRewardReachesTheStockAtDPlusTwoPointThreeFourSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, GiftTest,
-                         testing::Values(GiftRow{"TwoPointNine", 2.9, 114, 315}, GiftRow{"Three", 3.0, 120, 321},
+                         testing::Values(GiftRow{"TwoPointNine", 2.9, 114, 315},
+                                         GiftRow{"Three", 3.0, 120, 321},
                                          GiftRow{"SeventyFive", 75, 4440, 4641}),
                          rowName<GiftRow>);
 
@@ -222,7 +225,8 @@ TEST_P(ManagedRestartTest, AManagedFloorRestartsUnlessAHurdleBlocksIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, ManagedRestartTest,
-                         testing::Values(RestartRow{"Free", false}, RestartRow{"Hurdle", true}), rowName<RestartRow>);
+                         testing::Values(RestartRow{"Free", false}, RestartRow{"Hurdle", true}),
+                         rowName<RestartRow>);
 
 TEST_F(FloorsTest, AManagerBoughtDuringACycleLetsItRunAndRestartsAtItsEnd) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
@@ -373,7 +377,8 @@ TEST_P(ManagerSkinTest, TheLevelPicksTheSkin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, ManagerSkinTest,
-                         testing::Values(SkinRow{"Zero", 0, "Skin1"}, SkinRow{"OneKeepsTheDefault", 1, "Skin1"},
+                         testing::Values(SkinRow{"Zero", 0, "Skin1"},
+                                         SkinRow{"OneKeepsTheDefault", 1, "Skin1"},
                                          SkinRow{"Two", 2, "Skin2"}, SkinRow{"Four", 4, "Skin4"},
                                          SkinRow{"Five", 5, "Skin5"}, SkinRow{"Nine", 9, "Skin5"}),
                          rowName<SkinRow>);
@@ -396,15 +401,14 @@ TEST_P(AdvisorSkinTest, TheMentorLevelShowsTheAdvisorAndPicksItsSkin) {
   EXPECT_GE(logCount(engine::strprintf("Advisior Skin=%d", GetParam().mentorLevel)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Floors, AdvisorSkinTest,
-                         testing::Values(AdvisorRow{"One", 1, false, "Skin1"}, AdvisorRow{"Two", 2, true, "Skin1"},
-                                         AdvisorRow{"ThreeKeepsTheSkin", 3, true, "Skin1"},
-                                         AdvisorRow{"Four", 4, true, "Skin2"}, AdvisorRow{"Eight", 8, true, "Skin3"},
-                                         AdvisorRow{"Sixteen", 16, true, "Skin4"},
-                                         AdvisorRow{"TwentyKeepsTheSkin", 20, true, "Skin1"},
-                                         AdvisorRow{"ThirtyTwo", 32, true, "Skin5"},
-                                         AdvisorRow{"SixtyFour", 64, true, "Skin5"}),
-                         rowName<AdvisorRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Floors, AdvisorSkinTest,
+    testing::Values(AdvisorRow{"One", 1, false, "Skin1"}, AdvisorRow{"Two", 2, true, "Skin1"},
+                    AdvisorRow{"ThreeKeepsTheSkin", 3, true, "Skin1"}, AdvisorRow{"Four", 4, true, "Skin2"},
+                    AdvisorRow{"Eight", 8, true, "Skin3"}, AdvisorRow{"Sixteen", 16, true, "Skin4"},
+                    AdvisorRow{"TwentyKeepsTheSkin", 20, true, "Skin1"},
+                    AdvisorRow{"ThirtyTwo", 32, true, "Skin5"}, AdvisorRow{"SixtyFour", 64, true, "Skin5"}),
+    rowName<AdvisorRow>);
 
 TEST_F(StaffTest, AMentorRaiseShowsTheMentorLabelAndTheAdvisor) {
   ASSERT_NE(buildPlayarea(), nullptr);

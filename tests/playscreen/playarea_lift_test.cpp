@@ -51,11 +51,22 @@ TEST_F(LiftTest, ThreeFloorsAtOnePointTwoFiveClimbStopAndComeDown) {
   // Climb 1.25 s (75 frames) per floor, 0.75 s (45 frames) at each stop, 3.75 s (225 frames) down,
   // the door 0.2 s (12 frames) before the unload and the stop time after it.
   const LiftCheck checks[] = {
-      {74, 0, NAN, 0},          {75, 1, kFirstStopY, 0},  {120, 1, kFirstStopY, 0}, {121, 1, NAN, 0},
-      {194, 1, NAN, 0},         {195, 2, kFirstStopY + kStopSpacing, 0},
-      {315, 3, kFirstStopY + 2 * kStopSpacing, 0},        {360, 3, kFirstStopY + 2 * kStopSpacing, 0},
-      {584, 3, NAN, 0},         {585, 3, kBasementY, 0},  {596, 3, kBasementY, 0},  {597, 3, kBasementY, 50},
-      {641, 3, kBasementY, 50}, {642, 0, kBasementY, 50}, {716, 0, NAN, 50},        {717, 1, kFirstStopY, 50},
+      {74, 0, NAN, 0},
+      {75, 1, kFirstStopY, 0},
+      {120, 1, kFirstStopY, 0},
+      {121, 1, NAN, 0},
+      {194, 1, NAN, 0},
+      {195, 2, kFirstStopY + kStopSpacing, 0},
+      {315, 3, kFirstStopY + 2 * kStopSpacing, 0},
+      {360, 3, kFirstStopY + 2 * kStopSpacing, 0},
+      {584, 3, NAN, 0},
+      {585, 3, kBasementY, 0},
+      {596, 3, kBasementY, 0},
+      {597, 3, kBasementY, 50},
+      {641, 3, kBasementY, 50},
+      {642, 0, kBasementY, 50},
+      {716, 0, NAN, 50},
+      {717, 1, kFirstStopY, 50},
   };
   for (const LiftCheck& check : checks) {
     runTo(check.frame);
@@ -156,7 +167,8 @@ TEST_F(LiftTest, TheBasementShowsAtMostElevenBoxes) {
   EXPECT_EQ(playarea_->basementBoxes_.size(), 11u);
   EXPECT_EQ(playarea_->basementLoad_, 20);
   for (std::size_t m = 0; m < playarea_->basementBoxes_.size(); ++m) {
-    EXPECT_EQ(playarea_->basementBoxes_[m]->getPosition(), engine::Vec2(70, 82 + 10 * static_cast<float>(m + 1)))
+    EXPECT_EQ(playarea_->basementBoxes_[m]->getPosition(),
+              engine::Vec2(70, 82 + 10 * static_cast<float>(m + 1)))
         << "box " << m;
   }
   EXPECT_EQ(playarea_->basementFill_->pictureName(), "Ani_GiftInsideBasementLift_1.png");
@@ -212,7 +224,8 @@ TEST_P(TrolleyCreditTest, TakesTheStorageCapacityAndCreditsThreeSecondsAfterSant
 }
 
 INSTANTIATE_TEST_SUITE_P(Lift, TrolleyCreditTest,
-                         testing::Values(CreditRow{"Plain", false, false, 400}, CreditRow{"Doubling", true, false, 800},
+                         testing::Values(CreditRow{"Plain", false, false, 400},
+                                         CreditRow{"Doubling", true, false, 800},
                                          CreditRow{"TripleProfit", false, true, 1200},
                                          CreditRow{"TripleProfitOverDoubling", true, true, 1200}),
                          rowName<CreditRow>);
