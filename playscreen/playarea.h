@@ -185,15 +185,33 @@ class Playarea : public ScreenLayer {
   void CreateFloorLockParts(int f, float floorY);
 
   // ================================================================ Booster row and effects
+  // Temporary boosters 0..3 (Speed Up, Discount, Doubling, Time Travel); thumb 4 is the spin wheel.
+  static constexpr int kBoosterThumbCount = 5;
+  static constexpr int kTempBoosterCount = 4;
+  static constexpr int kSpinWheelThumb = 4;
+  // The row (thumbs, panel, arrow, hint) and the 3X button on the booster layer at depth 17, restored
+  // from their timer slots, the row closed.
   void BoosterCreate();
+  // Listener of the 3X button, the panel, the arrow and the thumbs; touch end, no popup open.
   void BoosterBtnPressed(engine::Widget* sender, TouchType type);
+  // Starts temporary booster k (0..3): the announcement, then 2 s later its timer slot, its free first
+  // use spent, and its effect. Also called by the booster video offer.
   void BoosterTap(int k);
+  // The full-screen announcement of booster k (0..4); all input is off for its 3.7 s, and back on as
+  // soon as its backdrop leaves the scene.
   void BoosterEffect(int k);
+  // Restores thumb k (0..4) from its timer slot: effect, cooldown or ready; nothing while the slot's
+  // running flag is false. Called at the build, after a start and by the spin wheel (4) after a spin.
   void BoosterUpdateTimer(int k);
+  // Restores the 3X button from timer slot 5659 (idle or counting down 1200 s).
   void UpdateTimer_3X();
   void BoosterStartCallBack(int k);
   void BoosterEndCallBack(int k);
+  // One-shot effect of shop booster type 0..5 (called by the shop after a purchase).
   void PermenantBoosterStartCallBack(int type);
+  // Takes every booster countdown up again from its timer slot after the engine stood still in the
+  // background: a booster whose time passed meanwhile is off before anything is credited.
+  void BoostersAfterReturn();
 
   // ================================================================ Flying object
   // Creates the object and its endless cycle once four floors are open; nothing when it exists.
@@ -201,10 +219,16 @@ class Playarea : public ScreenLayer {
   void FlyingObjectButtonPressed(engine::Widget* sender, TouchType type);
 
   // ================================================================ Hurdles
+  // The 300 s check: strikes one open floor with a random hurdle (not with fewer than two open floors,
+  // during the tutorial, while a hurdle is active, or on a floor that still shows one).
   void HurdleCreateInPlayarea();
+  // Builds a hurdle of kind 0 rain, 1 electric, 2 fire on floor; nothing when the floor holds one.
   void CreateEffect(int kind, int floor);
   void EffectButtonPressed(engine::Widget* sender, TouchType type);
+  // One tap's 10 % on the floor's clear bar; the hurdle's nodes go at 100 %.
   void RemoveEffect(int floor);
+  // The kind (0..2) of the hurdle floor f shows, or -1.
+  int HurdleKindOnFloor(int f) const;
 
   // ================================================================ Tutorial hooks
   // Parks the ATM, mission and booster nodes during the auto-collect walk-through and starts the
@@ -397,6 +421,13 @@ class Playarea : public ScreenLayer {
   double tripleProfitElapsed_ = 0;
   int tripleProfitMinutes_ = 0;
   int tripleProfitSeconds_ = 0;
+  // Engine-clock microsecond at which the running activation of thumb k (and of the 3X) began, as far
+  // as this screen has seen it run. Elapsed time is the larger of the timer slot's and the engine's
+  // count, so a paused engine cannot stretch a countdown and a clock moved back cannot either.
+  std::array<std::int64_t, 5> boosterSinceMicros_{};
+  std::array<bool, 5> boosterSinceKnown_{};
+  std::int64_t tripleProfitSinceMicros_ = 0;
+  bool tripleProfitSinceKnown_ = false;
 
   // Flying object.
   engine::Ref<engine::Button> flyingObject_;
@@ -496,4 +527,36 @@ class Playarea : public ScreenLayer {
   void AtmTick();
   void AtmReady();
   void MissionTick();
+
+  // ---- Booster helpers ----
+  // Seconds since thumb k's slot started; restart forgets what this screen counted before.
+  double BoosterElapsedSeconds(int k, bool restart);
+  double TripleProfitElapsedSeconds(bool restart);
+  // BoosterUpdateTimer with the choice to keep counting on the engine clock (after a return or the
+  // end of an effect) and to skip the effect (it has just ended).
+  void BoosterRefresh(int k, bool restart, bool effectOver);
+  void TripleProfitRefresh(bool restart);
+  void BoosterEffectTick(int k);
+  void BoosterEffectOver(int k);
+  void BoosterCooldownTick(int k);
+  void BoosterReady(int k);
+  void TripleProfitTick();
+  void TripleProfitIdle();
+  void ShowBoosterCountdown(int k, int remainingSeconds);
+  void ShowTripleProfitCountdown(int remainingSeconds);
+  void BoosterRowOpen();
+  void BoosterRowClose();
+  // The 2 s after a start: slot stamped, free use spent, effect shown.
+  void BoosterStarts(int k);
+  void OpenTimeTravelOfBooster();
+  void SpeedUpStart();
+  void SpeedUpEnd();
+  void DiscountStart();
+  void DiscountEnd();
+  // Every floor's price label shows the price of its buy amount.
+  void ShowFloorPrices();
+
+  // ---- Flying-object and hurdle helpers ----
+  void FlyingPassStart();
+  void FlyingPassEnd();
 };

@@ -300,6 +300,8 @@ void Playarea::update(float) {
     isIdelEarnCoinAvailable = false;
     // The ATM countdown stood still while the engine was paused; take it up from the saved timer.
     UpdateTimerATM();
+    // Boosters too, before the offline earnings are offered: one whose time ran out is off.
+    BoostersAfterReturn();
     WelcomeBackCheck();
   }
 }

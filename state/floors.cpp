@@ -79,3 +79,16 @@ double getDiscountOffer(int n) { return engine::store().getDouble(strprintf("set
 
 void setTimeDecreaseBooster(int n, double seconds) { writeDouble(strprintf("setTimeDecreaseBooster%d", n), seconds); }
 double getTimeDecreaseBooster(int n) { return engine::store().getDouble(strprintf("setTimeDecreaseBooster%d", n)); }
+
+void setDiscountOfferBase(int n, double price) { writeDouble(strprintf("setDiscountOfferBase%d", n), price); }
+double getDiscountOfferBase(int n) { return engine::store().getDouble(strprintf("setDiscountOfferBase%d", n)); }
+void setTimeDecreaseBoosterBase(int n, double seconds) {
+  writeDouble(strprintf("setTimeDecreaseBoosterBase%d", n), seconds);
+}
+double getTimeDecreaseBoosterBase(int n) {
+  return engine::store().getDouble(strprintf("setTimeDecreaseBoosterBase%d", n));
+}
+
+double getStoredDurationToMakeOneItem(int n) {
+  return engine::store().getDouble(strprintf("setDurationToMakeOneItem%d", n));
+}

@@ -58,3 +58,13 @@ double getDiscountOffer(int n);
 // Double "setTimeDecreaseBooster%d": cycle-time reduction of floor n while the speed booster runs.
 void setTimeDecreaseBooster(int n, double seconds);
 double getTimeDecreaseBooster(int n);
+
+// Double "setDiscountOfferBase%d" / "setTimeDecreaseBoosterBase%d": the one-level price / cycle time that
+// the running discount / speed booster replaced on floor n, so that its end restores that exact value.
+void setDiscountOfferBase(int n, double price);
+double getDiscountOfferBase(int n);
+void setTimeDecreaseBoosterBase(int n, double seconds);
+double getTimeDecreaseBoosterBase(int n);
+
+// Double "setDurationToMakeOneItem%d" as stored, also below 2 (what a booster wrote there).
+double getStoredDurationToMakeOneItem(int n);

@@ -75,6 +75,14 @@ void writeFloorUpgrades() {
   }
   setHowManyCoinToUpgrade_Floor(0, kFirstFloorUpgradePrice);
   for (int n = 0; n < kFloors; ++n) setDurationToMakeOneItem(n, kCycleSeconds[n]);
+  // What a running speed or discount booster remembers belongs to the values just replaced; kept, it
+  // would stop the booster from applying to the new ones and inflate them at its end.
+  for (int n = 0; n < kFloors; ++n) {
+    setTimeDecreaseBooster(n, 0);
+    setTimeDecreaseBoosterBase(n, 0);
+    setDiscountOffer(n, 0);
+    setDiscountOfferBase(n, 0);
+  }
 }
 
 void writeFloorRewards() {

@@ -1,0 +1,42 @@
+// What the booster files of the play screen share: lengths, own keys and the input hold.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+namespace playarea_boosters {
+
+inline constexpr int kBoosterLayerDepth = 17;
+inline constexpr int kTimeTravelBooster = 3;
+// Index 4 of "setTemporaryBooster%d": the triple-profit income flag (thumb 4 is the spin wheel).
+inline constexpr int kTripleProfitIncome = 4;
+inline constexpr double kEffectSeconds = 60;
+inline constexpr double kTimeTravelWindowSeconds = 10;
+inline constexpr double kCooldownSeconds = 300;
+inline constexpr double kTripleProfitSeconds = 1200;
+
+// Bool "isFirstTimeBoosterFree%d": the free first use of booster k is spent.
+std::string freeUseSpentKey(int k);
+// Bool: the time travel of the current Time Travel activation has been opened (it opens once).
+inline constexpr std::string_view kTimeTravelOpenedKey = "isTimeTravelBoosterOpened";
+
+// A picture that switches the engine's input off when made and back on at release() or when it leaves
+// the scene, whichever comes first, so input can never stay off after its screen is gone.
+class InputHoldSprite final : public engine::Sprite {
+ public:
+  // Empty name: an empty sprite. Input is off from this call.
+  static engine::Ref<InputHoldSprite> create(std::string_view picture);
+  std::string_view className() const override { return "InputHoldSprite"; }
+  void onExit() override;
+  // Input back on; only the first call acts.
+  void release();
+  bool isHolding() const { return holding_; }
+
+ private:
+  bool holding_ = false;
+};
+
+}  // namespace playarea_boosters
