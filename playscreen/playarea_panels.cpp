@@ -8,6 +8,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "playscreen/playarea.h"
+#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
@@ -31,19 +32,6 @@ constexpr int kMentorSlots = 10;
 engine::Vec2 centreOf(const engine::Node& node) {
   const engine::Size size = node.getContentSize();
   return {size.width / 2, size.height / 2};
-}
-
-// A new text is fitted again by switching the overflow mode off and back to shrink.
-void refit(engine::Label* label) {
-  if (label == nullptr) return;
-  label->setOverflow(engine::Label::Overflow::None);
-  label->setOverflow(engine::Label::Overflow::Shrink);
-}
-
-void showText(const engine::Ref<engine::Label>& label, const std::string& text) {
-  if (!label) return;
-  label->setString(text);
-  refit(label.get());
 }
 
 engine::Ref<engine::Label> panelLabel(engine::Node* parent, std::string_view text, engine::Vec2 at, engine::Size box,
@@ -175,9 +163,9 @@ void Playarea::BottomSidePanelCreate() {
 }
 
 void Playarea::RefreshCurrencyLabels() {
-  showText(top_.coinLabel, valueConverter(getTotalCoin(), false));
-  showText(top_.diamondLabel, valueConverter(getTotalDiamond(), false));
-  showText(top_.couponLabel, valueConverter(getTotalCupan(), false));
+  ShowFittedText(top_.coinLabel.get(), valueConverter(getTotalCoin(), false));
+  ShowFittedText(top_.diamondLabel.get(), valueConverter(getTotalDiamond(), false));
+  ShowFittedText(top_.couponLabel.get(), valueConverter(getTotalCupan(), false));
 }
 
 void Playarea::UpdateValue() {
@@ -285,7 +273,7 @@ void Playarea::ShowBuyAmountMode() {
     TPSprite::setTPTexture(top_.modeDots[i].get(),
                            i <= mode ? "TP_BuyMaxDotSelected.png" : "TP_BuyMaxDotUnselected.png");
   }
-  showText(top_.modeLabel, kModeTexts[static_cast<std::size_t>(mode)]);
+  ShowFittedText(top_.modeLabel.get(), kModeTexts[static_cast<std::size_t>(mode)]);
 }
 
 void Playarea::BuyAmountButtonStep() {
@@ -294,8 +282,8 @@ void Playarea::BuyAmountButtonStep() {
   BuyNextValueChange();
   for (int f = 0; f < kFloorCount; ++f) {
     const FloorUpgradeView& view = floorUpgrades_[f];
-    showText(view.buyAmountLabel, engine::strprintf("X%d", getBuyMaxMultiplyValue(f)));
-    showText(view.priceLabel, "$" + valueConverter(getHowManyCoinToUpgrade_Floor(f, false), true));
+    ShowFittedText(view.buyAmountLabel.get(), engine::strprintf("X%d", getBuyMaxMultiplyValue(f)));
+    ShowFittedText(view.priceLabel.get(), "$" + valueConverter(getHowManyCoinToUpgrade_Floor(f, false), true));
   }
   UpdateButtonValue();
 }
