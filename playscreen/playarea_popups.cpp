@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kKindCount = static_cast<std::size_t>(PlayareaPopup::SantaHint) + 1;
+constexpr std::size_t kKindCount = static_cast<std::size_t>(PlayareaPopup::PlayareaHint) + 1;
 
 constexpr std::array<std::string_view, kKindCount> kNames{
     "FactoriesInfo",        "M3Popup",           "MilestonePopup",    "BDP_Shop",
@@ -16,7 +16,6 @@ constexpr std::array<std::string_view, kKindCount> kNames{
     "CurrencyExchangePopup", "ATMPopup",         "DailyMissionPopup", "LiftCapacityPopup",
     "StorageCapacityPopup", "TempBoosterVideo",  "SpinWheelPopup",    "MultiplyProfitePopup",
     "TimeTravel",           "FlyingReward",      "WelcomeBack",       "PlayareaHint",
-    "SantaHint",
 };
 
 struct Registry {

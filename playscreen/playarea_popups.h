@@ -37,9 +37,8 @@ enum class PlayareaPopup {
   FlyingReward,
   // Per-frame step.
   WelcomeBack,
-  // Tutorial overlay and hint bubbles.
+  // Tutorial overlay.
   PlayareaHint,
-  SantaHint,
 };
 
 // Class name of the kind, as it appears in log lines ("BDP_Shop").
@@ -50,7 +49,7 @@ struct PlayareaPopupMaker {
   std::function<engine::Ref<engine::Node>()> create;
   // Optional: the call the opener makes once the popup is on the play screen, with the opener's
   // argument (BDP_Shop: the tab to show; TempBoosterVideo: the booster; TimeTravel: the minutes;
-  // FlyingReward: the reward kind; SantaHint: the hint type).
+  // FlyingReward: the reward kind).
   std::function<void(engine::Node& popup, int argument)> configure;
 };
 
