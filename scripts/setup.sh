@@ -2,12 +2,16 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
+# Compilers and build tools; the test and benchmark libraries; the libraries the engine links (cairo's
+# FreeType header pulls in fontconfig's); javac and java for the Java part; the fonts the font map
+# names (DejaVu Sans Condensed Bold is in fonts-dejavu-extra); the time zones the clock tests set.
 packages=(
-  cmake ninja-build g++ pkg-config
+  gcc g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libpugixml-dev libcairo2-dev
+  libsqlite3-dev libpugixml-dev libcairo2-dev libfreetype-dev libfontconfig-dev
   default-jdk-headless
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  tzdata
 )
 
 missing=()

@@ -74,6 +74,8 @@ struct FontCase {
   const char* gameName;
   const char* family;
   bool bold;
+  // The mapped file itself: a fallback face would hide a font package that setup does not install.
+  const char* file;
 };
 
 class FontMap : public ::testing::TestWithParam<FontCase> {
@@ -87,18 +89,20 @@ TEST_P(FontMap, EveryGameFontMapsOntoAnInstalledDebianFont) {
   EXPECT_EQ(face.family, GetParam().family);
   EXPECT_EQ(face.bold, GetParam().bold);
   EXPECT_TRUE(std::filesystem::is_regular_file(face.file)) << face.file;
+  EXPECT_EQ(std::filesystem::path(face.file).filename(), GetParam().file);
   EXPECT_EQ(engine::resolveFontFile(GetParam().gameName), face.file);
   EXPECT_TRUE(log.lines().empty()) << "known fonts log nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFonts, FontMap,
-                         ::testing::Values(FontCase{"BD_Cartoon_Shout_0.ttf", "DejaVu Sans", true},
-                                           FontCase{"OtherFontBold.ttf", "Liberation Sans", true},
-                                           FontCase{"ARLRDBD.TTF", "Liberation Sans", true},
-                                           FontCase{"arialbd_2.ttf", "Liberation Sans", true},
-                                           FontCase{"OtherFont.ttf", "Liberation Sans", false},
-                                           FontCase{"comicbd_0.ttf", "DejaVu Sans Condensed", true},
-                                           FontCase{"Arial Rounded MT Bold", "Liberation Sans", true}),
+                         ::testing::Values(
+                             FontCase{"BD_Cartoon_Shout_0.ttf", "DejaVu Sans", true, "DejaVuSans-Bold.ttf"},
+                             FontCase{"OtherFontBold.ttf", "Liberation Sans", true, "LiberationSans-Bold.ttf"},
+                             FontCase{"ARLRDBD.TTF", "Liberation Sans", true, "LiberationSans-Bold.ttf"},
+                             FontCase{"arialbd_2.ttf", "Liberation Sans", true, "LiberationSans-Bold.ttf"},
+                             FontCase{"OtherFont.ttf", "Liberation Sans", false, "LiberationSans-Regular.ttf"},
+                             FontCase{"comicbd_0.ttf", "DejaVu Sans Condensed", true, "DejaVuSansCondensed-Bold.ttf"},
+                             FontCase{"Arial Rounded MT Bold", "Liberation Sans", true, "LiberationSans-Bold.ttf"}),
                          [](const auto& row) {
                            std::string name;
                            for (const char ch : std::string_view(row.param.gameName)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
