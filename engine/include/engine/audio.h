@@ -14,6 +14,8 @@ class Audio {
   float musicVolume() const { return musicVolume_; }
   const std::string& currentMusic() const { return music_; }
   bool isMusicPlaying() const { return !music_.empty(); }
+  // Whether the current music was asked to loop; false when none plays.
+  bool isMusicLooping() const { return musicLoops_; }
 
   // An empty file name plays nothing and records nothing. Returns an effect id (0 when nothing played).
   unsigned playEffect(const std::string& file);
@@ -30,6 +32,7 @@ class Audio {
 
  private:
   std::string music_;
+  bool musicLoops_ = false;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   bool effectsPaused_ = false;

@@ -3,9 +3,15 @@
 
 namespace engine {
 
-void Audio::playMusic(const std::string& file, bool /*loop*/) { music_ = file; }
+void Audio::playMusic(const std::string& file, bool loop) {
+  music_ = file;
+  musicLoops_ = loop && !file.empty();
+}
 
-void Audio::stopMusic() { music_.clear(); }
+void Audio::stopMusic() {
+  music_.clear();
+  musicLoops_ = false;
+}
 
 void Audio::setMusicVolume(float volume) { musicVolume_ = volume; }
 

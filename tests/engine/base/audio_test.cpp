@@ -12,9 +12,15 @@ TEST(AudioTest, RecordsMusicEffectsAndVolumes) {
   EXPECT_FALSE(audio.isMusicPlaying());
   audio.playMusic("BG_Music.mp3");
   EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_TRUE(audio.isMusicLooping()) << "music loops unless told otherwise";
   EXPECT_EQ(audio.currentMusic(), "BG_Music.mp3");
+  audio.playMusic("Jingle.mp3", false);
+  EXPECT_EQ(audio.currentMusic(), "Jingle.mp3");
+  EXPECT_FALSE(audio.isMusicLooping());
+  audio.playMusic("BG_Music.mp3", true);
   audio.stopMusic();
   EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_FALSE(audio.isMusicLooping());
 
   const unsigned first = audio.playEffect("Tap.mp3");
   // The entry-sound steps play an empty file name: nothing is heard and nothing recorded.
