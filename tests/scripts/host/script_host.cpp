@@ -1,9 +1,10 @@
-// The runner with a small test scene instead of the game, and a test-only `set KEY TYPE VALUE` command,
-// for the scripts in tests/scripts. It plugs in the way the game does: a start hook and an Application.
+// The runner with a small test scene instead of the game, and test-only `set KEY TYPE VALUE` and
+// `pixel FILE X Y` commands, for the scripts in tests/scripts. It plugs in the way the game does: a start hook and an Application.
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,14 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/snapshot.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "engine/text.h"
 #include "runner/app.h"
 #include "runner/command_table.h"
 #include "runner/game_entry.h"
+#include "runner/session.h"
 
 namespace {
 
@@ -169,6 +172,38 @@ runner::ParsedLine parseSet(const runner::Arguments& args) {
 
 const runner::CommandRegistrar kSet({"set", "set KEY Bool|Integer|Float|Double|String VALUE", 3,
                                      runner::kUnlimitedArgs, parseSet});
+
+// Which of the scene's pictures a snapshot file shows at a design point: a picture name, "background",
+// or the colour when it is neither (a picture's name text, say).
+std::string shownAt(const engine::SnapshotImage& image, engine::Vec2 point) {
+  const engine::Color4B pixel = image.pixelAt(point);
+  if (pixel == engine::Color4B{0, 0, 0, 255}) return "background";
+  for (const char* picture : {"Button.png", "Parcel.png"}) {
+    const engine::Color3B c = engine::pictureColor(picture);
+    if (pixel == engine::Color4B{c.r, c.g, c.b, 255}) return picture;
+  }
+  return engine::strprintf("rgba(%d,%d,%d,%d)", pixel.r, pixel.g, pixel.b, pixel.a);
+}
+
+// Test only: `pixel FILE X Y` prints what the snapshot in FILE shows at the design point (X, Y).
+runner::ParsedLine parsePixel(const runner::Arguments& args) {
+  const std::string file(args[0]);
+  float point[2] = {};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!runner::parseNumber(args[i + 1], point[i])) {
+      return runner::ParsedLine::bad("\"" + std::string(args[i + 1]) + "\" is not a number");
+    }
+  }
+  return runner::ParsedLine::ok([file, x = point[0], y = point[1]](runner::Session& session) {
+    const std::optional<engine::SnapshotImage> image = engine::loadSnapshotImage(file);
+    if (!image) return runner::StepResult::failure("pixel: cannot read " + file);
+    session.out() << file << " (" << engine::shortestFloat(x) << ", " << engine::shortestFloat(y) << ") shows "
+                  << shownAt(*image, {x, y}) << '\n';
+    return runner::StepResult::success();
+  });
+}
+
+const runner::CommandRegistrar kPixel({"pixel", "pixel FILE X Y", 3, 3, parsePixel});
 
 }  // namespace
 
