@@ -3,13 +3,14 @@
 set -euo pipefail
 
 # Compilers and build tools; the test and benchmark libraries; the libraries the engine links (cairo's
-# FreeType header pulls in fontconfig's); javac and java for the Java part; the fonts the font map
-# names (DejaVu Sans Condensed Bold is in fonts-dejavu-extra); the time zones the clock tests set.
+# FreeType header pulls in fontconfig's); javac and java for the Java part, from the full JDK because
+# CMake's JNI module also requires its AWT header and library; the fonts the font map names (DejaVu
+# Sans Condensed Bold is in fonts-dejavu-extra); the time zones the clock tests set.
 packages=(
   gcc g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpugixml-dev libcairo2-dev libfreetype-dev libfontconfig-dev
-  default-jdk-headless
+  default-jdk
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   tzdata
 )
