@@ -115,5 +115,12 @@ void Playarea::LiftAndSantaButtonPressed(engine::Widget* sender, TouchType type)
   TapSound();
   TapEffect(sender);
   PlaySFX("popup in.mp3");
-  AddPopup(kind, kPopupDepth, TAGPopup);
+  if (AddPopup(kind, kPopupDepth, TAGPopup) != nullptr) return;
+  // The popup would hand the tutorial on when it closes; without it the tutorial would wait for ever
+  // behind an overlay that takes every touch.
+  if (kind == PlayareaPopup::LiftCapacityPopup) {
+    LiftUpgradeHintCallBack();
+  } else {
+    SantaUpgradeHintCallBack();
+  }
 }

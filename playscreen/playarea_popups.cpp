@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "playscreen/playarea_hint.h"
 
 namespace {
 
@@ -23,12 +24,18 @@ struct Registry {
   std::array<bool, kKindCount> reportedMissing{};
 };
 
+std::size_t indexOf(PlayareaPopup kind) { return static_cast<std::size_t>(kind); }
+
+void installBuiltIns(Registry& r) { r.makers[indexOf(PlayareaPopup::PlayareaHint)] = PlayareaHint::popupMaker(); }
+
 Registry& registry() {
-  static Registry r;
+  static Registry r = [] {
+    Registry built;
+    installBuiltIns(built);
+    return built;
+  }();
   return r;
 }
-
-std::size_t indexOf(PlayareaPopup kind) { return static_cast<std::size_t>(kind); }
 
 }  // namespace
 
@@ -39,6 +46,8 @@ void registerPlayareaPopup(PlayareaPopup kind, PlayareaPopupMaker maker) {
 }
 
 void clearPlayareaPopups() { registry() = Registry{}; }
+
+void registerBuiltInPlayareaPopups() { installBuiltIns(registry()); }
 
 bool isPlayareaPopupAvailable(PlayareaPopup kind) { return static_cast<bool>(registry().makers[indexOf(kind)].create); }
 

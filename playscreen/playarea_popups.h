@@ -1,6 +1,7 @@
 // The popups the play screen opens, by kind. Each popup's own library registers how to make it; a kind
 // nobody registered yet makes nothing (one log line per kind), so the play screen skips it cleanly.
 // The play screen never includes a popup's header: popups depend on the play screen, not the reverse.
+// Its own tutorial overlay is the exception: it lives in the play screen's library and is built in.
 #pragma once
 
 #include <functional>
@@ -55,8 +56,11 @@ struct PlayareaPopupMaker {
 
 // Installs the maker of kind, replacing an earlier one. Main thread only.
 void registerPlayareaPopup(PlayareaPopup kind, PlayareaPopupMaker maker);
-// Forgets every maker (tests) and which missing kinds were already logged.
+// Forgets every maker, the built-in ones too (tests), and which missing kinds were already logged.
 void clearPlayareaPopups();
+// Installs the makers of the play screen's own library (the tutorial overlay, PlayareaHint), which the
+// registry starts with. Main thread only.
+void registerBuiltInPlayareaPopups();
 bool isPlayareaPopupAvailable(PlayareaPopup kind);
 
 // A new popup of kind, or null: unregistered kinds log "playscreen: <Popup> is not available yet" once.
