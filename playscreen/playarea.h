@@ -87,8 +87,11 @@ class Playarea : public ScreenLayer {
   // An interstitial ad at most once per 300 s (timer slot 99), none during the tutorial.
   static void FullScreenAdShow();
 
-  // The panel-button dispatch; always claims the touch. Moved / ended only record the position.
+  // The panel-button dispatch; always claims the touch. Moved / ended only record the position. All
+  // three record it in the screen's own coordinates (they differ from the window's on a tablet).
   bool onTouchesBegan(engine::Touch& touch) override;
+  void onTouchesMoved(engine::Touch& touch) override;
+  void onTouchesEnded(engine::Touch& touch) override;
   // The Back key does nothing on the play screen.
   void onKeyBack() override {}
   // The per-frame step: currency labels when isCoinStringChange is set, the welcome-back trigger.
@@ -455,6 +458,8 @@ class Playarea : public ScreenLayer {
  private:
   // ---- Shell helpers ----
   void FillFactoryTables();
+  // Records the touch as the last touch position, converted into this screen's coordinates.
+  void RecordScreenTouch(const engine::Touch& touch);
   // The bottom thumb k was tapped (opacity 255): select it and open its screen at depth 19.
   void OpenBottomPanelScreen(int k);
   // Shows the selected picture and opacity 254 on thumb k and moves the marker onto it.

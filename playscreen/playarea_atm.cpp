@@ -111,16 +111,18 @@ void Playarea::UpdateTimerATM() {
 }
 
 void Playarea::AtmTick() {
-  // Action time stands still while the engine is paused, so every tick reads the saved timer again
-  // instead of counting down on its own.
-  const int remaining = atmRemainingSeconds();
-  if (remaining == 0) {
+  // The tick shows the pair before stepping it, so the starting value stays for 2 s and the button is
+  // ready one second after the pair reached zero.
+  atmLabel_->setString(engine::strprintf("%.2d:%.2d", atmMinutes_, atmSeconds_));
+  if (atmMinutes_ == 0 && atmSeconds_ == 0) {
     AtmReady();
     return;
   }
+  // Action time stands still while the engine is paused, so the step reads the saved timer again
+  // instead of counting down on its own.
+  const int remaining = atmRemainingSeconds();
   atmMinutes_ = remaining / 60;
   atmSeconds_ = remaining % 60;
-  atmLabel_->setString(engine::strprintf("%.2d:%.2d", atmMinutes_, atmSeconds_));
 }
 
 void Playarea::AtmReady() {

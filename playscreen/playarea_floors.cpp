@@ -304,7 +304,8 @@ void Playarea::AdvisorMovement(int f) {
   static constexpr const char* kPauses[] = {"Random", "Work", "Work2"};
   advisor->setAnimation(0, kWalks[engine::random32() % 3], true);
   const bool rightward = advisor->getScaleX() < 0;
-  const double pause = 4 + randomUpTo(2);
+  // This wait scales by 2 / 2^32, unlike the other draws (by 1 / 4294967295).
+  const double pause = 4 + static_cast<double>(engine::random32()) * 2 / 4294967296.0;
   // The advisor runs its own chain, so it dies with the figure.
   advisor->runAction(engine::Sequence::create(
       engine::MoveBy::create(kAdvisorWalkSeconds, {rightward ? kAdvisorWalkPoints : -kAdvisorWalkPoints, 0}),

@@ -220,8 +220,18 @@ void Playarea::FullScreenAdShow() {
 
 // ---------------------------------------------------------------- Touch dispatch
 
+void Playarea::RecordScreenTouch(const engine::Touch& touch) {
+  engine::Touch local = touch;
+  local.location = convertToNodeSpace(touch.getLocation());
+  recordTouch(local);
+}
+
+void Playarea::onTouchesMoved(engine::Touch& touch) { RecordScreenTouch(touch); }
+
+void Playarea::onTouchesEnded(engine::Touch& touch) { RecordScreenTouch(touch); }
+
 bool Playarea::onTouchesBegan(engine::Touch& touch) {
-  recordTouch(touch);
+  RecordScreenTouch(touch);
   const engine::Vec2 point = touch.getLocation();
   for (int k = 0; k < kBottomThumbCount; ++k) {
     const engine::Sprite* thumb = bottom_.thumbs[k].get();

@@ -78,31 +78,43 @@ TEST_F(AtmTest, AScreenBuiltWithTheTimerStoppedLeavesTheButtonReadyWithoutGlow) 
   EXPECT_FALSE(playarea_->atmGlow_->isVisible());
 }
 
-TEST_F(AtmTest, TheCountdownReachesReadyAtFiveMinutes) {
+TEST_F(AtmTest, TheCountdownShowsItsStartFor2SecondsAndIsReadyOneSecondAfterZero) {
+  // Tick k comes 60 k frames after the build's frame.
   buildWithAtmAge(120);
-  advance(1);
+  stepFrames(60);
+  // The first tick shows the pair before it counts down.
+  expectCoolingDown("03:00");
+  stepFrames(59);
+  EXPECT_EQ(atmLabel(), "03:00");
+  stepFrames(1);
   EXPECT_EQ(atmLabel(), "02:59");
-  advance(178.5);
+  // r = 180: tick 180 shows 00:01, tick 181 shows 00:00 and makes the button ready (r + 1 s).
+  stepFrames(180 * 60 - 120);
   expectCoolingDown("00:01");
-  advance(1);
+  stepFrames(59);
+  expectCoolingDown("00:01");
+  stepFrames(1);
   expectReady();
+  EXPECT_EQ(atmLabel(), "00:00");
 }
 
 TEST_F(AtmTest, TheCountdownCatchesUpAfterTheBackground) {
   buildWithAtmAge(0);
   advance(10.5);
-  EXPECT_EQ(atmLabel(), "04:50");
+  // Ten ticks: the tenth shows 300 - 9 s.
+  EXPECT_EQ(atmLabel(), "04:51");
   // In the background the engine is paused, so no tick runs while the wall clock moves on.
   director().pause();
   clock_->advanceSeconds(100);
   director().resume();
   isIdelEarnCoinAvailable = true;
   director().stepFrame();
+  // 110 s elapsed: the refresh shows 190 s and, like any refresh, keeps it for the first tick.
   EXPECT_EQ(atmLabel(), "03:10");
   advance(1);
-  EXPECT_EQ(atmLabel(), "03:09");
+  EXPECT_EQ(atmLabel(), "03:10");
   advance(5);
-  EXPECT_EQ(atmLabel(), "03:04");
+  EXPECT_EQ(atmLabel(), "03:05");
 }
 
 TEST_F(AtmTest, ATapDuringTheCooldownOnlyShakesTheButton) {

@@ -220,8 +220,8 @@ TEST_F(ScenarioTest, TheOfflineEarningsOpenOnTheFrameAfterAReturn) {
   engine::store().flush();
   ASSERT_NE(buildPlayarea(), nullptr);
   advance(10);
-  // The first install restarted the ATM timer 10 s ago.
-  EXPECT_EQ(playarea_->atmLabel_->getString(), "04:50");
+  // The first install restarted the ATM timer 10 s ago; each tick shows the second before it.
+  EXPECT_EQ(playarea_->atmLabel_->getString(), "04:51");
   EXPECT_TRUE(childrenTagged(Playarea::kWelcomeBackTag).empty());
 
   // What the application's background and foreground steps do.

@@ -74,6 +74,27 @@ TEST_F(ShellTest, TabletWindowScalesTheScreenAndShiftsTheMenu) {
   EXPECT_EQ(menu[0]->getPositionX(), -107.0f);
 }
 
+TEST_F(ShellTest, TheLastTouchIsKeptInTheScreensOwnCoordinates) {
+  isIpad = true;
+  IpadDifference = 107;
+  buildPlayarea();
+  // The screen is scaled 0.75 horizontally about the window's centre (x 320): x' = 320 + (x - 320) / 0.75.
+  const auto expectLastTouch = [this](engine::Vec2 expected) {
+    EXPECT_NEAR(playarea_->lastTouchLocation().x, expected.x, 1e-3);
+    EXPECT_NEAR(playarea_->lastTouchLocation().y, expected.y, 1e-3);
+  };
+  engine::TouchDriver::tap({20, 120});
+  director().stepFrame();
+  expectLastTouch({-80, 120});
+  engine::Touch touch;
+  touch.location = {470, 10};
+  playarea_->onTouchesMoved(touch);
+  expectLastTouch({520, 10});
+  touch.location = {170, 500};
+  playarea_->onTouchesEnded(touch);
+  expectLastTouch({120, 500});
+}
+
 class BottomThumbTest : public ShellTest, public testing::WithParamInterface<int> {};
 
 TEST_P(BottomThumbTest, OpensItsScreenUnderThePanels) {
