@@ -4,11 +4,13 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "state/globals.h"
 #include "ui/sounds.h"
+#include "ui/spotlight.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
@@ -106,25 +108,11 @@ bool PlayareaHint::init() {
   const Size win = Director::instance().getWinSize();
   const Vec2 centre{win.width / 2, win.height / 2};
 
-  clipper_ = ClippingNode::create();
-  clipper_->setInverted(true);
-  clipper_->setAlphaThreshold(0.2f);
-  clipper_->setGlobalZOrder(kGlobalZ);
-  addChild(clipper_);
-  backdrop_ = TPSprite::create("Complete_PopupBg.png");
-  backdrop_->setPosition(centre);
-  backdrop_->setScale(1.5f);
-  backdrop_->setGlobalZOrder(kGlobalZ);
-  clipper_->addChild(backdrop_);
-
-  // The hole is a shape, never drawn: only the clipping node reads it.
-  square_ = TPSprite::create("Hint_SqureForClipping.png");
-  square_->setPosition(centre);
+  Spotlight spot = AddSpotlight(*this, kGlobalZ);
+  clipper_ = std::move(spot.clipper);
+  backdrop_ = std::move(spot.dim);
+  square_ = std::move(spot.hole);
   square_->setScale(0);
-  square_->setOpacity(0);
-  square_->setGlobalZOrder(kGlobalZ);
-  addChild(square_, -1);
-  clipper_->setStencil(square_);
 
   frame_ = TPSprite::create("Hint_SqureBorder.png");
   frame_->setPosition(centre);

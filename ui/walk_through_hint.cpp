@@ -1,9 +1,12 @@
 // Walk-through spotlight: building the overlay, placing each step and passing the hole's tap through.
 #include "ui/walk_through_hint.h"
 
+#include <utility>
+
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "ui/spotlight.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
@@ -31,23 +34,10 @@ bool WalkThroughHint::init() {
   const Size win = Director::instance().getWinSize();
   const Vec2 centre{win.width / 2, win.height / 2};
 
-  clipper_ = ClippingNode::create();
-  clipper_->setInverted(true);
-  clipper_->setAlphaThreshold(0.2f);
-  clipper_->setGlobalZOrder(kGlobalZ);
-  addChild(clipper_);
-  dim_ = TPSprite::create("Complete_PopupBg.png");
-  dim_->setPosition(centre);
-  dim_->setScale(1.5f);
-  dim_->setGlobalZOrder(kGlobalZ);
-  clipper_->addChild(dim_);
-
-  hole_ = TPSprite::create("Hint_SqureForClipping.png");
-  hole_->setPosition(centre);
-  hole_->setOpacity(0);
-  hole_->setGlobalZOrder(kGlobalZ);
-  addChild(hole_, -1);
-  clipper_->setStencil(hole_);
+  Spotlight spot = AddSpotlight(*this, kGlobalZ);
+  clipper_ = std::move(spot.clipper);
+  dim_ = std::move(spot.dim);
+  hole_ = std::move(spot.hole);
   holeSize_ = hole_->getContentSize();
 
   border_ = TPSprite::create("Hint_SqureBorder.png");
