@@ -11,6 +11,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_boosters_shared.h"
+#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -70,14 +71,9 @@ engine::Ref<engine::Action> pulse() {
   return forever;
 }
 
-engine::Vec2 centreOf(const engine::Node& node) {
-  const engine::Size size = node.getContentSize();
-  return {size.width / 2, size.height / 2};
-}
-
 engine::Ref<engine::Sprite> centredSprite(engine::Node* parent, std::string_view picture, int depth) {
   engine::Ref<engine::Sprite> sprite = TPSprite::create(picture);
-  sprite->setPosition(centreOf(*parent));
+  sprite->setPosition(CentreOf(*parent));
   parent->addChild(sprite, depth);
   return sprite;
 }
@@ -127,16 +123,16 @@ void Playarea::BoosterCreate() {
     view.backSide = centredSprite(view.thumb.get(), "Booster_ProgressBackSide.png", -1);
     view.progress = engine::ProgressTimer::create("Booster_ProgressBar.png");
     view.progress->setType(engine::ProgressTimer::Type::Radial);
-    view.progress->setPosition(centreOf(*view.thumb));
+    view.progress->setPosition(CentreOf(*view.thumb));
     view.thumb->addChild(view.progress);
     view.overlay = centredSprite(view.thumb.get(), "Booster_TransParent.png", 1);
     view.overlay->setOpacity(kOverlayOpacity);
     view.overlay->setVisible(false);
     const engine::Size overlaySize = view.overlay->getContentSize();
-    view.countdownLabel = LabelCreate(view.overlay.get(), "", "OtherFontBold.ttf", centreOf(*view.overlay), 50,
-                                      {overlaySize.width, overlaySize.height}, engine::Label::Overflow::Shrink,
-                                      engine::TextHAlign::Center, engine::TextVAlign::Center, {255, 255, 255, 255},
-                                      true);
+    view.countdownLabel =
+        LabelCreate(view.overlay.get(), "", "OtherFontBold.ttf", CentreOf(*view.overlay), 50,
+                    {overlaySize.width, overlaySize.height}, engine::Label::Overflow::Shrink,
+                    engine::TextHAlign::Center, engine::TextVAlign::Center, {255, 255, 255, 255}, true);
     view.countdownLabel->setLocalZOrder(100);
   }
 

@@ -11,6 +11,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_boosters_shared.h"
+#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -34,13 +35,6 @@ constexpr std::string_view kTimeTravelScheduleKey = "BoosterTimeTravel";
 constexpr double kShortestCycleSeconds = 2;
 
 enum PermanentBooster { kPermanentSpeedUp, kPermanentDiscount, kLiftUp, kMoneyMultiplier, kProfitPlus, kTomorrowCash };
-
-void showFitted(engine::Label* label, const std::string& text) {
-  if (label == nullptr) return;
-  label->setString(text);
-  label->setOverflow(engine::Label::Overflow::None);
-  label->setOverflow(engine::Label::Overflow::Shrink);
-}
 
 // What the end of a booster writes back on a floor: the value it replaced when nothing else changed the
 // floor meanwhile; otherwise the change made meanwhile (a buy, a milestone, a shop booster) carried over
@@ -256,8 +250,8 @@ void Playarea::DiscountEnd() {
 
 void Playarea::ShowFloorPrices() {
   for (int f = 0; f < kFloorCount; ++f) {
-    showFitted(floorUpgrades_[f].priceLabel.get(),
-               "$" + valueConverter(getHowManyCoinToUpgrade_Floor(f, false), true));
+    ShowFittedText(floorUpgrades_[f].priceLabel.get(),
+                   "$" + valueConverter(getHowManyCoinToUpgrade_Floor(f, false), true));
   }
 }
 
@@ -299,7 +293,8 @@ void Playarea::PermenantBoosterStartCallBack(int type) {
       for (int f = 0; f < kFloorCount; ++f) {
         const double reward = getPerItemFloorRewardPrize(f);
         setPerItemFloorRewardPrize(f, reward + reward * 10 / 100);
-        showFitted(floors_[f].rewardLabel.get(), "$" + valueConverter(getPerItemFloorRewardPrize(f), false));
+        ShowFittedText(floors_[f].rewardLabel.get(),
+                       "$" + valueConverter(getPerItemFloorRewardPrize(f), false));
       }
       break;
     case kTomorrowCash:

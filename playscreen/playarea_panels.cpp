@@ -29,11 +29,6 @@ constexpr int kTripleProfitBooster = 4;
 constexpr int kDoublingBooster = 2;
 constexpr int kMentorSlots = 10;
 
-engine::Vec2 centreOf(const engine::Node& node) {
-  const engine::Size size = node.getContentSize();
-  return {size.width / 2, size.height / 2};
-}
-
 engine::Ref<engine::Label> panelLabel(engine::Node* parent, std::string_view text, engine::Vec2 at, engine::Size box,
                                       engine::Color4B colour) {
   return LabelCreate(parent, text, "BD_Cartoon_Shout_0.ttf", at, 60, box, engine::Label::Overflow::Shrink,
@@ -124,15 +119,15 @@ void Playarea::TopSidePanelCreate() {
   top_.couponPanel = addSprite(layer, "TP_CupanPanel.png", {565, 1111});
   const engine::Size coupon = top_.couponPanel->getContentSize();
   addSprite(top_.couponPanel.get(), "TP_CupanIcon.png", {coupon.height / 2, coupon.height / 2});
-  top_.couponLabel = panelLabel(top_.couponPanel.get(), valueConverter(getTotalCupan(), false), centreOf(*top_.couponPanel),
-                                {50, 26}, kBalanceColour);
+  top_.couponLabel = panelLabel(top_.couponPanel.get(), valueConverter(getTotalCupan(), false),
+                                CentreOf(*top_.couponPanel), {50, 26}, kBalanceColour);
   top_.couponPlus = addSprite(top_.couponPanel.get(), "TP_PlushSign.png", {coupon.width, coupon.height / 2});
 
   top_.diamondPanel = addSprite(layer, "TP_DaimondPanel.png", {568, 1070});
   const engine::Size diamond = top_.diamondPanel->getContentSize();
   addSprite(top_.diamondPanel.get(), "TP_DaimondIcon.png", {diamond.height / 2, diamond.height / 2});
   top_.diamondLabel = panelLabel(top_.diamondPanel.get(), valueConverter(getTotalDiamond(), false),
-                                 centreOf(*top_.diamondPanel), {50, 26}, kBalanceColour);
+                                 CentreOf(*top_.diamondPanel), {50, 26}, kBalanceColour);
   top_.diamondPlus = addSprite(top_.diamondPanel.get(), "TP_PlushSign.png", {diamond.width, diamond.height / 2});
 }
 
@@ -208,7 +203,7 @@ void Playarea::UpdateValue() {
 
 void Playarea::ShowAutoCollectBubble() {
   engine::Node* host = tripleProfitButton_ ? static_cast<engine::Node*>(tripleProfitButton_.get()) : this;
-  const engine::Vec2 at = tripleProfitButton_ ? centreOf(*tripleProfitButton_) : engine::Vec2{45, 947};
+  const engine::Vec2 at = tripleProfitButton_ ? CentreOf(*tripleProfitButton_) : engine::Vec2{45, 947};
   engine::Ref<engine::Sprite> bubble = TPSprite::create("ThinkingSanta.png");
   bubble->setFlippedX(true);
   bubble->setAnchorPoint({0, 0.5f});

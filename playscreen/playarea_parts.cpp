@@ -14,7 +14,7 @@ void ShowStar(engine::Sprite* star, int i, bool lit) {
 engine::Ref<engine::ProgressTimer> FillLevelCard(engine::Sprite& card, std::array<engine::Ref<engine::Sprite>, 5>& stars,
                                                  float starScale) {
   const engine::Size size = card.getContentSize();
-  const engine::Vec2 middle{size.width / 2, size.height / 2};
+  const engine::Vec2 middle = CentreOf(card);
   engine::Ref<engine::Sprite> barBack = TPSprite::create("LUProgressBarBack.png");
   barBack->setPosition(middle);
   card.addChild(barBack);

@@ -43,11 +43,6 @@ engine::Ref<engine::Label> centredLabel(engine::Node* parent, std::string_view t
                      engine::TextHAlign::Center, engine::TextVAlign::Center, colour, true);
 }
 
-engine::Vec2 middleOf(const engine::Node& node) {
-  const engine::Size size = node.getContentSize();
-  return {size.width / 2, size.height / 2};
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Floor parts
@@ -68,17 +63,18 @@ void Playarea::CreateFloorPurchaseParts(int f, float floorY) {
       [this](engine::Widget* sender, TouchType type) { StorePurchasePressed(sender, type); });
   floorList_->addChild(view.purchaseButton, partsDepth, kFloorButtonTagBase + f);
   view.purchaseGlow = TPSprite::create("PA_PurchaseBtn_Glow.png");
-  view.purchaseGlow->setPosition(middleOf(*view.purchaseButton));
+  view.purchaseGlow->setPosition(CentreOf(*view.purchaseButton));
   view.purchaseButton->addChild(view.purchaseGlow, -1);
-  view.priceLabel = centredLabel(view.purchaseButton.get(), priceText(getHowManyCoinToUpgrade_Floor(f, false)),
-                                 "OtherFontBold.ttf", middleOf(*view.purchaseButton), 60, {150, 44}, kWhite);
+  view.priceLabel =
+      centredLabel(view.purchaseButton.get(), priceText(getHowManyCoinToUpgrade_Floor(f, false)),
+                   "OtherFontBold.ttf", CentreOf(*view.purchaseButton), 60, {150, 44}, kWhite);
 
   view.buyAmountBadge = TPSprite::create("PA_BuyMaxButton.png");
   view.buyAmountBadge->setPosition(floorCentre + kBadgeOffset);
   floorList_->addChild(view.buyAmountBadge, partsDepth);
-  view.buyAmountLabel = centredLabel(view.buyAmountBadge.get(), engine::strprintf("X%d", getBuyMaxMultiplyValue(f)),
-                                     "BD_Cartoon_Shout_0.ttf", middleOf(*view.buyAmountBadge), 40, {60, 30},
-                                     kBadgeColour);
+  view.buyAmountLabel =
+      centredLabel(view.buyAmountBadge.get(), engine::strprintf("X%d", getBuyMaxMultiplyValue(f)),
+                   "BD_Cartoon_Shout_0.ttf", CentreOf(*view.buyAmountBadge), 40, {60, 30}, kBadgeColour);
 
   view.levelCard = TPSprite::create("LUProgressBackIMG.png");
   view.levelCard->setPosition(floorCentre + kLevelCardOffset);
