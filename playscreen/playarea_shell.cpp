@@ -279,13 +279,7 @@ bool Playarea::DispatchTopPanel(engine::Vec2 point) {
     return true;
   }
   if (hits(top_.diamondPanel.get(), point) || hits(top_.diamondPlus.get(), point)) {
-    FullScreenAdShow();
-    PopupCloseCallBack();
-    RemoveOpenPopups();
-    SetFloorListEnabled(false);
-    TapSound();
-    TapEffect(top_.diamondPanel.get());
-    DisableTouchFor(kTopPanelTapLockSeconds);
+    TopPanelPrelude(top_.diamondPanel.get());
     OpenDiamondShop();
     return true;
   }
