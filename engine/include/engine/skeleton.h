@@ -165,6 +165,7 @@ class SkeletonAnimation : public Node, public Drawable {
   std::string skin_;
   std::vector<SkeletonData::Slot> slots_;
   std::map<int, Track> tracks_;
+  std::vector<int> updateOrder_;  // update()'s snapshot of the active tracks, kept to spare an allocation
   std::uint64_t nextSerial_ = 1;
   float timeScale_ = 1;
   bool flippedX_ = false;

@@ -187,9 +187,15 @@ void SkeletonAnimation::update(float dt) {
   const std::int64_t frameTicks = floatSecondsToTicks(dt);
   const std::int64_t step =
       timeScale_ == 1 ? frameTicks : secondsToTicks(ticksToSeconds(frameTicks) * static_cast<double>(timeScale_));
-  // A snapshot of the indices: a completion callback may add or clear tracks.
-  const std::vector<int> indices = activeTracks();
+  // A snapshot of the indices: a completion callback may add or clear tracks. The buffer is reused from
+  // frame to frame and taken out while in use, so a nested update fills one of its own.
+  std::vector<int> indices = std::move(updateOrder_);
+  indices.clear();
+  for (const auto& [index, track] : tracks_) {
+    if (track.hasCurrent) indices.push_back(index);
+  }
   for (int index : indices) advanceTrack(index, step);
+  updateOrder_ = std::move(indices);
 }
 
 void SkeletonAnimation::advanceTrack(int trackIndex, std::int64_t stepTicks) {
