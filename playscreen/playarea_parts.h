@@ -21,9 +21,14 @@ inline void RefitLabel(engine::Label* label) {
   label->setOverflow(engine::Label::Overflow::Shrink);
 }
 
-// Shows text on label (null does nothing) and fits it.
+// Shows text on label (null does nothing) and fits it. A shrinking label lays itself out again at every
+// change, so it is only handed new text: the once-a-second refreshes mostly show what is already there.
 inline void ShowFittedText(engine::Label* label, std::string_view text) {
   if (label == nullptr) return;
+  if (label->getOverflow() == engine::Label::Overflow::Shrink) {
+    if (label->getString() != text) label->setString(text);
+    return;
+  }
   label->setString(text);
   RefitLabel(label);
 }
