@@ -2,7 +2,6 @@
 #pragma once
 
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,37 +9,12 @@
 #include "engine/geometry.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/log_capture.h"
 
 namespace resources_test {
 
-// Records every log line while it lives; restores the previous sink afterwards.
-class LogRecorder {
- public:
-  LogRecorder() {
-    previous_ = engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(std::string(module) + ": " + std::string(message));
-    });
-  }
-  ~LogRecorder() { engine::setLogSink(std::move(previous_)); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  std::vector<std::string> lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-  std::size_t countContaining(std::string_view part) const {
-    std::size_t n = 0;
-    for (const std::string& line : lines()) n += line.find(part) != std::string::npos ? 1 : 0;
-    return n;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-  engine::LogSink previous_;
-};
+// The shared log capture, under the name these tests use.
+using LogRecorder = testing_support::LogCapture;
 
 inline void writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
