@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/popup_registration.h"
 #include "app/set_common_value.h"
 #include "app/shared_animations.h"
 #include "app/splash_screen.h"
@@ -136,6 +137,8 @@ std::string_view launchStageName(LaunchStage stage) {
 void setLaunchObserver(LaunchObserver observer) { launchObserver() = std::move(observer); }
 
 void RunLaunchStep() {
+  // Before any stage: the first scene may already lead to a popup.
+  RegisterGamePopups();
   for (const Stage& entry : kStages) {
     entry.run();
     if (launchObserver()) launchObserver()(entry.stage);

@@ -1,9 +1,12 @@
-// The popups the play screen opens, by kind. Each popup's own library registers how to make it; a kind
-// nobody registered yet makes nothing (one log line per kind), so the play screen skips it cleanly.
-// The play screen never includes a popup's header: popups depend on the play screen, not the reverse.
-// Its own tutorial overlay is the exception: it lives in the play screen's library and is built in.
+// The popups the play screen opens, by kind. Each game folder registers the makers of its popups from one
+// function the launch step calls (registerFactoryPopups(), ...); a kind nobody registered makes nothing
+// (one log line per kind), so the play screen skips it cleanly. The play screen never includes a popup's
+// header: popups depend on the play screen, not the reverse. Its own tutorial overlay is the exception:
+// it lives in the play screen's library and is built in. Popups that other popups open (the not-enough
+// popup, the approval popup, ...) are no kinds here: their opener makes them itself.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -40,7 +43,11 @@ enum class PlayareaPopup {
   WelcomeBack,
   // Tutorial overlay.
   PlayareaHint,
+  // Not a popup: the number of kinds, which sizes the registry's tables.
+  Count,
 };
+
+inline constexpr std::size_t kPlayareaPopupCount = static_cast<std::size_t>(PlayareaPopup::Count);
 
 // Class name of the kind, as it appears in log lines ("BDP_Shop").
 std::string_view playareaPopupName(PlayareaPopup kind);

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   gcc g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libpugixml-dev libcairo2-dev libfreetype-dev libfontconfig-dev
+  libsqlite3-dev libpugixml-dev libcairo2-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
   default-jdk
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   tzdata

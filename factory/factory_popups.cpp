@@ -1,0 +1,5 @@
+#include "factory/factory_popups.h"
+
+#include "playscreen/playarea_popups.h"
+
+void registerFactoryPopups() {}

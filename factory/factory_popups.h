@@ -1,0 +1,6 @@
+// Registration of this folder's play-screen popups: managers, machines and mentors, the factory list, lift and storage capacity, milestones.
+#pragma once
+
+// Installs the makers of this folder's popups in the play screen's registry. The launch step calls it
+// once; calling it again only replaces the makers. Main thread only.
+void registerFactoryPopups();

@@ -1,0 +1,5 @@
+#include "goals/goals_popups.h"
+
+#include "playscreen/playarea_popups.h"
+
+void registerGoalPopups() {}

@@ -1,0 +1,5 @@
+#include "offers/offers_popups.h"
+
+#include "playscreen/playarea_popups.h"
+
+void registerOfferPopups() {}
