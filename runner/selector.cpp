@@ -40,6 +40,15 @@ bool parseStep(std::string_view text, SelectorStep& out, std::string& error) {
     out.kind = SelectorStep::Kind::Name;
     return true;
   }
+  if (text.starts_with("content:")) {
+    out.text = std::string(text.substr(8));
+    if (out.text.empty()) {
+      error = "step " + quoted + " needs a content";
+      return false;
+    }
+    out.kind = SelectorStep::Kind::Content;
+    return true;
+  }
   if (!isIdentifier(text)) {
     error = "step " + quoted + " is not tag:N, name:S or a class name";
     return false;
@@ -67,6 +76,7 @@ bool SelectorStep::matches(const engine::Node& node) const {
   switch (kind) {
     case Kind::Tag: return node.getTag() == tag;
     case Kind::Name: return node.getName() == text;
+    case Kind::Content: return node.describeContent() == text;
     case Kind::Class: return node.className() == text;
   }
   return false;

@@ -1,4 +1,5 @@
-// Node selectors for `tap @SELECTOR`: steps separated by /, each `tag:N`, `name:S` or a class name.
+// Node selectors for `tap @SELECTOR`: steps separated by /, each `tag:N`, `name:S`, `content:TEXT` (a
+// picture's name or a label's text, what `tree` prints as content) or a class name.
 // A step matches any descendant (not only a child) of the node the previous step matched; the first
 // step matches any node below the root. The result is the first node, in depth-first order with
 // children in drawing order, that matches the last step under a chain of ancestors matching the
@@ -14,10 +15,10 @@
 namespace runner {
 
 struct SelectorStep {
-  enum class Kind { Tag, Name, Class };
+  enum class Kind { Tag, Name, Content, Class };
   Kind kind = Kind::Class;
   int tag = 0;
-  std::string text;  // name or class name
+  std::string text;  // name, content or class name
 
   bool matches(const engine::Node& node) const;
 };
@@ -26,7 +27,7 @@ struct Selector {
   std::vector<SelectorStep> steps;
 };
 
-// Parses the text after the @. Names may hold any character but / and blanks; class names are
+// Parses the text after the @. Names and contents may hold any character but / and blanks; class names are
 // identifiers. On failure error says which step is wrong.
 bool parseSelector(std::string_view text, Selector& out, std::string& error);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/label.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -116,6 +117,31 @@ TEST_F(SelectorTree, SearchStartsBelowTheRootAndUsesNoNodeTwice) {
 TEST_F(SelectorTree, ChildrenAreSearchedInDrawingOrder) {
   // early was added after late but draws first (depth -1).
   EXPECT_EQ(find("tag:7"), "board/early");
+}
+
+// What a player sees: a label's text, matched whole, under any other step.
+TEST(SelectorContent, MatchesALabelsTextWhole) {
+  auto scene = engine::Scene::create();
+  auto panel = engine::Layer::create();
+  panel->setName("panel");
+  scene->addChild(panel);
+  auto collect = engine::Label::createWithSystemFont("Collect", "Arial Rounded MT Bold", 20);
+  collect->setName("collect");
+  panel->addChild(collect);
+  const auto find = [&](const char* text) -> std::string {
+    runner::Selector selector;
+    std::string error;
+    EXPECT_TRUE(runner::parseSelector(text, selector, error)) << error;
+    const engine::Node* node = runner::findNode(*scene, selector);
+    return node == nullptr ? "none" : node->getName();
+  };
+  EXPECT_EQ(find("content:Collect"), "collect");
+  EXPECT_EQ(find("name:panel/content:Collect"), "collect");
+  EXPECT_EQ(find("content:Collec"), "none");
+  runner::Selector selector;
+  std::string error;
+  EXPECT_FALSE(runner::parseSelector("content:", selector, error));
+  EXPECT_EQ(error, "step \"content:\" needs a content");
 }
 
 }  // namespace
