@@ -10,8 +10,8 @@ namespace {
 constexpr int kManagers = M3PopupProbe::kManagers;
 constexpr int kMachines = M3PopupProbe::kMachines;
 
-// First prices of a new game (managers) and the machine series every factory shares.
-constexpr double kManagerPrices[10] = {750, 15000, 100000, 250000, 500000, 500000, 1000000, 1200000, 5000000, 30000000};
+// The first manager's price in a new game.
+constexpr double kFirstManagerPrice = 750;
 
 class M3StaffTest : public M3PopupTest {
  protected:
@@ -248,6 +248,7 @@ TEST_F(M3StaffTest, AManagedFloorCollectsByItselfOnThePlayScreen) {
 TEST_F(M3StaffTest, WithoutThePlayScreenNothingIsBought) {
   setCoins(1e12);
   setPrestige(1e12);
+  setCoupons(100);
   engine::Ref<engine::Scene> scene = engine::Scene::create();
   engine::Ref<M3Popup> popup = M3Popup::create();
   ASSERT_NE(popup, nullptr);
@@ -257,13 +258,16 @@ TEST_F(M3StaffTest, WithoutThePlayScreenNothingIsBought) {
   M3PopupProbe bare(*popup);
   bare.pressRow(kManagers, 0);
   bare.pressRow(kMachines, 0);
+  bare.pressCard(0);
   tapNode(bare.takeAllButton(kManagers));
   advance(1.0);
   EXPECT_DOUBLE_EQ(getTotalCoin(), 1e12);
   EXPECT_DOUBLE_EQ(getTotalCurrentPrestige(), 1e12);
   EXPECT_EQ(purchases(kManagers), 0);
   EXPECT_EQ(purchases(kMachines), 0);
-  EXPECT_DOUBLE_EQ(getManagerPrize(0, 0), kManagerPrices[0]);
+  EXPECT_DOUBLE_EQ(getTotalCupan(), 100);
+  EXPECT_EQ(getMentorLevel(0, 0), 1);
+  EXPECT_DOUBLE_EQ(getManagerPrize(0, 0), kFirstManagerPrice);
 }
 
 struct SlotCase {
