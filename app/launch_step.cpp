@@ -7,7 +7,6 @@
 
 #include "app/popup_registration.h"
 #include "app/set_common_value.h"
-#include "app/shared_animations.h"
 #include "app/splash_screen.h"
 #include "bridge/analytics.h"
 #include "bridge/build_settings.h"
@@ -22,6 +21,7 @@
 #include "state/starting_table.h"
 #include "state/store_helpers.h"
 #include "state/timer_slots.h"
+#include "ui/shared_animations.h"
 
 namespace app {
 namespace {
