@@ -19,6 +19,7 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "playscreen/playarea_popups.h"
+#include "state/floors.h"
 #include "ui/screen_layer.h"
 
 class PlayareaTutorialHooks;
@@ -28,7 +29,6 @@ class Playarea : public ScreenLayer {
   using TouchType = engine::Widget::TouchEventType;
 
   // ---- Protocol constants ----
-  static constexpr int kFloorCount = 10;
   static constexpr int kBottomThumbCount = 6;
   static constexpr int kWelcomeBackTag = 36963;
   static constexpr int kTutorialTag = 6261;

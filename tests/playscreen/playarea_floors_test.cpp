@@ -35,7 +35,7 @@ TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
   setAutoCollectFactory(1, true);
   setAutoCollectFactory(5, true);
   ASSERT_NE(buildPlayarea(), nullptr);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+  for (int f = 0; f < kFloorCount; ++f) {
     EXPECT_EQ(floor(f).picture->getPosition(),
               engine::Vec2(320, kFirstFloorY + kFloorHeight * static_cast<float>(f)))
         << "floor " << f;
@@ -49,7 +49,7 @@ TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
   // Open and unmanaged: waiting for a tap. Open and managed: producing. Locked: neither.
   const bool tapVisible[] = {true, false, true, false, false, false, false, false, false, false};
   const bool producing[] = {false, true, false, false, false, false, false, false, false, false};
-  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+  for (int f = 0; f < kFloorCount; ++f) {
     EXPECT_EQ(floor(f).tapToStart->isVisible(), tapVisible[f]) << "floor " << f;
     EXPECT_EQ(playarea_->isFloorProducing(f), producing[f]) << "floor " << f;
     EXPECT_EQ(floor(f).manager->isVisible(), f == 1 || f == 5) << "floor " << f;

@@ -155,14 +155,14 @@ TEST_F(LiftTest, TheBasementShowsAtMostElevenBoxes) {
   set_TotalTransportation_LiftCapacity(1000);
   // The trolley stays away, so the pile is never handed over.
   buildAndStart(10, false);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) playarea_->floorStock_[f] = 1;
+  for (int f = 0; f < kFloorCount; ++f) playarea_->floorStock_[f] = 1;
   // Ten stops (0.25 s up, 0.75 s each), 2.5 s down, 0.2 s door, unload, 0.75 s: the trip ends on frame 807.
   runTo(807);
   EXPECT_EQ(playarea_->basementBoxes_.size(), 10u);
   EXPECT_EQ(playarea_->basementLoad_, 10);
   EXPECT_EQ(playarea_->liftBoxCount_, 0);
   for (const engine::Ref<engine::Sprite>& box : playarea_->liftBoxes_) EXPECT_EQ(box->getOpacity(), 255);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) playarea_->floorStock_[f] = 1;
+  for (int f = 0; f < kFloorCount; ++f) playarea_->floorStock_[f] = 1;
   runTo(2 * 807);
   EXPECT_EQ(playarea_->basementBoxes_.size(), 11u);
   EXPECT_EQ(playarea_->basementLoad_, 20);

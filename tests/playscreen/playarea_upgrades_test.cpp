@@ -421,7 +421,7 @@ TEST_F(UpgradeTest, TheRefreshColoursPurchaseButtonsAndTheNextLockByCoins) {
 TEST_F(UpgradeTest, LockButtonsBeyondTheNextFloorStayGreyed) {
   ASSERT_NE(build(1, 1e15), nullptr);
   advance(1);
-  for (int f = 2; f < Playarea::kFloorCount; ++f) {
+  for (int f = 2; f < kFloorCount; ++f) {
     EXPECT_EQ(lock(f).lockButton->getOpacity(), Playarea::kButtonInactive) << "floor " << f;
   }
 }
@@ -429,7 +429,7 @@ TEST_F(UpgradeTest, LockButtonsBeyondTheNextFloorStayGreyed) {
 TEST_F(UpgradeTest, WithEveryFloorOpenNoLockIsRefreshed) {
   ASSERT_NE(build(10, 1e15), nullptr);
   advance(1);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+  for (int f = 0; f < kFloorCount; ++f) {
     EXPECT_FLOAT_EQ(lock(f).lockButton->getPositionX(), Playarea::kParked.x) << "floor " << f;
     EXPECT_EQ(lock(f).lockButton->getOpacity(), Playarea::kButtonInactive) << "floor " << f;
   }
