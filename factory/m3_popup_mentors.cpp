@@ -10,6 +10,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "factory/m3_popup.h"
+#include "offers/currency_exchange_popup.h"
 #include "playscreen/playarea.h"
 #include "state/currency.h"
 #include "state/floors.h"
@@ -218,8 +219,7 @@ void M3Popup::BuyMentor(int s, Playarea& screen) {
 }
 
 void M3Popup::OpenCouponExchange() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  engine::logInfo("factory", "CurrencyExchangePopup is not available yet");
+  if (engine::Ref<CurrencyExchangePopup> exchange = CurrencyExchangePopup::create()) {
+    addChild(exchange, kExchangeDepth);
+  }
 }

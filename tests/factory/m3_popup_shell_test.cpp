@@ -111,15 +111,21 @@ TEST_F(M3PopupShellTest, MarksReactWithinTwoSecondsAndTheCouponLabelFollows) {
   EXPECT_EQ(probe().card(0).describeContent(), "MentorPanel_1.png");
 }
 
-TEST_F(M3PopupShellTest, CouponButtonLeavesTheExchangeToItsFolderForNow) {
+TEST_F(M3PopupShellTest, CouponButtonOpensTheExchangeOverThePopupWithoutATag) {
   ASSERT_NE(open(), nullptr);
   tapNode(probe().tab(M3Popup::kMentorTab));
   stepFrames(1);
-  const std::size_t children = popup_->getChildrenCount();
   tapNode(probe().couponButton());
   stepFrames(1);
-  EXPECT_EQ(popup_->getChildrenCount(), children);
-  EXPECT_LE(logCount("factory: CurrencyExchangePopup is not available yet"), 1);
+  engine::Node* exchange = nullptr;
+  for (const engine::Ref<engine::Node>& child : popup_->getChildren()) {
+    if (child->className() == "CurrencyExchangePopup") exchange = child.get();
+  }
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchange->getLocalZOrder(), M3Popup::kExchangeDepth);
+  EXPECT_EQ(exchange->getTag(), engine::Node::kNoTag);
+  // Still one open popup on the play screen: the exchange hangs on the staff popup.
+  EXPECT_EQ(childrenTagged(TAGPopup).size(), 1u);
 }
 
 TEST_F(M3PopupShellTest, CloseGivesTheThumbsBackAfter04SecondsAndSlidesOut) {
