@@ -203,6 +203,22 @@ TEST_F(M3StaffTest, TakeAllWaitsForASingleBuysPicturesAndASingleBuyWaitsSevenSec
   EXPECT_EQ(purchases(kManagers), 12);
 }
 
+// Every 2 s the manager rows are judged again, without their total; the Prestige rows are not.
+TEST_F(M3StaffTest, ManagerRowsFollowTheCoinsEveryTwoSecondsWithoutTheTakeAllTotal) {
+  setCoins(0);
+  setPrestige(0);
+  ASSERT_NE(open(), nullptr);
+  setCoins(1000);
+  setPrestige(1000);
+  advance(2.0);
+  EXPECT_EQ(probe().row(kManagers, 0).getActionTag(), 0);
+  EXPECT_EQ(probe().row(kManagers, 0).describeContent(), "M3ManagerPanel_1.png");
+  EXPECT_DOUBLE_EQ(probe().takeAllTotal(kManagers), 0);
+  EXPECT_EQ(probe().row(kMachines, 0).getActionTag(), M3Popup::kNotBuyable);
+  // The Prestige mark follows all the same.
+  EXPECT_TRUE(probe().mark(M3Popup::kPrestigeTab).isVisible());
+}
+
 TEST_F(M3StaffTest, AStaleLookChargesNothingTheBalanceCannotPay) {
   setCoins(1e12);
   ASSERT_NE(open(), nullptr);
