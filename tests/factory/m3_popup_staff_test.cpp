@@ -133,7 +133,7 @@ TEST_F(M3StaffTest, TopRowSlot9HandsTheTopToSlot0) {
   buy(kMachines, 9);
   EXPECT_EQ(getTopMachine(0), 0);
   EXPECT_EQ(getBottomMachine(0), 9);
-  for (int s = 0; s < 10; ++s) EXPECT_FLOAT_EQ(getMachinePosY(0, s), 1570 - 162 * s) << s;
+  for (int s = 0; s < 10; ++s) EXPECT_FLOAT_EQ(getMachinePosY(0, s), static_cast<float>(1570 - 162 * s)) << s;
 }
 
 TEST_F(M3StaffTest, TakeAllBuysWhileTheBalanceLastsAndShowsTheTotalOfAffordableRows) {
