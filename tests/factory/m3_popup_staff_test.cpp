@@ -249,16 +249,32 @@ TEST_F(M3StaffTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   EXPECT_TRUE(isAutoCollectFactory(0));
 }
 
+// Floor 0's manager figure on the play screen (its skeleton "Manager1").
+engine::Node* managerFigure(const engine::Node& root) {
+  for (const engine::Ref<engine::Node>& child : root.getChildren()) {
+    if (child->describeContent().rfind("Manager1.json", 0) == 0) return child.get();
+    if (engine::Node* found = managerFigure(*child)) return found;
+  }
+  return nullptr;
+}
+
 TEST_F(M3StaffTest, AManagedFloorCollectsByItselfOnThePlayScreen) {
-  setCoins(1000);
+  setCoins(1e9);
   setHowManyUnlockFactoryShuttor(1);
   ASSERT_NE(open(), nullptr);
+  engine::Node* figure = managerFigure(*playarea_);
+  ASSERT_NE(figure, nullptr);
+  EXPECT_FALSE(figure->isVisible());
   ASSERT_FALSE(playarea_->isFloorProducing(0));
-  probe().pressRow(kManagers, 0);
+  buy(kManagers, 0);
   EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(figure->isVisible());
   // Floor 0's cycle is 4 s: three cycles later it still runs, each restarted without a tap.
   advance(13);
   EXPECT_TRUE(playarea_->isFloorProducing(0));
+  // The second manager of the floor changes the figure's skin.
+  buy(kManagers, 0);
+  EXPECT_NE(figure->describeContent().find("Skin2"), std::string::npos) << figure->describeContent();
 }
 
 TEST_F(M3StaffTest, WithoutThePlayScreenNothingIsBought) {
