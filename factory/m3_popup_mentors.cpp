@@ -50,6 +50,11 @@ bool canDouble(int level, int floor) {
   return multiplier + 2 * static_cast<std::int64_t>(level) <= std::numeric_limits<std::int32_t>::max();
 }
 
+// The cards and the balance are refreshed every 2 s: a shrinking label is only handed new text.
+void ShowText(engine::Label& label, const std::string& text) {
+  if (label.getString() != text) label.setString(text);
+}
+
 }  // namespace
 
 void M3Popup::CreateMentorTab() {
@@ -92,7 +97,7 @@ void M3Popup::CreateMentorHeader() {
   schedule([this](float) { CheckCoupnValue(); }, kCheckSeconds, "CheckCoupnValue");
 }
 
-void M3Popup::CheckCoupnValue() { couponBalance_->setString(valueConverter(getTotalCupan(), false)); }
+void M3Popup::CheckCoupnValue() { ShowText(*couponBalance_, valueConverter(getTotalCupan(), false)); }
 
 void M3Popup::CreateMentorCards() {
   using namespace engine;
@@ -178,9 +183,9 @@ void M3Popup::ResetMentorValue() {
     const int level = getMentorLevel(factory_, s);
     // A mentor whose level can no longer double is at its end: its card says so instead of a price.
     const bool maxed = !canDouble(level, s);
-    card.price->setString(maxed ? "MAX" : valueConverter(getMentorPrize(factory_, s), false));
-    card.level->setString(engine::strprintf("x %d", level));
-    card.boost->setString(engine::strprintf("Profit Boost \n x %lld", 2 * static_cast<long long>(level)));
+    ShowText(*card.price, maxed ? "MAX" : valueConverter(getMentorPrize(factory_, s), false));
+    ShowText(*card.level, engine::strprintf("x %d", level));
+    ShowText(*card.boost, engine::strprintf("Profit Boost \n x %lld", 2 * static_cast<long long>(level)));
     ApplyCardLook(s);
   }
 }
