@@ -159,6 +159,8 @@ void Playarea::ATM_MissionButtonPressed(engine::Widget* sender, TouchType type) 
 }
 
 void Playarea::MissionTick() {
+  // The counters and the mission move together and reach the disk in one commit.
+  engine::StoreUnit unit(engine::store());
   AchivmentAddMakeCoins();
   AchivmentAddGainPrestigePoints();
   switch (getMissionCurrent_Category()) {

@@ -53,6 +53,8 @@ class Store {
   void commitUnit();
 
   bool hasKey(std::string_view key) const;
+  // Transactions written to the save file since the process started (for measurements).
+  std::uint64_t commitCount() const;
   // Type the key was last written with; false when unset.
   bool typeOf(std::string_view key, StoreType& typeOut) const;
 

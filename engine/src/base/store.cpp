@@ -103,6 +103,8 @@ struct Store::Impl {
     pending.clear();
   }
 
+  std::uint64_t commits = 0;
+
   void reset() {
     file.close();
     pending.clear();
@@ -125,6 +127,7 @@ struct Store::Impl {
     }
     written = written && file.commitBatch();
     if (written) {
+      ++commits;
       clearPending();
       flushFailing = false;
       return;
@@ -231,6 +234,11 @@ void Store::commitUnit() {
 bool Store::hasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
   return impl_->entries.find(key) != impl_->entries.end();
+}
+
+std::uint64_t Store::commitCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->commits;
 }
 
 bool Store::typeOf(std::string_view key, StoreType& typeOut) const {
