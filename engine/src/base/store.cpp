@@ -218,13 +218,13 @@ void Store::beginUnit() {
   ++impl_->unitDepth;
 }
 
-void Store::commitUnit() {
+void Store::commitUnit(UnitCommit when) {
   LogNotes notes;
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->unitDepth == 0) {
       notes.push_back({LogLevel::Error, "commitUnit without a matching beginUnit ignored"});
-    } else if (--impl_->unitDepth == 0) {
+    } else if (--impl_->unitDepth == 0 && when == UnitCommit::Now) {
       impl_->flushLocked(notes);
     }
   }

@@ -55,9 +55,9 @@ std::int64_t stepTicks(double dt) {
     logWarning(kModule, strprintf("step of %g s is not a time span; counted as 0", dt));
     return 0;
   }
-  // Every action of a frame steps by the same dt: convert it once.
-  thread_local double lastDt = 0;
-  thread_local std::int64_t lastTicks = 0;
+  // Every action of a frame steps by the same dt: convert it once. Actions run on the main thread only.
+  static double lastDt = 0;
+  static std::int64_t lastTicks = 0;
   if (dt != lastDt) {
     lastDt = dt;
     lastTicks = secondsToTicks(dt);

@@ -44,7 +44,8 @@ struct TickMemo {
 std::int64_t floatSecondsToTicks(float seconds) {
   if (!(seconds > 0)) return 0;
   if (std::isinf(seconds)) return kMaxTicks;
-  thread_local TickMemo memo;
+  // The nodes that convert durations live on the main thread.
+  static TickMemo memo;
   const auto bits = std::bit_cast<std::uint32_t>(seconds);
   const std::size_t slot = (bits * 2654435761u) >> 26;
   if (memo.keys[slot] != bits) {
