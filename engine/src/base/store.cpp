@@ -103,6 +103,8 @@ struct Store::Impl {
     pending.clear();
   }
 
+  std::uint64_t commits = 0;
+
   void reset() {
     file.close();
     pending.clear();
@@ -125,6 +127,7 @@ struct Store::Impl {
     }
     written = written && file.commitBatch();
     if (written) {
+      ++commits;
       clearPending();
       flushFailing = false;
       return;
@@ -215,13 +218,13 @@ void Store::beginUnit() {
   ++impl_->unitDepth;
 }
 
-void Store::commitUnit() {
+void Store::commitUnit(UnitCommit when) {
   LogNotes notes;
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->unitDepth == 0) {
       notes.push_back({LogLevel::Error, "commitUnit without a matching beginUnit ignored"});
-    } else if (--impl_->unitDepth == 0) {
+    } else if (--impl_->unitDepth == 0 && when == UnitCommit::Now) {
       impl_->flushLocked(notes);
     }
   }
@@ -231,6 +234,11 @@ void Store::commitUnit() {
 bool Store::hasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
   return impl_->entries.find(key) != impl_->entries.end();
+}
+
+std::uint64_t Store::commitCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->commits;
 }
 
 bool Store::typeOf(std::string_view key, StoreType& typeOut) const {
