@@ -1,6 +1,8 @@
 // Contest, contract and comment-inbox counters.
 #include "state/contest_comments.h"
 
+#include <string>
+
 #include "engine/store.h"
 #include "engine/text.h"
 #include "state/store_helpers.h"
@@ -13,10 +15,18 @@ namespace {
 
 constexpr int kCommentRounds = 6;
 
+std::string entryCooldownKey() { return strprintf("isTimerShow_%d", kContestEntryTimerSlot); }
+
 }  // namespace
 
 void setContestEntryCounter(int entries) { writeInteger("ContestEntryCounter", entries); }
 int getContestEntryCounter() { return engine::store().getInteger("ContestEntryCounter"); }
+bool isContestEntryCooldownRunning() { return engine::store().getBool(entryCooldownKey()); }
+void RefillContestEntries() {
+  const engine::StoreUnit unit(engine::store());
+  setContestEntryCounter(kDailyContestEntries);
+  state_detail::writeBool(entryCooldownKey(), false);
+}
 void setCurrentContestRound(int round) { writeInteger("CurrentContestRound", round); }
 int getCurrentContestRound() { return engine::store().getInteger("CurrentContestRound"); }
 void setContestRewadValue(int r, double amount) { state_detail::writeDouble(strprintf("RewardFor%d", r), amount); }
