@@ -124,6 +124,7 @@ void ContestEntry::ContestRulePopup() {
   rules_->setName("RulesLayer");
   addChild(rules_, kRulesDepth);
   rulesPicture_ = AddPicture(*rules_, "Contest_RulePopupBG.png", {320, 604});
+  rulesPicture_->setName("RulesPicture");
   const engine::Size size = rulesPicture_->getContentSize();
   const float middle = size.width / 2;
   AddText(*rulesPicture_, "Rule Of Competition", {middle, size.height - 60},

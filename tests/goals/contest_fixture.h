@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "bridge/rewarded_video.h"
 #include "engine/sprite.h"
 #include "goals/contest.h"
 #include "goals/contest_entry.h"
@@ -35,6 +36,7 @@ class ContestTest : public playarea_test::PlayareaTest {
     engine::store().flush();
     // What the launch step's daily reset leaves.
     setContestEntryCounter(kDailyContestEntries);
+    bridge::clearPendingVideo();
     registerGoalPopups();
   }
 
@@ -82,6 +84,11 @@ class ContestTest : public playarea_test::PlayareaTest {
   ContestEntry* openEntry() {
     tap(picture("BP_Thumb_5.png"));
     advance(1);
+    return entry();
+  }
+  // Taps the contest thumb; the popup is built in that frame.
+  ContestEntry* openEntryNow() {
+    tap(picture("BP_Thumb_5.png"));
     return entry();
   }
   // The Enter button, and the 0.4 s until it acts.

@@ -24,13 +24,13 @@ TEST_P(RivalSecondsTest, ShrinksRoundByRound) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, RivalSecondsTest,
                          testing::Values(RivalCase{"RoundZeroKeepsTheStoredTime", 0, 7.5f, 7.5f},
-                                         RivalCase{"NegativeRoundKeepsIt", -3, 0, 0}, RivalCase{"Round1", 1, 0, 14},
-                                         RivalCase{"Round2", 2, 0, 10}, RivalCase{"Round3", 3, 0, 6},
-                                         RivalCase{"Round4", 4, 0, 4}, RivalCase{"Round5", 5, 0, 4},
-                                         RivalCase{"Round6", 6, 0, 3}, RivalCase{"Round9", 9, 0, 2},
-                                         RivalCase{"Round11", 11, 0, 1}, RivalCase{"Round12", 12, 0, 0},
-                                         RivalCase{"Round13", 13, 0, 0}, RivalCase{"Round14", 14, 0, -1},
-                                         RivalCase{"Round20", 20, 0, -4}),
+                                         RivalCase{"NegativeRoundKeepsIt", -3, 0, 0},
+                                         RivalCase{"Round1", 1, 0, 14}, RivalCase{"Round2", 2, 0, 10},
+                                         RivalCase{"Round3", 3, 0, 6}, RivalCase{"Round4", 4, 0, 4},
+                                         RivalCase{"Round5", 5, 0, 4}, RivalCase{"Round6", 6, 0, 3},
+                                         RivalCase{"Round9", 9, 0, 2}, RivalCase{"Round11", 11, 0, 1},
+                                         RivalCase{"Round12", 12, 0, 0}, RivalCase{"Round13", 13, 0, 0},
+                                         RivalCase{"Round14", 14, 0, -1}, RivalCase{"Round20", 20, 0, -4}),
                          rowName<RivalCase>);
 
 struct UntouchedCase {
@@ -54,7 +54,8 @@ TEST_P(UntouchedRaceTest, IsDecidedWhenTheFirstBarEmpties) {
   EXPECT_EQ(framesToResult(c.frames - 1), -1);
   EXPECT_EQ(framesToResult(1), 1) << "at frame " << c.frames;
   EXPECT_FALSE(contest()->isRaceRunning());
-  EXPECT_EQ(result()->winLayer()->getScaleX() > 0 || result()->winLayer()->getNumberOfRunningActions() > 0, c.won);
+  EXPECT_EQ(result()->winLayer()->getScaleX() > 0 || result()->winLayer()->getNumberOfRunningActions() > 0,
+            c.won);
   EXPECT_EQ(result()->loseLayer()->getNumberOfRunningActions() > 0, !c.won);
   EXPECT_EQ(logCount("is not a time span"), 0);
 }

@@ -117,7 +117,8 @@ TEST_F(ResultTest, TheNextRoundReplacesTheContestWithALargerPrize) {
   EXPECT_EQ(second->getLocalZOrder(), Contest::kDepth);
   EXPECT_EQ(second->getTag(), engine::Node::kNoTag);
   int contests = 0;
-  for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) contests += child->className() == "Contest";
+  for (const engine::Ref<engine::Node>& child : playarea_->getChildren())
+    contests += child->className() == "Contest";
   EXPECT_EQ(contests, 1);
   EXPECT_EQ(getCurrentContestRound(), 2);
   EXPECT_EQ(getContestRewadValue(0), 2 * kPerSecond);
