@@ -65,7 +65,8 @@ void Contest::CreateUpperPanel() {
   AddPicture(*this, "ContestBG.png", {320, 568});
   auto upper = AddPicture(*this, "ContestUpperBG.png", {320, 1041});
   const float upperCentreX = upper->getContentSize().width / 2;
-  auto plate = AddPicture(*upper, "ContestRoundBG.png", {upperCentreX, 156});
+  // Over the prize panel's title, which reaches up to it.
+  auto plate = AddPicture(*upper, "ContestRoundBG.png", {upperCentreX, 156}, 1);
   const engine::Size plateSize = plate->getContentSize();
   AddText(*plate, engine::strprintf("%s %d", "Round", getCurrentContestRound()),
           {plateSize.width / 2, plateSize.height / 2}, {.colour = {91, 0, 0, 255}})
