@@ -2,7 +2,7 @@
 // gift stacks, the single ending and giving up.
 #include <algorithm>
 
-#include "app/shared_animations.h"
+#include "ui/shared_animations.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
