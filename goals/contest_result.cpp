@@ -86,6 +86,11 @@ void ContestResult::CreateLosePopup() {
 }
 
 void ContestResult::ShowResult(bool win) {
+  if (shown_) {
+    engine::logWarning("goals", "contest result shown twice; the round is paid once");
+    return;
+  }
+  shown_ = true;
   if (win) {
     const engine::StoreUnit unit(engine::store());
     INCTotalCoin(getContestRewadValue(0));

@@ -23,7 +23,7 @@ class ContestResult final : public ScreenLayer {
 
   // Win: credits the stored prize of the round (coins through the coin multiplier, diamonds, coupons)
   // in one store unit and pops the win layer in; loss: pops the lose layer in. Touches come on 1.5 s
-  // later. Call once, after the popup is on the contest.
+  // later. Call once, after the popup is on the contest; a second call logs and does nothing.
   void ShowResult(bool win);
 
   bool onTouchesBegan(engine::Touch& touch) override;
@@ -48,4 +48,5 @@ class ContestResult final : public ScreenLayer {
   engine::Ref<engine::Sprite> exitButton_;
   // One button acts per result: a second tap while the first waits would open two rounds.
   bool pressed_ = false;
+  bool shown_ = false;
 };

@@ -64,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(Multipliers, WinPayTest,
                                          PayCase{"Tripled", 4, 3}),
                          rowName<PayCase>);
 
+TEST_F(ResultTest, AResultShownAgainPaysNothingMore) {
+  finish(1);
+  const double coins = getTotalCoin();
+  const double diamonds = getTotalDiamond();
+  result()->ShowResult(true);
+  EXPECT_EQ(getTotalCoin(), coins);
+  EXPECT_EQ(getTotalDiamond(), diamonds);
+  EXPECT_EQ(logCount("contest result shown twice"), 1);
+}
+
 TEST_F(ResultTest, ALossPaysNothing) {
   const double coins = getTotalCoin();
   const double diamonds = getTotalDiamond();
