@@ -27,7 +27,7 @@ using playarea_chain::wait;
 constexpr int kCountdownActionTag = 1031;
 constexpr double kShortestCycleSeconds = 2;
 
-bool validFloor(int f) { return f >= 0 && f < Playarea::kFloorCount; }
+bool validFloor(int f) { return f >= 0 && f < kFloorCount; }
 
 // The saved production time, made safe to count: a value that is not a number would make the countdown
 // undefined and one past the integer range would overflow it.

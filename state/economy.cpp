@@ -16,7 +16,6 @@ using engine::strprintf;
 
 namespace {
 
-constexpr int kFloorCount = 10;
 constexpr double kLowestIncomePerSecond = 4.0;
 constexpr int kMaxMode = 4;
 constexpr double kHighestProfitFactor = 4.0;

@@ -11,7 +11,6 @@ using state_detail::writeInteger;
 
 namespace {
 
-constexpr int kFloorCount = 10;
 constexpr int kBuyModeCount = 5;
 constexpr double kShortestCycleSeconds = 2.0;
 

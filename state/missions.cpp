@@ -22,7 +22,6 @@ namespace {
 
 enum Category : int { kManager = 0, kFloorUpgrade = 1, kEarnCoins = 2, kWatchVideo = 3, kAtmCollect = 4 };
 constexpr int kCategoryCount = 5;
-constexpr int kFloorCount = 10;
 constexpr int kExtraUpgradeLevels = 20;
 constexpr const char* kFloorText = "Floor Of The Factory";
 

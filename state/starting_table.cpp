@@ -21,18 +21,17 @@ using state_detail::notifyWriteStep;
 
 namespace {
 
-constexpr int kFloors = 10;
 constexpr int kFactories = 5;
 constexpr int kStaffSlots = 11;
 constexpr int kShopBoosters = 7;
 
-constexpr std::array<float, kFloors> kFloorPriceFactors = {1.07f, 1.15f, 1.14f, 1.13f, 1.12f,
-                                                           1.11f, 1.10f, 1.09f, 1.08f, 1.07f};
-constexpr std::array<double, kFloors> kUnlockPrices = {0,       65,       725,       8650,       103680,
-                                                       1244160, 14929920, 179159040, 2156570000, 25799050000};
-constexpr std::array<double, kFloors> kCycleSeconds = {4, 7, 9, 12, 26, 88, 180, 240, 300, 600};
-constexpr std::array<double, kFloors> kBaseRewards = {2,       60,        540,       4320,       51840,
-                                                      622080,  7464960,   268738560, 1075285000, 89006000000};
+constexpr std::array<float, kFloorCount> kFloorPriceFactors = {1.07f, 1.15f, 1.14f, 1.13f, 1.12f,
+                                                               1.11f, 1.10f, 1.09f, 1.08f, 1.07f};
+constexpr std::array<double, kFloorCount> kUnlockPrices = {0,       65,       725,       8650,       103680,
+                                                           1244160, 14929920, 179159040, 2156570000, 25799050000};
+constexpr std::array<double, kFloorCount> kCycleSeconds = {4, 7, 9, 12, 26, 88, 180, 240, 300, 600};
+constexpr std::array<double, kFloorCount> kBaseRewards = {2,       60,        540,       4320,       51840,
+                                                          622080,  7464960,   268738560, 1075285000, 89006000000};
 // Kept as designed, the 13th above the 14th.
 constexpr std::array<double, 21> kCoinAchievementThresholds = {
     5000,           40000,          80000,          340000,          620000,          2560000,
@@ -47,12 +46,12 @@ constexpr double kFirstMachinePrice = 500;
 constexpr double kFirstFloorUpgradePrice = 4;
 
 void writeFloorPriceFactors() {
-  for (int n = 0; n < kFloors; ++n) setMultiplyValue(n, kFloorPriceFactors[n]);
+  for (int n = 0; n < kFloorCount; ++n) setMultiplyValue(n, kFloorPriceFactors[n]);
 }
 
 void writeFloorLocks() {
   engine::Store& store = engine::store();
-  for (int n = 0; n < kFloors; ++n) {
+  for (int n = 0; n < kFloorCount; ++n) {
     store.setBool(state_keys::autoCollectFactory(n), false);
     store.setDouble(state_keys::factoryShuttorPrize(n), 0);
     setLockShuttorPrize(n, kUnlockPrices[n]);
@@ -64,7 +63,7 @@ void writeFloorLocks() {
 
 void writeFloorUpgrades() {
   engine::Store& store = engine::store();
-  for (int n = 0; n < kFloors; ++n) {
+  for (int n = 0; n < kFloorCount; ++n) {
     store.setInteger(state_keys::floorUpgrades(n), 0);
     store.setDouble(state_keys::floorUpgradePrice(n), 0);
     store.flush();
@@ -72,10 +71,10 @@ void writeFloorUpgrades() {
     setHowManyCoinToUpgrade_Floor(n, getLockShuttorPrize(n) * static_cast<double>(getMultiplyValue(n)));
   }
   setHowManyCoinToUpgrade_Floor(0, kFirstFloorUpgradePrice);
-  for (int n = 0; n < kFloors; ++n) setDurationToMakeOneItem(n, kCycleSeconds[n]);
+  for (int n = 0; n < kFloorCount; ++n) setDurationToMakeOneItem(n, kCycleSeconds[n]);
   // What a running speed or discount booster remembers belongs to the values just replaced; kept, it
   // would stop the booster from applying to the new ones and inflate them at its end.
-  for (int n = 0; n < kFloors; ++n) {
+  for (int n = 0; n < kFloorCount; ++n) {
     setTimeDecreaseBooster(n, 0);
     setTimeDecreaseBoosterBase(n, 0);
     setDiscountOffer(n, 0);
@@ -86,7 +85,7 @@ void writeFloorUpgrades() {
 void writeFloorRewards() {
   engine::Store& store = engine::store();
   const double scale = getProfit() >= 1.0f ? static_cast<double>(getProfit()) : 1.0;
-  for (int n = 0; n < kFloors; ++n) {
+  for (int n = 0; n < kFloorCount; ++n) {
     store.setDouble(state_keys::perItemFloorRewardPrize(n), 0);
     store.setInteger(state_keys::profitMultiplier(n), 0);
     store.flush();
