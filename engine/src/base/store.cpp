@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/invariant.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "store_file.h"
@@ -99,7 +100,10 @@ struct Store::Impl {
   }
 
   void clearPending() {
-    for (EntryMap::value_type* changed : pending) changed->second.pending = false;
+    for (EntryMap::value_type* changed : pending) {
+      PW_ASSERT(changed->second.pending, "an entry on the pending list is not marked pending");
+      changed->second.pending = false;
+    }
     pending.clear();
   }
 
