@@ -16,6 +16,7 @@ using engine::strprintf;
 namespace {
 
 std::string stampKey(int k) { return strprintf("SaveTimerSavedUnixTime%d", k); }
+std::string runningKey(int k) { return strprintf("isTimerShow_%d", k); }
 
 // The moment of a stamp that has only the five fields: placed in the current year, or in the year before
 // when that would put it after now (a December stamp read in January).
@@ -42,7 +43,7 @@ std::int64_t stampFromLocalFields(int k, std::int64_t now) {
 
 void SaveTimeForBooster(int k) {
   engine::Store& store = engine::store();
-  state_detail::writeBool(strprintf("isTimerShow_%d", k), true);
+  state_detail::writeBool(runningKey(k), true);
   const std::int64_t now = engine::wallNowSeconds();
   const engine::LocalTime local = engine::toLocalTime(now);
   store.setInteger(strprintf("SaveTimerSavedMonth%d", k), local.month);
@@ -53,6 +54,10 @@ void SaveTimeForBooster(int k) {
   store.setDouble(stampKey(k), static_cast<double>(now));
   store.flush();
 }
+
+bool isTimerShow(int k) { return engine::store().getBool(runningKey(k)); }
+
+void setTimerShow(int k, bool running) { state_detail::writeBool(runningKey(k), running); }
 
 double getSavedTimeINTotalSecForBooster(int k) {
   const engine::Store& store = engine::store();
