@@ -19,6 +19,8 @@ constexpr double kWalkThroughDelaySeconds = 0.5;
 constexpr double kCloseDelaySeconds = 0.5;
 constexpr int kWalkThroughDepth = 1000;
 constexpr std::array<const char*, BDP_Shop::kTabCount> kTabNames{"Booster", "Diamond", "Super Card"};
+// Node names, for the runner's selectors.
+constexpr std::array<const char*, BDP_Shop::kTabCount> kTabNodeNames{"BoosterTab", "DiamondTab", "SuperCardTab"};
 constexpr engine::Color4B kTabPlainColour{120, 60, 20, 255};
 constexpr engine::Color4B kTabSelectedColour{255, 255, 255, 255};
 
@@ -35,12 +37,16 @@ bool BDP_Shop::init() {
   backdrop_ = addPicture(*this, "PopupBlackscreen.png", centre);
   backdrop_->setScaleX(kBackdropStretchX);
   panel_ = addPicture(*this, "M3PopupBg.png", centre);
-  close_ = addPicture(*this, "PopupCloseBTN.png", {600, 1030}, 5);
+  close_ = addPicture(*this, "PopupCloseBTN.png", {600, 985}, 5);
+  close_->setName("ShopClose");
 
   for (int t = 0; t < kTabCount; ++t) {
     const auto i = static_cast<std::size_t>(t);
-    tabs_[i] = addPicture(*this, "M3UpperTab_0.png", {120.0f + 200.0f * static_cast<float>(t), shop_layout::kTabY}, 2);
+    // Narrowed a little, so the close button beside them stays clear of the top panel.
+    tabs_[i] = addPicture(*this, "M3UpperTab_0.png", {110.0f + 180.0f * static_cast<float>(t), shop_layout::kTabY}, 2);
+    tabs_[i]->setScale(0.9f);
     tabs_[i]->setTag(kTabTag);
+    tabs_[i]->setName(kTabNodeNames[i]);
     tabLabels_[i] = addText(*tabs_[i], kTabNames[i], shop_parts::centreOf(*tabs_[i]),
                             {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {190, 60}, .colour = kTabPlainColour});
   }

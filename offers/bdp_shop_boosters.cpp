@@ -70,18 +70,19 @@ void BDP_Shop::CreateBoosterTab() {
     BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
     row.button = engine::Button::create("BoosterPanel_0.png");
     row.button->setActionTag(kUnaffordable);
+    row.button->setName(engine::strprintf("BoosterRow%d", i));
     row.button->addTouchEventListener(
         [this](engine::Widget* sender, TouchType type) { BoosterHolderPressed(sender, type); });
     const engine::Size size = row.button->getContentSize();
     rowHeight = size.height;
-    row.picture = addPicture(*row.button, engine::strprintf("BoosteIMG_%d.png", i), {80, size.height / 2});
-    row.plate = addPicture(*row.button, "BoosterPrizeBTN_0.png", {size.width - 110, 45});
+    row.picture = addPicture(*row.button, engine::strprintf("BoosteIMG_%d.png", i), {70, size.height / 2});
+    row.plate = addPicture(*row.button, "BoosterPrizeBTN_0.png", {size.width - 100, 45});
     const engine::Size plate = row.plate->getContentSize();
     row.icon = addPicture(*row.plate, "BoosterPrizeDiamond_0.png", {35, plate.height / 2});
     row.icon->setScale(0.5f);
     row.price = addText(*row.plate, "", {plate.width * 0.6f, plate.height / 2},
                         {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .colour = kInactiveText});
-    row.descriptionLabel = addText(*row.button, row.description, {250, size.height - 45},
+    row.descriptionLabel = addText(*row.button, row.description, {225, size.height - 50},
                                    {.size = 40, .box = {200, 100}, .hAlign = engine::TextHAlign::Left,
                                     .colour = kInactiveText});
     boosterList_->addChild(row.button);

@@ -61,6 +61,7 @@ BDP_Shop::FreeRow BDP_Shop::BuildFreePage(int kind) {
 
   row.button = engine::Button::create("DiamondPanel_1.png");
   row.button->setActionTag(kFreeRowActionTag);
+  row.button->setName(kind == kFreeDiamond ? "FreeDiamondRow" : "FreeSuperCardRow");
   row.button->addTouchEventListener([this, kind](engine::Widget* sender, TouchType type) {
     if (kind == kFreeDiamond) {
       DiamondHolderPressed(sender, type);
@@ -71,17 +72,18 @@ BDP_Shop::FreeRow BDP_Shop::BuildFreePage(int kind) {
   const engine::Size size = row.button->getContentSize();
   row.button->setPosition(kFreeListSize.width / 2, kFreeListSize.height - size.height / 2);
   row.list->addChild(row.button);
-  addPicture(*row.button, textOf(kind).picture, {80, size.height / 2});
-  addText(*row.button, textOf(kind).row, {250, size.height / 2}, {.size = 40, .box = {195, 80}});
-  row.plate = addPicture(*row.button, "BDP_DiamondPrizeBTN.png", {size.width - 110, size.height / 2});
+  addPicture(*row.button, textOf(kind).picture, {70, size.height / 2});
+  addText(*row.button, textOf(kind).row, {230, size.height / 2}, {.size = 40, .box = {195, 80}});
+  row.plate = addPicture(*row.button, "BDP_DiamondPrizeBTN.png", {size.width - 100, size.height / 2});
   const engine::Vec2 plateMiddle = shop_parts::centreOf(*row.plate);
   row.freeText = addText(*row.plate, "Free", plateMiddle, {.font = "BD_Cartoon_Shout_0.ttf", .size = 40});
-  row.countdown = LabelCreate(nullptr, "5:00", "BD_Cartoon_Shout_0.ttf", {plateMiddle.x, plateMiddle.y - 8}, 30, {},
-                              engine::Label::Overflow::None, engine::TextHAlign::Center, engine::TextVAlign::Center,
+  row.countdown = LabelCreate(row.plate.get(), "5:00", "BD_Cartoon_Shout_0.ttf", {plateMiddle.x, plateMiddle.y - 12}, 30,
+                              {}, engine::Label::Overflow::None, engine::TextHAlign::Center, engine::TextVAlign::Center,
                               {255, 255, 255, 255}, false);
-  row.plate->addChild(row.countdown, kCountdownDepth);
+  row.countdown->setLocalZOrder(kCountdownDepth);
   row.countdown->setVisible(false);
-  addText(*row.countdown, "Come Back in", {row.countdown->getContentSize().width / 2, 30},
+  const engine::Size countdownSize = row.countdown->getContentSize();
+  addText(*row.countdown, "Come Back in", {countdownSize.width / 2, countdownSize.height + 6},
           {.font = "BD_Cartoon_Shout_0.ttf", .size = 18});
   return row;
 }
@@ -108,8 +110,10 @@ void BDP_Shop::CreateVideoPopup() {
   videoPicture_ = addPicture(*videoPopup_, "", {centre.x, centre.y + 110});
   videoMessage_ = addText(*videoPopup_, "", {centre.x, centre.y - 40}, {.size = 40, .box = {500, 127}});
   watch_ = addPicture(*videoPopup_, "BDP_VideoSure.png", {centre.x - 130, centre.y - 200});
+  watch_->setName("WatchAd");
   addText(*watch_, "Watch Ad To Collect", shop_parts::centreOf(*watch_), {.size = 60, .box = {220, 100}});
   notNow_ = addPicture(*videoPopup_, "BDP_VideoSure.png", {centre.x + 130, centre.y - 200});
+  notNow_->setName("NotNow");
   addText(*notNow_, "Not Now", shop_parts::centreOf(*notNow_), {.size = 50, .box = {220, 100}});
 }
 

@@ -10,11 +10,11 @@ namespace shop_layout {
 
 // A hidden page stands here; the shown one at (0, 0).
 inline constexpr engine::Vec2 kParked{100000, 100000};
-inline constexpr float kTabY = 990;
-inline constexpr engine::Vec2 kBoosterListAt{20, 100};
+inline constexpr float kTabY = 975;
+inline constexpr engine::Vec2 kBoosterListAt{20, 50};
 inline constexpr engine::Size kBoosterListSize{600, 730};
-inline constexpr engine::Vec2 kBoosterHeaderAt{320, 880};
-inline constexpr engine::Vec2 kFreeListAt{20, 120};
+inline constexpr engine::Vec2 kBoosterHeaderAt{320, 860};
+inline constexpr engine::Vec2 kFreeListAt{20, 110};
 inline constexpr engine::Size kFreeListSize{600, 820};
 inline constexpr float kRowGap = 20;
 // Global drawing order of the booster show, above everything else.

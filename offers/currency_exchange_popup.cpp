@@ -48,13 +48,13 @@ bool CurrencyExchangePopup::init() {
   // The rate line stands on its plate, in the panel's space.
   const float rateY = centre.y + 150;
   addPicture(*panel_, "CE_PopupRateBg.png", {centre.x, rateY});
-  addText(*panel_, "RATE", {centre.x - 200, rateY}, {.size = 40});
-  auto coupon = addPicture(*panel_, "CE_PopupCoupan.png", {centre.x - 100, rateY});
+  addText(*panel_, "RATE", {centre.x - 210, rateY}, {.size = 40});
+  auto coupon = addPicture(*panel_, "CE_PopupCoupan.png", {centre.x - 115, rateY});
   coupon->setScale(0.5f);
-  addText(*panel_, "1", {centre.x - 40, rateY}, {.size = 50});
-  addText(*panel_, "=", {centre.x + 20, rateY}, {.font = "ARLRDBD.TTF", .size = 70});
-  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x + 120, rateY});
-  addText(*panel_, "6", {centre.x + 220, rateY}, {.size = 50});
+  addText(*panel_, "1", {centre.x - 65, rateY}, {.size = 50});
+  addText(*panel_, "=", {centre.x - 15, rateY}, {.font = "ARLRDBD.TTF", .size = 70});
+  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x + 75, rateY});
+  addText(*panel_, "6", {centre.x + 175, rateY}, {.size = 50});
 
   const float quantityY = centre.y - 10;
   couponStart_ = addPicture(*panel_, "CE_PopupCoupan.png", {centre.x - 235, quantityY}, 1);
@@ -63,15 +63,19 @@ bool CurrencyExchangePopup::init() {
   quantityLabel_ = addText(*panel_, "1", {centre.x + 30, quantityY}, {.font = kNumberFont, .size = 50});
   plus_ = addPicture(*panel_, "CE_PopupButtonPlus.png", {centre.x + 170, quantityY}, 1);
 
-  const float priceY = centre.y - 110;
-  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x - 60, priceY}, 1);
-  priceLabel_ = addText(*panel_, "", {centre.x - 20, priceY},
+  const float priceY = centre.y - 140;
+  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x - 80, priceY}, 1);
+  priceLabel_ = addText(*panel_, "", {centre.x, priceY},
                         {.font = kNumberFont, .size = 50, .hAlign = engine::TextHAlign::Left});
   priceLabel_->setAnchorPoint({0, 0.5f});
 
   exchange_ = addPicture(*panel_, "CE_PopupButtonExchange.png", {centre.x, centre.y - bg.height / 2 + 70}, 1);
   addText(*exchange_, "Exchange", centreOf(*exchange_), {.font = kNumberFont, .size = 40});
 
+  close_->setName("ExchangeClose");
+  minus_->setName("ExchangeMinus");
+  plus_->setName("ExchangePlus");
+  exchange_->setName("ExchangeButton");
   SetQuantity(1);
   ShowPopup();
   return true;
