@@ -28,8 +28,8 @@ TEST_F(ShopShellTest, ThumbOpensTheBoostersAndTheDiamondRoadTheDiamonds) {
   EXPECT_FALSE(floorListEnabled());
   EXPECT_EQ(logCount("BDP_Shop is not available yet"), 0);
 
-  playarea_->RemoveOpenPopups();
-  playarea_->PopupCloseCallBack();
+  tapNode(*shop->closeButton());
+  advance(1);
   shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
   expectSelected(*shop, BDP_Shop::kDiamondTab);
@@ -117,8 +117,8 @@ TEST_F(ShopWalkThrough, FirstBoosterOpeningLeadsOverTheThreeTabsOnce) {
   tapNode(*shop->tab(BDP_Shop::kBoosterTab));
   EXPECT_EQ(shop->walkThrough(), nullptr);
 
-  playarea_->RemoveOpenPopups();
-  playarea_->PopupCloseCallBack();
+  tapNode(*shop->closeButton());
+  advance(1);
   shop = openShopFromThumb();
   ASSERT_NE(shop, nullptr);
   advance(1);
