@@ -1,6 +1,9 @@
-// The shop's shell: where it opens, its tabs and walk-through, and its close back to the play screen.
+// The shop's shell: where it opens, its tabs and walk-through, its close back to the play screen; the
+// screen views of the shop, the exchange and the not-enough popup.
+#include <algorithm>
 #include <string>
 
+#include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
 
 namespace {
@@ -132,5 +135,37 @@ TEST_F(ShopWalkThrough, DiamondRoadNeverStartsIt) {
   EXPECT_EQ(shop->walkThrough(), nullptr);
   EXPECT_FALSE(engine::store().getBool("IsWalkThroughDoneForBDP"));
 }
+
+}  // namespace
+
+namespace {
+
+struct ViewRow {
+  const char* name;
+  const char* view;
+};
+
+class ScreenViews : public shop_test::ShopTest, public testing::WithParamInterface<ViewRow> {};
+
+// Each opening sends its screen view once.
+TEST_P(ScreenViews, EachOpeningReportsItsScreen) {
+  ASSERT_NE(buildPlayarea(), nullptr);
+  const std::string name = GetParam().name;
+  if (name == "BDP_Shop") {
+    openShopFromThumb();
+  } else if (name == "CurrencyExchangePopup") {
+    tapContent(playarea_, "TP_CupanPanel.png");
+  } else {
+    InsufficientPopup::create(playarea_, 1001, TAGPopup);
+  }
+  const bridge::JavaCall view{"sendScreen", {GetParam().view}};
+  EXPECT_EQ(std::count(bridge::javaCalls().begin(), bridge::javaCalls().end(), view), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, ScreenViews,
+                         testing::Values(ViewRow{"BDP_Shop", "Hollowmere : BDP_Shop"},
+                                         ViewRow{"CurrencyExchangePopup", "Hollowmere : CurrencyExchangePopup"},
+                                         ViewRow{"InsufficientPopup", "Hollowmere : InsufficientPopup"}),
+                         [](const testing::TestParamInfo<ViewRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
