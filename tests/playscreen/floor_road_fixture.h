@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_animations.h"
 #include "engine/text.h"
 #include "playarea_fixture.h"
+#include "ui/shared_animations.h"
 
 namespace playarea_test {
 
