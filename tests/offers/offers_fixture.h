@@ -1,0 +1,100 @@
+// Offer tests: the play-screen world with this folder's popups registered, a stand-in Java part that
+// answers videos after 1 s of virtual time, and short hands to find popups and their nodes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bridge/rewarded_video.h"
+#include "bridge/stand_in_java_part.h"
+#include "engine/label.h"
+#include "engine/text.h"
+#include "offers/offers_popups.h"
+#include "playscreen/playarea_fixture.h"
+
+namespace offers_test {
+
+// Names a TEST_P row after its `name` member.
+template <typename Row>
+std::string caseName(const testing::TestParamInfo<Row>& row) {
+  return row.param.name;
+}
+
+class OffersTest : public playarea_test::PlayareaTest {
+ protected:
+  void SetUp() override {
+    PlayareaTest::SetUp();
+    bridge::clearPendingVideo();
+    standIn_ = bridge::installStandInJavaPart();
+    registerOfferPopups();
+  }
+  void TearDown() override {
+    bridge::setJavaPart(nullptr);
+    bridge::clearPendingVideo();
+    PlayareaTest::TearDown();
+  }
+
+  // A play screen on a fresh install with the walk-through over.
+  Playarea* buildWorld() {
+    freshInstallPastWalkThrough();
+    return buildPlayarea();
+  }
+
+  void answerVideos(bridge::VideoAnswer answer, double delaySeconds = 1.0) {
+    standIn_->setVideoAnswer(answer);
+    standIn_->setAnswerDelaySeconds(delaySeconds);
+  }
+
+  // The first node below root (depth first) whose content is text (a picture name or a label's text).
+  static engine::Node* findContent(const engine::Node& root, std::string_view text) {
+    for (const engine::Ref<engine::Node>& child : root.getChildren()) {
+      if (child->describeContent() == text) return child.get();
+      if (engine::Node* found = findContent(*child, text)) return found;
+    }
+    return nullptr;
+  }
+  static engine::Label* findLabel(const engine::Node& root, std::string_view text) {
+    return dynamic_cast<engine::Label*>(findContent(root, text));
+  }
+  // The first node of the class below root.
+  static engine::Node* findClass(const engine::Node& root, std::string_view className) {
+    for (const engine::Ref<engine::Node>& child : root.getChildren()) {
+      if (child->className() == className) return child.get();
+      if (engine::Node* found = findClass(*child, className)) return found;
+    }
+    return nullptr;
+  }
+  // Taps the centre of the node holding content text below root; fails the test when there is none.
+  void tapContent(const engine::Node& root, std::string_view text) {
+    engine::Node* node = findContent(root, text);
+    ASSERT_NE(node, nullptr) << "nothing shows " << text;
+    tapNode(*node);
+  }
+
+  // Makes getPerSecondCoin() read pps (4 at the least): floor 0 open and managed, 1 coin per cycle second.
+  // Call it after the play screen is built, so the screen does not start producing on it.
+  static void setIncome(double pps) {
+    if (getHowManyUnlockFactoryShuttor() == 0) setHowManyUnlockFactoryShuttor(1);
+    setAutoCollectFactory(0, true);
+    setDurationToMakeOneItem(0, 2);
+    setPerItemFloorRewardPrize(0, pps * 2);
+  }
+
+  static double coins() { return engine::store().getDouble("GameTotalCoin"); }
+  static double diamonds() { return engine::store().getDouble("GameTotalDiamond"); }
+  static double coupons() { return engine::store().getDouble("GameTotalCupan"); }
+  static bool flag(std::string_view key) { return engine::store().getBool(key); }
+
+  // Stamps slot as if it had started secondsAgo, on a whole second.
+  void stampSecondsAgo(int slot, int secondsAgo) {
+    clock_->setSeconds(engine::wallNowSeconds());
+    clock_->advanceSeconds(-secondsAgo);
+    SaveTimeForBooster(slot);
+    clock_->advanceSeconds(secondsAgo);
+  }
+
+  std::shared_ptr<bridge::StandInJavaPart> standIn_;
+};
+
+}  // namespace offers_test
