@@ -26,6 +26,7 @@ double coinMultiplier() {
 
 double getTotalCoin() { return engine::store().getDouble(kCoinKey); }
 void INCTotalCoin(double amount) { addDouble(kCoinKey, amount * coinMultiplier()); }
+void INCTotalCoinExact(double amount) { addDouble(kCoinKey, amount); }
 void DECTotalCoin(double amount) { addDouble(kCoinKey, -amount); }
 
 double getTotalDiamond() { return engine::store().getDouble(kDiamondKey); }
