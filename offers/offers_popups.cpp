@@ -1,5 +1,8 @@
 #include "offers/offers_popups.h"
 
+#include "offers/atm_popup.h"
 #include "playscreen/playarea_popups.h"
 
-void registerOfferPopups() {}
+void registerOfferPopups() {
+  registerPlayareaPopup(PlayareaPopup::ATMPopup, ATMPopup::popupMaker());
+}

@@ -2,6 +2,7 @@
 // answers videos after 1 s of virtual time, and short hands to find popups and their nodes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,29 @@ class OffersTest : public playarea_test::PlayareaTest {
   }
   static engine::Label* findLabel(const engine::Node& root, std::string_view text) {
     return dynamic_cast<engine::Label*>(findContent(root, text));
+  }
+  // The first node with the tag below root.
+  static engine::Node* findTag(const engine::Node& root, int tag) {
+    for (const engine::Ref<engine::Node>& child : root.getChildren()) {
+      if (child->getTag() == tag) return child.get();
+      if (engine::Node* found = findTag(*child, tag)) return found;
+    }
+    return nullptr;
+  }
+  // The play screen's child of the class, or null.
+  engine::Node* popupOf(std::string_view className) const {
+    for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
+      if (child->className() == className) return child.get();
+    }
+    return nullptr;
+  }
+  // Steps frames until done() holds, at most maxFrames; the number of frames stepped, -1 when it never held.
+  static int framesUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 1; i <= maxFrames; ++i) {
+      director().stepFrame();
+      if (done()) return i;
+    }
+    return -1;
   }
   // The first node of the class below root.
   static engine::Node* findClass(const engine::Node& root, std::string_view className) {
