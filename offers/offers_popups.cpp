@@ -1,8 +1,10 @@
 #include "offers/offers_popups.h"
 
 #include "offers/atm_popup.h"
+#include "offers/multiply_profite_popup.h"
 #include "playscreen/playarea_popups.h"
 
 void registerOfferPopups() {
   registerPlayareaPopup(PlayareaPopup::ATMPopup, ATMPopup::popupMaker());
+  registerPlayareaPopup(PlayareaPopup::MultiplyProfitePopup, MultiplyProfitePopup::popupMaker());
 }
