@@ -2,9 +2,11 @@
 
 #include "offers/atm_popup.h"
 #include "offers/multiply_profite_popup.h"
+#include "offers/temp_booster_video.h"
 #include "playscreen/playarea_popups.h"
 
 void registerOfferPopups() {
   registerPlayareaPopup(PlayareaPopup::ATMPopup, ATMPopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::MultiplyProfitePopup, MultiplyProfitePopup::popupMaker());
+  registerPlayareaPopup(PlayareaPopup::TempBoosterVideo, TempBoosterVideo::popupMaker());
 }
