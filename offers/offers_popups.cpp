@@ -1,6 +1,7 @@
 #include "offers/offers_popups.h"
 
 #include "offers/atm_popup.h"
+#include "offers/flying_reward.h"
 #include "offers/multiply_profite_popup.h"
 #include "offers/temp_booster_video.h"
 #include "playscreen/playarea_popups.h"
@@ -9,4 +10,5 @@ void registerOfferPopups() {
   registerPlayareaPopup(PlayareaPopup::ATMPopup, ATMPopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::MultiplyProfitePopup, MultiplyProfitePopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::TempBoosterVideo, TempBoosterVideo::popupMaker());
+  registerPlayareaPopup(PlayareaPopup::FlyingReward, FlyingReward::popupMaker());
 }
