@@ -4,6 +4,8 @@
 #include "offers/flying_reward.h"
 #include "offers/multiply_profite_popup.h"
 #include "offers/temp_booster_video.h"
+#include "offers/time_travel.h"
+#include "offers/welcome_back.h"
 #include "playscreen/playarea_popups.h"
 
 void registerOfferPopups() {
@@ -11,4 +13,6 @@ void registerOfferPopups() {
   registerPlayareaPopup(PlayareaPopup::MultiplyProfitePopup, MultiplyProfitePopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::TempBoosterVideo, TempBoosterVideo::popupMaker());
   registerPlayareaPopup(PlayareaPopup::FlyingReward, FlyingReward::popupMaker());
+  registerPlayareaPopup(PlayareaPopup::WelcomeBack, WelcomeBack::popupMaker());
+  registerPlayareaPopup(PlayareaPopup::TimeTravel, TimeTravel::popupMaker());
 }
