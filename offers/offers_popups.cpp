@@ -3,6 +3,7 @@
 #include "offers/atm_popup.h"
 #include "offers/flying_reward.h"
 #include "offers/multiply_profite_popup.h"
+#include "offers/spin_wheel_popup.h"
 #include "offers/temp_booster_video.h"
 #include "offers/time_travel.h"
 #include "offers/welcome_back.h"
@@ -15,4 +16,5 @@ void registerOfferPopups() {
   registerPlayareaPopup(PlayareaPopup::FlyingReward, FlyingReward::popupMaker());
   registerPlayareaPopup(PlayareaPopup::WelcomeBack, WelcomeBack::popupMaker());
   registerPlayareaPopup(PlayareaPopup::TimeTravel, TimeTravel::popupMaker());
+  registerPlayareaPopup(PlayareaPopup::SpinWheelPopup, SpinWheelPopup::popupMaker());
 }
