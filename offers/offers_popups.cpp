@@ -1,6 +1,7 @@
 #include "offers/offers_popups.h"
 
 #include "offers/atm_popup.h"
+#include "offers/currency_exchange_popup.h"
 #include "offers/flying_reward.h"
 #include "offers/multiply_profite_popup.h"
 #include "offers/spin_wheel_popup.h"
@@ -10,6 +11,8 @@
 #include "playscreen/playarea_popups.h"
 
 void registerOfferPopups() {
+  registerPlayareaPopup(PlayareaPopup::CurrencyExchangePopup,
+                        PlayareaPopupMaker{[]() -> engine::Ref<engine::Node> { return CurrencyExchangePopup::create(); }, {}});
   registerPlayareaPopup(PlayareaPopup::ATMPopup, ATMPopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::MultiplyProfitePopup, MultiplyProfitePopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::TempBoosterVideo, TempBoosterVideo::popupMaker());

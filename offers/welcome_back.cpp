@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "offers/insufficient_popup.h"
 #include "offers/offer_parts.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
@@ -28,14 +29,6 @@ constexpr int kNotEnoughDepth = 1001;
 constexpr float kConfirmDelaySeconds = 0.1f;
 constexpr double kConfirmCloseSeconds = 0.3;
 constexpr std::string_view kBD = "BD_Cartoon_Shout_0.ttf";
-
-// The not-enough popup in its diamond variant, once it is built.
-void OpenNotEnoughDiamonds(engine::Node& /*over*/) {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  engine::logInfo("offers", "InsufficientPopup is not available yet");
-}
 
 }  // namespace
 
@@ -162,7 +155,9 @@ bool WelcomeBack::onTouchesBegan(engine::Touch& touch) {
     TapEffect(button3X_.get());
     TapSound();
     if (getTotalDiamond() < triplePrice_) {
-      OpenNotEnoughDiamonds(*this);
+      // Its store button takes this popup away with it: the player keeps the single reward.
+      InsufficientPopup::create(this, kNotEnoughDepth, kConfirmTag, InsufficientPopup::kDiamond,
+                                [this] { HidePopup(); });
     } else {
       scheduleOnce([this](float) { CraeteWelcomeBack2ConfirmPopup(); }, kConfirmDelaySeconds,
                    "CraeteWelcomeBack2ConfirmPopup");

@@ -1,4 +1,5 @@
 // Offline earnings and time travel: the rewards, and one payment per popup whichever road pays it.
+#include "offers/insufficient_popup.h"
 #include "offers/time_travel.h"
 #include "offers/welcome_back.h"
 
@@ -20,14 +21,14 @@ class CoinRewardTest : public OffersTest {
     stampSecondsAgo(WelcomeBack::kAwayTimerSlot, awaySeconds);
     setIncome(pps);
     auto* popup = dynamic_cast<WelcomeBack*>(
-        playarea_->AddPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag));
+        addPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag));
     advance(0.35);
     return popup;
   }
   TimeTravel* openTimeTravel(int minutes, double pps) {
     setIncome(pps);
     auto* popup = dynamic_cast<TimeTravel*>(
-        playarea_->AddPopup(PlayareaPopup::TimeTravel, Playarea::kTimeTravelDepth, engine::Node::kNoTag, minutes));
+        addPopup(PlayareaPopup::TimeTravel, Playarea::kTimeTravelDepth, engine::Node::kNoTag, minutes));
     advance(0.6);
     return popup;
   }
@@ -206,14 +207,39 @@ TEST_F(TripleTest, TwentyDiamondsBuyThreeTimesTheRewardChargedWhenThePaymentStar
   EXPECT_EQ(open("WelcomeBack"), nullptr);
 }
 
-TEST_F(TripleTest, NineteenDiamondsOpenNoConfirmLayer) {
+TEST_F(TripleTest, NineteenDiamondsOpenTheNotEnoughPopupInsteadOfTheConfirmLayer) {
   WelcomeBack* popup = openWithDiamonds(19);
   ASSERT_NE(popup, nullptr);
   tapContent(*popup, "WelcomeBackPopup_Button3X.png");
-  advance(0.5);
+  advance(0.6);
   EXPECT_EQ(findContent(*popup, "WelcomBack2Popup_BG.png"), nullptr);
-  EXPECT_EQ(diamonds(), 19);
+  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag));
+  ASSERT_NE(notEnough, nullptr);
+  EXPECT_EQ(notEnough->getLocalZOrder(), 1001);
+  EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+  // Its close button leaves the offline earnings as they were.
+  tapNode(*notEnough->closeButton());
+  advance(1);
+  EXPECT_EQ(popup->getChildByTag(WelcomeBack::kConfirmTag), nullptr);
   EXPECT_EQ(open("WelcomeBack"), popup);
+  EXPECT_EQ(diamonds(), 19);
+  EXPECT_FALSE(popup->hasPaid());
+}
+
+TEST_F(TripleTest, GoingToTheShopFromTheNotEnoughPopupStillPaysTheSingleReward) {
+  WelcomeBack* popup = openWithDiamonds(19);
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button3X.png");
+  advance(0.6);
+  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag));
+  ASSERT_NE(notEnough, nullptr);
+  tapNode(*notEnough->storeButton());
+  advance(0.5);
+  EXPECT_EQ(open("WelcomeBack"), nullptr);
+  advance(2);
+  EXPECT_EQ(coins() - before, 6000);
+  EXPECT_EQ(diamonds(), 19);
 }
 
 TEST_F(TripleTest, SorryChangesNothingAndKeepsThePopupOpen) {
@@ -252,7 +278,7 @@ TEST_F(CoinRewardTest, TapsDuringTheOpeningDoNothing) {
   stampSecondsAgo(WelcomeBack::kAwayTimerSlot, 600);
   setIncome(10);
   auto* popup = dynamic_cast<WelcomeBack*>(
-      playarea_->AddPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag));
+      addPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag));
   ASSERT_NE(popup, nullptr);
   stepFrames(2);
   tapContent(*popup, "PopupCloseBTN.png");

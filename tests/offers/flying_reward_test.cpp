@@ -19,7 +19,7 @@ class FlyingRewardTest : public OffersTest {
   }
   FlyingReward* open(int type) {
     return dynamic_cast<FlyingReward*>(
-        playarea_->AddPopup(PlayareaPopup::FlyingReward, Playarea::kPopupDepth, TAGPopup, type));
+        addPopup(PlayareaPopup::FlyingReward, Playarea::kPopupDepth, TAGPopup, type));
   }
   static const char* videoPicture(const FlyingReward& popup) {
     return popup.paysCoins() ? "WelcomeBackPopup_Button2X.png" : "FlyingReward_ButtonGreen.png";

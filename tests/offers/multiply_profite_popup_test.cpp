@@ -27,7 +27,7 @@ class TripleProfitTest : public OffersTest {
   // Opens it as the play screen does, whatever its 3X button shows.
   MultiplyProfitePopup* openDirect() {
     return dynamic_cast<MultiplyProfitePopup*>(
-        playarea_->AddPopup(PlayareaPopup::MultiplyProfitePopup, Playarea::kTripleProfitOfferDepth, TAGPopup));
+        addPopup(PlayareaPopup::MultiplyProfitePopup, Playarea::kTripleProfitOfferDepth, TAGPopup));
   }
   static bool offerShows(const MultiplyProfitePopup& popup) {
     const engine::Label* watch = findLabel(popup, "Watch Ad To Get 3X Profit For 20 Mins");

@@ -42,6 +42,16 @@ class OffersTest : public playarea_test::PlayareaTest {
     return buildPlayarea();
   }
 
+  // Adds a popup of kind as the play screen does: made by the registry, added at depth with tag, then
+  // configured with argument. Null when the kind is not registered.
+  engine::Node* addPopup(PlayareaPopup kind, int depth, int tag, int argument = 0) {
+    const engine::Ref<engine::Node> popup = makePlayareaPopup(kind);
+    if (!popup) return nullptr;
+    playarea_->addChild(popup, depth, tag);
+    configurePlayareaPopup(kind, *popup, argument);
+    return popup.get();
+  }
+
   void answerVideos(bridge::VideoAnswer answer, double delaySeconds = 1.0) {
     standIn_->setVideoAnswer(answer);
     standIn_->setAnswerDelaySeconds(delaySeconds);

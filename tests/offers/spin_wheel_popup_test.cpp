@@ -17,7 +17,7 @@ class SpinWheelTest : public OffersTest {
   }
   SpinWheelPopup* open() {
     auto* popup = dynamic_cast<SpinWheelPopup*>(
-        playarea_->AddPopup(PlayareaPopup::SpinWheelPopup, Playarea::kPopupDepth, TAGPopup));
+        addPopup(PlayareaPopup::SpinWheelPopup, Playarea::kPopupDepth, TAGPopup));
     stepFrames(1);
     return popup;
   }

@@ -14,7 +14,7 @@ class TempBoosterTest : public OffersTest {
   }
   TempBoosterVideo* open(int index) {
     return dynamic_cast<TempBoosterVideo*>(
-        playarea_->AddPopup(PlayareaPopup::TempBoosterVideo, Playarea::kPopupDepth, TAGPopup, index));
+        addPopup(PlayareaPopup::TempBoosterVideo, Playarea::kPopupDepth, TAGPopup, index));
   }
   static bool boosterSlotRunning(int k) { return flag(engine::strprintf("isTimerShow_%d", k)); }
 };
