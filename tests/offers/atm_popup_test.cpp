@@ -102,9 +102,10 @@ TEST_F(AtmPopupTest, FailedVideoPaysNothingStartsNoCooldownAndKeepsTheOffer) {
   EXPECT_EQ(popupOf("ATMPopup"), popup);
   // The player may try again, and a video that now arrives pays.
   answerVideos(bridge::VideoAnswer::Grant);
+  const double amount = popup->amount();
   tap(*popup, "ATMPopup_ButtonGreen.png");
   advance(3);
-  EXPECT_EQ(coins() - before, popup->amount());
+  EXPECT_EQ(coins() - before, amount);
 }
 
 TEST_F(AtmPopupTest, RewardArrivingAfterTheCloseButtonPaysNothingAndStartsNoCooldown) {
