@@ -16,24 +16,30 @@ namespace {
 constexpr const char* kSaleStageKey = "PrestigeSaleStage";
 constexpr double kVideoBonusPercent = 20;
 
-void writeStage(PrestigeSaleStage stage) { state_detail::writeInteger(kSaleStageKey, static_cast<int>(stage)); }
+void writeStage(PrestigeSaleStage stage) {
+  state_detail::writeInteger(kSaleStageKey, static_cast<int>(stage));
+}
 
 }  // namespace
 
 PrestigeSaleStage getPrestigeSaleStage() {
   const int stored = engine::store().getInteger(kSaleStageKey);
-  if (stored >= static_cast<int>(PrestigeSaleStage::None) && stored <= static_cast<int>(PrestigeSaleStage::Booked)) {
+  if (stored >= static_cast<int>(PrestigeSaleStage::None) &&
+      stored <= static_cast<int>(PrestigeSaleStage::Booked)) {
     return static_cast<PrestigeSaleStage>(stored);
   }
   // A stage that no sale writes must not reset a run the player never sold.
-  state_detail::warnOncePerKey(kSaleStageKey,
-                               engine::strprintf("%s holds %d, which is no sale stage; no sale is finished", kSaleStageKey, stored));
+  state_detail::warnOncePerKey(
+      kSaleStageKey,
+      engine::strprintf("%s holds %d, which is no sale stage; no sale is finished", kSaleStageKey, stored));
   return PrestigeSaleStage::None;
 }
 
 void setPrestigeSalePaid() { writeStage(PrestigeSaleStage::Paid); }
 
-void AddRiseToFamePrestigeBonus() { INCTotalReceivePrestige(getTotalReceivePrestige() * kVideoBonusPercent / 100); }
+void AddRiseToFamePrestigeBonus() {
+  INCTotalReceivePrestige(getTotalReceivePrestige() * kVideoBonusPercent / 100);
+}
 
 double BookPrestigeContract() {
   const engine::StoreUnit unit(engine::store());
@@ -59,8 +65,9 @@ void FinishPrestigeReset() {
 bool FinishInterruptedPrestigeSale() {
   const PrestigeSaleStage stage = getPrestigeSaleStage();
   if (stage == PrestigeSaleStage::None) return false;
-  engine::logWarning("state", engine::strprintf("a prestige sale was interrupted at stage %d; finishing it now",
-                                                static_cast<int>(stage)));
+  engine::logWarning("state",
+                     engine::strprintf("a prestige sale was interrupted at stage %d; finishing it now",
+                                       static_cast<int>(stage)));
   if (stage == PrestigeSaleStage::Paid) BookPrestigeContract();
   FinishPrestigeReset();
   return true;
