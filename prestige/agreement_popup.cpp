@@ -7,7 +7,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/text.h"
-#include "prestige/not_enough_diamonds.h"
+#include "offers/insufficient_popup.h"
 #include "prestige/prestige_parts.h"
 #include "prestige/prestige_sale_guard.h"
 #include "prestige/rise_to_fame_diamond.h"
@@ -160,5 +160,5 @@ void AgreementPopup::OpenDiamondOffer() {
 }
 
 void AgreementPopup::OpenNotEnoughDiamonds() {
-  prestige::OpenNotEnoughDiamonds(getParent(), prestige::kChainDepth);
+  InsufficientPopup::create(getParent(), prestige::kChainDepth, engine::Node::kNoTag, InsufficientPopup::kDiamond);
 }

@@ -8,12 +8,13 @@
 #include "state/contest_comments.h"
 #include "state/currency.h"
 #include "state/economy.h"
+#include "state/keys.h"
 #include "state/starting_table.h"
 #include "state/store_helpers.h"
 
 namespace {
 
-constexpr const char* kSaleStageKey = "PrestigeSaleStage";
+constexpr const char* kSaleStageKey = state_keys::kPrestigeSaleStage;
 constexpr double kVideoBonusPercent = 20;
 
 void writeStage(PrestigeSaleStage stage) {

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared_animations.h"
 #include "app/splash_screen.h"
 #include "app_fixture.h"
 #include "bridge/build_settings.h"
@@ -16,6 +15,7 @@
 #include "state/currency.h"
 #include "state/prestige_sale.h"
 #include "state/timer_slots.h"
+#include "ui/shared_animations.h"
 
 namespace {
 

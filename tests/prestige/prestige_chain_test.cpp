@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bridge/rewarded_video.h"
+#include "offers/insufficient_popup.h"
 #include "prestige_fixture.h"
 #include "ui/loading_screen.h"
 #include "ui/set_common_value.h"
@@ -69,7 +70,13 @@ TEST_P(DiamondGateTest, OpensTheOfferFromAHundredDiamonds) {
   if (offer != nullptr) {
     EXPECT_EQ(offer->getLocalZOrder(), 1340000);
   }
-  EXPECT_EQ(logCount("InsufficientPopup is not available yet"), row.offer ? 0 : 1);
+  InsufficientPopup* notEnough = find<InsufficientPopup>(*playarea_);
+  EXPECT_EQ(notEnough != nullptr, !row.offer);
+  if (notEnough != nullptr) {
+    EXPECT_EQ(notEnough->getParent(), playarea_);
+    EXPECT_EQ(notEnough->getLocalZOrder(), 1340000);
+    EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+  }
   EXPECT_EQ(getTotalDiamond(), row.diamonds);
 }
 
