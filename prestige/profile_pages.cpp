@@ -80,9 +80,14 @@ void Profile::CreateSantaProfile() {
     const engine::Vec2 middle = prestige::MiddleOf(plate);
     return engine::Vec2{middle.x, middle.y - 5};
   };
-  AddLabel(*me, "ME", centreBelow(*me), {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .colour = kStatInk});
+  const auto plateBox = [](const engine::Node& plate) {
+    const engine::Size size = plate.getContentSize();
+    return engine::Size{size.width - 10, size.height - 10};
+  };
+  AddLabel(*me, "ME", centreBelow(*me),
+           {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = plateBox(*me), .colour = kStatInk});
   AddLabel(*description, "The Prestigious Santa", centreBelow(*description),
-           {.font = "BD_Cartoon_Shout_0.ttf", .size = 37, .colour = kStatInk});
+           {.font = "BD_Cartoon_Shout_0.ttf", .size = 37, .box = plateBox(*description), .colour = kStatInk});
   BuildStatisticRows(page);
 }
 
