@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bridge/rewarded_video.h"
 #include "offers/insufficient_popup.h"
@@ -25,6 +26,14 @@ class ChainTest : public PrestigeTest {
 
   // Runs on to the new play screen: 2.2 s for the offer, 6.15 s for the sold-out screen, the fade.
   void runToNewPlayScreen() { advance(2.2 + 6.15 + 1.1); }
+
+  static int screenViews(const std::string& name) {
+    int n = 0;
+    for (const bridge::JavaCall& call : bridge::javaCalls()) {
+      n += call.method == "sendScreen" && call.args == std::vector<std::string>{name} ? 1 : 0;
+    }
+    return n;
+  }
 
   static Playarea* runningPlayScreen() {
     engine::Scene* scene = runningScene();
@@ -84,6 +93,30 @@ INSTANTIATE_TEST_SUITE_P(Diamonds, DiamondGateTest,
                          testing::Values(DiamondRow{"Hundred", 100.0, true},
                                          DiamondRow{"JustShort", 99.9, false},
                                          DiamondRow{"Plenty", 5000, true}),
+                         prestige_test::RowName());
+
+struct FactoryRow {
+  const char* name;
+  int stored;
+  const char* building;
+};
+
+class ApprovalBuildingTest : public ChainTest, public testing::WithParamInterface<FactoryRow> {};
+
+// The stored factory becomes a picture name: a value outside 0..4 shows the nearest building.
+TEST_P(ApprovalBuildingTest, ShowsTheBuildingOfTheFactoryBeingPlayed) {
+  prepareSale();
+  engine::store().setInteger("setWhichFactory", GetParam().stored);
+  AgreementPopup* agreement = openAgreement();
+  ASSERT_NE(agreement, nullptr);
+  EXPECT_NE(findContent(*agreement, GetParam().building), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factories, ApprovalBuildingTest,
+                         testing::Values(FactoryRow{"First", 0, "Agree_Building_0.png"},
+                                         FactoryRow{"Last", 4, "Agree_Building_4.png"},
+                                         FactoryRow{"AboveTheLast", 9, "Agree_Building_4.png"},
+                                         FactoryRow{"Negative", -3, "Agree_Building_0.png"}),
                          prestige_test::RowName());
 
 TEST_F(ChainTest, ApprovalPopupThatIsLeavingTakesNoSecondRoad) {
@@ -183,6 +216,7 @@ TEST_P(RoadTest, EachRoadSellsOnceAndResetsTheRun) {
   const RoadRow& row = GetParam();
   prepareSale(150);
   engine::store().setDouble("GameTotalCoin", 5000);
+  setBoosterLevel(0, 3);
   if (row.road == Road::Free) {
     AgreementPopup* agreement = openAgreement();
     ASSERT_NE(agreement, nullptr);
@@ -221,6 +255,14 @@ TEST_P(RoadTest, EachRoadSellsOnceAndResetsTheRun) {
   EXPECT_DOUBLE_EQ(getPerItemFloorRewardPrize(0), 2 * static_cast<double>(row.profitAfter));
   EXPECT_EQ(getPrestigeSaleStage(), PrestigeSaleStage::None);
   EXPECT_NE(runningPlayScreen(), nullptr);
+  // Each screen on the road reported its view once.
+  const std::vector<std::string> screens =
+      row.road == Road::Free
+          ? std::vector<std::string>{"Profile", "AgreementPopup", "SoldOut"}
+          : std::vector<std::string>{"Profile", "AgreementPopup", "RiseToFameDiamond", "SoldOut"};
+  for (const std::string& screen : screens) {
+    EXPECT_EQ(screenViews("Hollowmere : " + screen), 1) << screen;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadTest,

@@ -2,24 +2,16 @@
 // sale whose process was killed between them (SIGKILL of a child at a named write step).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
 
 #include "engine/store.h"
+#include "killed_child.h"
 #include "state/catalogue.h"
-#include "state/write_steps.h"
 #include "state_fixture.h"
 
 namespace {
-
-const char* gKillAt = nullptr;
-
-void killAtStep(const char* step) {
-  if (gKillAt != nullptr && std::strcmp(step, gKillAt) == 0) ::raise(SIGKILL);
-}
 
 enum class Road { Free, Paid };
 
@@ -36,12 +28,7 @@ class PrestigeSaleTest : public state_test::StateTest {
   // The child sells (the paid road first takes 100 diamonds with its stage) and is killed at killAt,
   // or right after the bookings when killAt is null: the reset 6 s later never comes.
   bool sellInChild(Road road, const char* killAt) {
-    engine::store().close();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (!engine::store().open(savePath())) ::_exit(3);
-      gKillAt = killAt;
-      setWriteStepHook(killAtStep);
+    return state_test::runKilledChild(savePath(), killAt, [road, killAt] {
       if (road == Road::Paid) {
         const engine::StoreUnit unit(engine::store());
         DECTotalDiamond(100);
@@ -51,13 +38,7 @@ class PrestigeSaleTest : public state_test::StateTest {
       BookPrestigeContract();
       if (killAt == nullptr) ::raise(SIGKILL);
       FinishPrestigeReset();
-      ::raise(SIGKILL);
-      ::_exit(4);
-    }
-    int status = 0;
-    const bool waited = ::waitpid(child, &status, 0) == child;
-    EXPECT_TRUE(engine::store().open(savePath()));
-    return waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    });
   }
 
   static void expectSoldOnce(double diamonds) {
