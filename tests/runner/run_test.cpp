@@ -1,7 +1,5 @@
 // Whole runs through runParcelworks: exit statuses, messages, input reaching the game, time and clock,
 // the lifecycle, the seed and the save file. A tiny test game records what it sees.
-#include "runner/app.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "runner/app.h"
 #include "runner/command_table.h"
 #include "runner/game_entry.h"
 #include "support/temp_dir.h"
@@ -47,7 +46,8 @@ std::string point(const engine::Touch& touch) {
 }
 
 std::string wallSeconds() {
-  return engine::shortestDouble(static_cast<double>(engine::wallClock().nowMicros() - kMarchFirstNoon * 1000000) / 1e6);
+  return engine::shortestDouble(
+      static_cast<double>(engine::wallClock().nowMicros() - kMarchFirstNoon * 1000000) / 1e6);
 }
 
 // Scene
@@ -99,7 +99,9 @@ class TestApplication : public engine::Application {
     return true;
   }
   void applicationDidEnterBackground() override { game().events.push_back("background at " + wallSeconds()); }
-  void applicationWillEnterForeground() override { game().events.push_back("foreground at " + wallSeconds()); }
+  void applicationWillEnterForeground() override {
+    game().events.push_back("foreground at " + wallSeconds());
+  }
 };
 
 std::unique_ptr<TestApplication>& application() {
@@ -120,7 +122,8 @@ void startTestGame() {
 const runner::CommandRegistrar kStamp({"stamp", "stamp", 0, 0, [](const runner::Arguments&) {
                                          return runner::ParsedLine::ok([](runner::Session&) {
                                            game().events.push_back(
-                                               "frame " + std::to_string(engine::Director::instance().frameCount()) +
+                                               "frame " +
+                                               std::to_string(engine::Director::instance().frameCount()) +
                                                " clock " + wallSeconds());
                                            return runner::StepResult::success();
                                          });
@@ -178,11 +181,12 @@ TEST_F(RunTest, WithoutAGameTheRunnerRunsAnEmptyScene) {
 
 TEST_F(RunTest, TreeListsTheGameIndentedByDepth) {
   const RunResult result = run("tree\n");
-  EXPECT_EQ(result.out,
-            "Scene tag=none name=\"\" content=\"\" pos=(0,0) size=(640,1136) z=0 visible=true opacity=255\n"
-            "  Layer tag=none name=\"\" content=\"\" pos=(40,60) size=(640,1136) z=0 visible=true opacity=255\n"
-            "    Sprite tag=none name=\"button\" content=\"\" pos=(200,300) size=(100,50) z=0 visible=true "
-            "opacity=255\n");
+  EXPECT_EQ(
+      result.out,
+      "Scene tag=none name=\"\" content=\"\" pos=(0,0) size=(640,1136) z=0 visible=true opacity=255\n"
+      "  Layer tag=none name=\"\" content=\"\" pos=(40,60) size=(640,1136) z=0 visible=true opacity=255\n"
+      "    Sprite tag=none name=\"button\" content=\"\" pos=(200,300) size=(100,50) z=0 visible=true "
+      "opacity=255\n");
 }
 
 TEST_F(RunTest, BadOptionsAndHelp) {
@@ -227,7 +231,8 @@ TEST_F(RunTest, ScriptFileIsNamedInMessages) {
 
   result = runArgs({"--save", savePath(), "--script", dir_.file("missing.txt")});
   EXPECT_EQ(result.status, runner::kExitBadInput);
-  EXPECT_EQ(result.err.rfind("parcelworks: cannot read script " + dir_.file("missing.txt"), 0), 0u) << result.err;
+  EXPECT_EQ(result.err.rfind("parcelworks: cannot read script " + dir_.file("missing.txt"), 0), 0u)
+      << result.err;
 }
 
 TEST_F(RunTest, TapsReachTheGameInDesignPoints) {
@@ -252,8 +257,8 @@ TEST_F(RunTest, BackPressesAndReleasesOnOneFrame) {
 TEST_F(RunTest, WaitRunsWholeFramesAndSecondsRunAfterTheScript) {
   // The launch frame puts the scene on stage; its per-frame schedule counts from the frame after.
   run("stamp\nwait 0.5\nstamp\nwait 0.001\nstamp\nwait 0\nstamp\n", {"--seconds", "1"});
-  EXPECT_EQ(game().events, (Events{"frame 1 clock 0.016666", "frame 31 clock 0.516666", "frame 32 clock 0.533333",
-                                   "frame 32 clock 0.533333"}));
+  EXPECT_EQ(game().events, (Events{"frame 1 clock 0.016666", "frame 31 clock 0.516666",
+                                   "frame 32 clock 0.533333", "frame 32 clock 0.533333"}));
   EXPECT_EQ(game().updates, 31 + 60);
 }
 
@@ -265,16 +270,17 @@ TEST_F(RunTest, SecondsAloneRunWithoutAScript) {
 
 TEST_F(RunTest, WallClockStartsAtTheGivenTimeAndMovesWithTimeAndCommands) {
   run("stamp\nwait 2\nstamp\nclock +60\nstamp\nclock -90\nstamp\nbackground 30\nstamp\n");
-  EXPECT_EQ(game().events, (Events{"frame 1 clock 0.016666", "frame 121 clock 2.016666", "frame 121 clock 62.016666",
-                                   "frame 121 clock -27.983334", "frame 121 clock 2.016666"}));
+  EXPECT_EQ(game().events,
+            (Events{"frame 1 clock 0.016666", "frame 121 clock 2.016666", "frame 121 clock 62.016666",
+                    "frame 121 clock -27.983334", "frame 121 clock 2.016666"}));
 }
 
 TEST_F(RunTest, BackgroundGoesThroughTheApplication) {
   game().withApplication = true;
   const RunResult result = run("wait 1\nbackground 3600\nwait 1\nstamp\n");
   EXPECT_EQ(result.status, runner::kExitSuccess) << result.err;
-  EXPECT_EQ(game().events,
-            (Events{"launch", "background at 1.016666", "foreground at 3601.016666", "frame 121 clock 3602.016666"}));
+  EXPECT_EQ(game().events, (Events{"launch", "background at 1.016666", "foreground at 3601.016666",
+                                   "frame 121 clock 3602.016666"}));
 }
 
 TEST_F(RunTest, BackgroundWithoutApplicationResumesOnlyWhatItPaused) {
@@ -321,6 +327,30 @@ TEST_F(RunTest, WindowSizeIsTheFrameSizeWhileTheDesignStays) {
   run("", {"--window", "768x1024"});
   EXPECT_EQ(game().frameSize, (engine::Size{768, 1024}));
   EXPECT_EQ(game().designSize, (engine::Size{640, 1136}));
+}
+
+}  // namespace
+
+namespace {
+
+// A prepared value is durable at once and keeps its type; a bad type or value stops the run unread.
+TEST_F(RunTest, PrepareWritesATypedValueDurably) {
+  const RunResult result =
+      run("prepare received Double 840.5\nprepare level Integer 7\nprepare speed Float 4.28\nprepare seen "
+          "Bool true\n"
+          "print received\nprint level\nprint speed\nprint seen\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "received = 840.5\nlevel = 7\nspeed = 4.28\nseen = true\n");
+  engine::Store reopened;
+  ASSERT_TRUE(reopened.open(savePath()));
+  EXPECT_EQ(reopened.getDouble("received"), 840.5);
+  EXPECT_EQ(reopened.getInteger("level"), 7);
+
+  for (const char* bad : {"prepare level Integer 7.5\n", "prepare seen Bool yes\n", "prepare name String x\n",
+                          "prepare coins Double lots\n"}) {
+    const RunResult refused = run(bad);
+    EXPECT_EQ(refused.status, 2) << bad;
+  }
 }
 
 }  // namespace
