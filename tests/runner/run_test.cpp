@@ -1,5 +1,7 @@
 // Whole runs through runParcelworks: exit statuses, messages, input reaching the game, time and clock,
 // the lifecycle, the seed and the save file. A tiny test game records what it sees.
+#include "runner/app.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +17,6 @@
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/text.h"
-#include "runner/app.h"
 #include "runner/command_table.h"
 #include "runner/game_entry.h"
 #include "support/temp_dir.h"
@@ -46,8 +47,7 @@ std::string point(const engine::Touch& touch) {
 }
 
 std::string wallSeconds() {
-  return engine::shortestDouble(
-      static_cast<double>(engine::wallClock().nowMicros() - kMarchFirstNoon * 1000000) / 1e6);
+  return engine::shortestDouble(static_cast<double>(engine::wallClock().nowMicros() - kMarchFirstNoon * 1000000) / 1e6);
 }
 
 // Scene
@@ -99,9 +99,7 @@ class TestApplication : public engine::Application {
     return true;
   }
   void applicationDidEnterBackground() override { game().events.push_back("background at " + wallSeconds()); }
-  void applicationWillEnterForeground() override {
-    game().events.push_back("foreground at " + wallSeconds());
-  }
+  void applicationWillEnterForeground() override { game().events.push_back("foreground at " + wallSeconds()); }
 };
 
 std::unique_ptr<TestApplication>& application() {
@@ -122,8 +120,7 @@ void startTestGame() {
 const runner::CommandRegistrar kStamp({"stamp", "stamp", 0, 0, [](const runner::Arguments&) {
                                          return runner::ParsedLine::ok([](runner::Session&) {
                                            game().events.push_back(
-                                               "frame " +
-                                               std::to_string(engine::Director::instance().frameCount()) +
+                                               "frame " + std::to_string(engine::Director::instance().frameCount()) +
                                                " clock " + wallSeconds());
                                            return runner::StepResult::success();
                                          });
@@ -181,12 +178,11 @@ TEST_F(RunTest, WithoutAGameTheRunnerRunsAnEmptyScene) {
 
 TEST_F(RunTest, TreeListsTheGameIndentedByDepth) {
   const RunResult result = run("tree\n");
-  EXPECT_EQ(
-      result.out,
-      "Scene tag=none name=\"\" content=\"\" pos=(0,0) size=(640,1136) z=0 visible=true opacity=255\n"
-      "  Layer tag=none name=\"\" content=\"\" pos=(40,60) size=(640,1136) z=0 visible=true opacity=255\n"
-      "    Sprite tag=none name=\"button\" content=\"\" pos=(200,300) size=(100,50) z=0 visible=true "
-      "opacity=255\n");
+  EXPECT_EQ(result.out,
+            "Scene tag=none name=\"\" content=\"\" pos=(0,0) size=(640,1136) z=0 visible=true opacity=255\n"
+            "  Layer tag=none name=\"\" content=\"\" pos=(40,60) size=(640,1136) z=0 visible=true opacity=255\n"
+            "    Sprite tag=none name=\"button\" content=\"\" pos=(200,300) size=(100,50) z=0 visible=true "
+            "opacity=255\n");
 }
 
 TEST_F(RunTest, BadOptionsAndHelp) {
@@ -231,8 +227,7 @@ TEST_F(RunTest, ScriptFileIsNamedInMessages) {
 
   result = runArgs({"--save", savePath(), "--script", dir_.file("missing.txt")});
   EXPECT_EQ(result.status, runner::kExitBadInput);
-  EXPECT_EQ(result.err.rfind("parcelworks: cannot read script " + dir_.file("missing.txt"), 0), 0u)
-      << result.err;
+  EXPECT_EQ(result.err.rfind("parcelworks: cannot read script " + dir_.file("missing.txt"), 0), 0u) << result.err;
 }
 
 TEST_F(RunTest, TapsReachTheGameInDesignPoints) {
@@ -257,8 +252,8 @@ TEST_F(RunTest, BackPressesAndReleasesOnOneFrame) {
 TEST_F(RunTest, WaitRunsWholeFramesAndSecondsRunAfterTheScript) {
   // The launch frame puts the scene on stage; its per-frame schedule counts from the frame after.
   run("stamp\nwait 0.5\nstamp\nwait 0.001\nstamp\nwait 0\nstamp\n", {"--seconds", "1"});
-  EXPECT_EQ(game().events, (Events{"frame 1 clock 0.016666", "frame 31 clock 0.516666",
-                                   "frame 32 clock 0.533333", "frame 32 clock 0.533333"}));
+  EXPECT_EQ(game().events, (Events{"frame 1 clock 0.016666", "frame 31 clock 0.516666", "frame 32 clock 0.533333",
+                                   "frame 32 clock 0.533333"}));
   EXPECT_EQ(game().updates, 31 + 60);
 }
 
@@ -270,17 +265,16 @@ TEST_F(RunTest, SecondsAloneRunWithoutAScript) {
 
 TEST_F(RunTest, WallClockStartsAtTheGivenTimeAndMovesWithTimeAndCommands) {
   run("stamp\nwait 2\nstamp\nclock +60\nstamp\nclock -90\nstamp\nbackground 30\nstamp\n");
-  EXPECT_EQ(game().events,
-            (Events{"frame 1 clock 0.016666", "frame 121 clock 2.016666", "frame 121 clock 62.016666",
-                    "frame 121 clock -27.983334", "frame 121 clock 2.016666"}));
+  EXPECT_EQ(game().events, (Events{"frame 1 clock 0.016666", "frame 121 clock 2.016666", "frame 121 clock 62.016666",
+                                   "frame 121 clock -27.983334", "frame 121 clock 2.016666"}));
 }
 
 TEST_F(RunTest, BackgroundGoesThroughTheApplication) {
   game().withApplication = true;
   const RunResult result = run("wait 1\nbackground 3600\nwait 1\nstamp\n");
   EXPECT_EQ(result.status, runner::kExitSuccess) << result.err;
-  EXPECT_EQ(game().events, (Events{"launch", "background at 1.016666", "foreground at 3601.016666",
-                                   "frame 121 clock 3602.016666"}));
+  EXPECT_EQ(game().events,
+            (Events{"launch", "background at 1.016666", "foreground at 3601.016666", "frame 121 clock 3602.016666"}));
 }
 
 TEST_F(RunTest, BackgroundWithoutApplicationResumesOnlyWhatItPaused) {
