@@ -50,19 +50,17 @@ TEST_F(LaunchTest, StagesRunInTheirOrderAndEachSeesOnlyWhatCameBefore) {
     views.push_back({stage, store().getBool("FirstInstall"), store().getBool("IsCommentSectionAvailable"),
                      isHintPlayareaRunning, javaCallCount("setTrackerWithTrackingId") == 1,
                      engine::hasTextureDecryptionKey(),
-                     engine::SpriteFrameCache::instance().isSheetLoaded("Parcelworks-5.plist"),
-                     FireEffect != nullptr, store().getInteger("SpineResetData"), getContestEntryCounter()});
+                     engine::SpriteFrameCache::instance().isSheetLoaded("Parcelworks-5.plist"), FireEffect != nullptr,
+                     store().getInteger("SpineResetData"), getContestEntryCounter()});
   });
   FireEffect = nullptr;
   launch();
 
   const std::vector<LaunchStage> order{
-      LaunchStage::DrawingView,  LaunchStage::SkeletonFlags,    LaunchStage::ScreenFlags,
-      LaunchStage::AdDefaults,   LaunchStage::AnalyticsTracker, LaunchStage::DailyReset,
-      LaunchStage::Dictionary,   LaunchStage::LeaderboardIds,   LaunchStage::TextureKey,
-      LaunchStage::SpriteSheets, LaunchStage::FrameRate,        LaunchStage::FirstInstall,
-      LaunchStage::TutorialFlag, LaunchStage::CommentInbox,     LaunchStage::SharedAnimations,
-      LaunchStage::FirstScene};
+      LaunchStage::DrawingView,    LaunchStage::SkeletonFlags, LaunchStage::ScreenFlags,  LaunchStage::AdDefaults,
+      LaunchStage::AnalyticsTracker, LaunchStage::DailyReset,  LaunchStage::Dictionary,   LaunchStage::LeaderboardIds,
+      LaunchStage::TextureKey,     LaunchStage::SpriteSheets,  LaunchStage::FrameRate,    LaunchStage::FirstInstall,
+      LaunchStage::TutorialFlag,   LaunchStage::CommentInbox,  LaunchStage::SharedAnimations, LaunchStage::FirstScene};
   ASSERT_EQ(views.size(), order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(app::launchStageName(views[i].stage), app::launchStageName(order[i])) << "position " << i;
@@ -133,9 +131,7 @@ TEST_F(LaunchTest, FirstLaunchWritesTheInstallStateAndStartsTheDay) {
 
   EXPECT_EQ(LeaderboardId, std::vector<std::string>(7));
   for (int i = 0; i < 6; ++i) {
-    EXPECT_TRUE(
-        engine::SpriteFrameCache::instance().isSheetLoaded(engine::strprintf("Parcelworks-%d.plist", i)))
-        << i;
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().isSheetLoaded(engine::strprintf("Parcelworks-%d.plist", i))) << i;
   }
   EXPECT_FALSE(director().isDisplayStats());
   EXPECT_EQ(director().getAnimationInterval(), 1.0 / 60.0);
@@ -181,8 +177,7 @@ TEST_F(LaunchTest, TheTrackerAndTextureKeyArriveButAreNeverLoggedOrRecorded) {
 
   EXPECT_EQ(part->trackingId, bridge::analyticsTrackingId());
   const std::array<std::uint32_t, 4> key = bridge::textureKeyParts();
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(engine::textureDecryptionKeyPart(i), key[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(engine::textureDecryptionKeyPart(i), key[static_cast<std::size_t>(i)]);
 
   std::vector<std::string> secrets{std::string(bridge::analyticsTrackingId())};
   for (std::uint32_t part32 : key) {
@@ -223,8 +218,7 @@ TEST_P(DailyResetTest, ResetsOnlyOnAnotherCalendarDate) {
   EXPECT_EQ(getContestEntryCounter(), c.resets ? 3 : 1);
   EXPECT_EQ(store().getBool("Item7"), !c.resets);
   EXPECT_EQ(store().getInteger("CurrentDay"), second.monthDay);
-  EXPECT_EQ(store().getInteger("CurrentDate"),
-            second.year * 10000 + (second.month + 1) * 100 + second.monthDay);
+  EXPECT_EQ(store().getInteger("CurrentDate"), second.year * 10000 + (second.month + 1) * 100 + second.monthDay);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -96,10 +96,9 @@ TEST_P(InstallCrashTest, KilledInstallLeavesNoTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, InstallCrashTest,
-                         testing::Values("install:day-count", "install:currencies", "table:guard",
-                                         "table:locks", "table:rewards", "table:staff", "table:list-ends",
-                                         "install:table", "install:mission", "install:atm-timer",
-                                         "install:factory", "install:hints"),
+                         testing::Values("install:day-count", "install:currencies", "table:guard", "table:locks",
+                                         "table:rewards", "table:staff", "table:list-ends", "install:table",
+                                         "install:mission", "install:atm-timer", "install:factory", "install:hints"),
                          stepName);
 
 TEST_F(CrashTest, FinishedInstallIsWholeAfterAKill) {
