@@ -93,7 +93,8 @@ bool RiseToFameDiamond::onTouchesBegan(engine::Touch& touch) {
 }
 
 void RiseToFameDiamond::RequestVideo() {
-  if (committed_) return;
+  // The popup itself runs an action only while it closes: a video for a closed offer would pay nothing.
+  if (committed_ || getNumberOfRunningActions() > 0) return;
   demoClass::showVideoAd(kRewardKey);
   schedule([this](float) { VideoAdCallback(); }, kPollKey);
 }

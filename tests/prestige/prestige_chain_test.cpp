@@ -300,6 +300,19 @@ TEST_F(ChainTest, OfferSellsOnceWhateverIsTappedOrPaidAfterItsFirstRoad) {
   EXPECT_EQ(getTotalCurrentPrestige(), 1260);
 }
 
+// A video asked for just before the close would play for an offer that is gone.
+TEST_F(ChainTest, ClosingOfferStartsNoVideo) {
+  prepareSale(150);
+  RiseToFameDiamond* offer = openOffer(150);
+  ASSERT_NE(offer, nullptr);
+  tapNode(*offer->videoButton());
+  advance(0.2);
+  tapNode(*offer->closeButton());
+  advance(0.5);
+  EXPECT_EQ(find<RiseToFameDiamond>(*playarea_), nullptr);
+  EXPECT_EQ(javaCallCount("showVideoAd"), 0);
+}
+
 TEST_F(ChainTest, ClosedOfferSpendsNothingAndStopsWaitingForItsVideo) {
   prepareSale(150);
   RiseToFameDiamond* offer = openOffer(150);
