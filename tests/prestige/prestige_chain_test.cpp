@@ -272,6 +272,50 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadTest,
                                                  static_cast<float>(1008.0 / 840 + 1), 1428}),
                          prestige_test::RowName());
 
+struct DelayRow {
+  const char* name;
+  Road road;
+  double seconds;
+};
+
+class SoldOutDelayTest : public ChainTest, public testing::WithParamInterface<DelayRow> {};
+
+// The sold-out screen comes 0.3 s after "Get more prestige", 2.2 s after "Reset Now" or the reward.
+TEST_P(SoldOutDelayTest, ComesExactlyAfterItsRoadsDelay) {
+  const DelayRow& row = GetParam();
+  prepareSale(150);
+  if (row.road == Road::Free) {
+    AgreementPopup* agreement = openAgreement();
+    ASSERT_NE(agreement, nullptr);
+    tapNode(*agreement->sellButton());
+  } else {
+    RiseToFameDiamond* offer = openOffer(150);
+    ASSERT_NE(offer, nullptr);
+    if (row.road == Road::ResetNow) {
+      tapNode(*offer->resetButton());
+    } else {
+      tapNode(*offer->videoButton());
+      advance(0.5);
+      bridge::grantPendingReward();
+      // The reward is seen by the next poll, on the next frame.
+      stepFrames(1);
+      ASSERT_TRUE(offer->isCommitted());
+    }
+  }
+  advanceToJustBefore(row.seconds);
+  EXPECT_EQ(find<SoldOut>(*runningScene()), nullptr);
+  EXPECT_EQ(getContractSignNumber(), 0);
+  stepFrames(1);
+  EXPECT_NE(find<SoldOut>(*runningScene()), nullptr);
+  EXPECT_EQ(getContractSignNumber(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SoldOutDelayTest,
+                         testing::Values(DelayRow{"GetMorePrestige", Road::Free, 0.3},
+                                         DelayRow{"ResetNow", Road::ResetNow, 2.2},
+                                         DelayRow{"Video", Road::Video, 2.2}),
+                         prestige_test::RowName());
+
 // A second tap once the first has committed, and a reward that arrives after "Reset Now", pay nothing.
 TEST_F(ChainTest, OfferSellsOnceWhateverIsTappedOrPaidAfterItsFirstRoad) {
   prepareSale(500);
