@@ -117,8 +117,7 @@ bool Profile::onTouchesBegan(engine::Touch& touch) {
     scheduleOnce([this](float) { ShowSantaPopup(); }, static_cast<float>(kButtonSeconds), "ShowSantaPopup");
     return true;
   }
-  if (!closing_ && prestige::HitsIdle(close_.get(), point)) {
-    closing_ = true;
+  if (prestige::HitsIdle(close_.get(), point)) {
     TapEffect(close_.get());
     TapSound();
     runAction(engine::Sequence::create(engine::DelayTime::create(kCloseSeconds),

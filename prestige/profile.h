@@ -123,6 +123,4 @@ class Profile final : public ScreenLayer {
   InfoPopup buildingInfo_;
   engine::Ref<WalkThroughHint> walkThrough_;
   int walkStep_ = 0;
-  // Set by the close tap, so a second one cannot close the screen twice.
-  bool closing_ = false;
 };
