@@ -209,6 +209,15 @@ void WriteStartingTable() {
   notifyWriteStep("table:list-ends");
 }
 
+void ResetFloorsAndTransport() {
+  const engine::StoreUnit unit(engine::store());
+  writeFloorPriceFactors();
+  writeFloorLocks();
+  writeFloorUpgrades();
+  writeFloorRewards();
+  writeTransport();
+}
+
 void WriteFirstInstallState() {
   engine::Store& store = engine::store();
   const engine::StoreUnit unit(store);
