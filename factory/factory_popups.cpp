@@ -1,5 +1,21 @@
 #include "factory/factory_popups.h"
 
+#include "factory/lift_capacity_popup.h"
+#include "factory/storage_capacity_popup.h"
 #include "playscreen/playarea_popups.h"
 
-void registerFactoryPopups() {}
+namespace {
+
+template <typename T>
+PlayareaPopupMaker makerOf() {
+  PlayareaPopupMaker maker;
+  maker.create = []() -> engine::Ref<engine::Node> { return T::create(); };
+  return maker;
+}
+
+}  // namespace
+
+void registerFactoryPopups() {
+  registerPlayareaPopup(PlayareaPopup::LiftCapacityPopup, makerOf<LiftCapacityPopup>());
+  registerPlayareaPopup(PlayareaPopup::StorageCapacityPopup, makerOf<StorageCapacityPopup>());
+}

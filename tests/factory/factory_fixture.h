@@ -1,0 +1,68 @@
+// A play-screen world for the factory popups: the play-screen fixture on the asset pack (the tutorial's
+// holes are sized to its pictures), with this folder's popups and the tutorial overlay registered.
+// Timings count whole frames of 1/60 s from a call made between frames.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "engine/resources.h"
+#include "engine/text.h"
+#include "factory/factory_popups.h"
+#include "playscreen/playarea_fixture.h"
+
+namespace factory_test {
+
+inline constexpr int kFramesPerSecond = 60;
+
+inline int framesOf(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
+
+// Names a TEST_P row after its `name` member.
+template <typename Row>
+std::string rowName(const testing::TestParamInfo<Row>& row) {
+  return row.param.name;
+}
+
+// The first node under root (depth first, root included) that has the tag, or null.
+inline engine::Node* findTagged(engine::Node& root, int tag) {
+  if (root.getTag() == tag) return &root;
+  for (const engine::Ref<engine::Node>& child : root.getChildren()) {
+    if (engine::Node* found = findTagged(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+class FactoryTest : public playarea_test::PlayareaTest {
+ protected:
+  void SetUp() override {
+    PlayareaTest::SetUp();
+    engine::setSearchPaths({engine::defaultAssetFolder()});
+    engine::installPictureResolver();
+    for (int i = 0; i < 6; ++i) {
+      engine::SpriteFrameCache::instance().addSpriteFramesWithFile(engine::strprintf("Parcelworks-%d.plist", i));
+    }
+    registerBuiltInPlayareaPopups();
+    registerFactoryPopups();
+    freshInstallPastWalkThrough();
+  }
+
+  static void tapAt(engine::Vec2 point) { engine::TouchDriver::tap(point); }
+
+  // The play screen's open popup of type T (its child with tag 2121), or null.
+  template <typename T>
+  T* openPopup() const {
+    for (engine::Node* child : childrenTagged(TAGPopup)) {
+      if (auto* popup = dynamic_cast<T*>(child)) return popup;
+    }
+    return nullptr;
+  }
+
+  // Opens kind on the play screen as its button does (depth and tag of the play screen's opener).
+  template <typename T>
+  T* open(PlayareaPopup kind, int depth) {
+    playarea_->AddPopup(kind, depth, TAGPopup);
+    return openPopup<T>();
+  }
+};
+
+}  // namespace factory_test
