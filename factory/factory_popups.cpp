@@ -1,5 +1,6 @@
 #include "factory/factory_popups.h"
 
+#include "factory/factories_info.h"
 #include "factory/lift_capacity_popup.h"
 #include "factory/storage_capacity_popup.h"
 #include "playscreen/playarea_popups.h"
@@ -16,6 +17,7 @@ PlayareaPopupMaker makerOf() {
 }  // namespace
 
 void registerFactoryPopups() {
+  registerPlayareaPopup(PlayareaPopup::FactoriesInfo, makerOf<FactoriesInfo>());
   registerPlayareaPopup(PlayareaPopup::LiftCapacityPopup, makerOf<LiftCapacityPopup>());
   registerPlayareaPopup(PlayareaPopup::StorageCapacityPopup, makerOf<StorageCapacityPopup>());
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/resources.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "factory/factory_popups.h"
 #include "playscreen/playarea_fixture.h"
@@ -28,6 +29,17 @@ inline engine::Node* findTagged(engine::Node& root, int tag) {
   if (root.getTag() == tag) return &root;
   for (const engine::Ref<engine::Node>& child : root.getChildren()) {
     if (engine::Node* found = findTagged(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+// The first sprite under root (depth first, root included) that shows the picture, or null.
+inline engine::Sprite* findPicture(engine::Node& root, std::string_view picture) {
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(&root); sprite != nullptr && sprite->pictureName() == picture) {
+    return sprite;
+  }
+  for (const engine::Ref<engine::Node>& child : root.getChildren()) {
+    if (engine::Sprite* found = findPicture(*child, picture)) return found;
   }
   return nullptr;
 }
@@ -55,6 +67,17 @@ class FactoryTest : public playarea_test::PlayareaTest {
       if (auto* popup = dynamic_cast<T*>(child)) return popup;
     }
     return nullptr;
+  }
+
+  // Taps bottom thumb k (0..5) of the play screen, opening its screen, and waits out the slide-in.
+  template <typename T>
+  T* tapBottomThumb(int k) {
+    engine::Sprite* thumb = findPicture(*playarea_, engine::strprintf("BP_Thumb_%d.png", k + 1));
+    if (thumb == nullptr) return nullptr;
+    tapNode(*thumb);
+    T* screen = openPopup<T>();
+    stepFrames(framesOf(0.3));
+    return screen;
   }
 
   // Opens kind on the play screen as its button does (depth and tag of the play screen's opener).
