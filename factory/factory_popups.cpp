@@ -2,6 +2,7 @@
 
 #include "factory/factories_info.h"
 #include "factory/lift_capacity_popup.h"
+#include "factory/milestone_popup.h"
 #include "factory/storage_capacity_popup.h"
 #include "playscreen/playarea_popups.h"
 
@@ -20,4 +21,5 @@ void registerFactoryPopups() {
   registerPlayareaPopup(PlayareaPopup::FactoriesInfo, makerOf<FactoriesInfo>());
   registerPlayareaPopup(PlayareaPopup::LiftCapacityPopup, makerOf<LiftCapacityPopup>());
   registerPlayareaPopup(PlayareaPopup::StorageCapacityPopup, makerOf<StorageCapacityPopup>());
+  registerPlayareaPopup(PlayareaPopup::MilestonePopup, makerOf<MilestonePopup>());
 }
