@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "factory/factory_parts.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_hint.h"
 #include "state/currency.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+using factory_parts::addLabel;
+using factory_parts::addPicture;
 using engine::Color4B;
 using engine::Vec2;
 
@@ -43,20 +46,6 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kDarkBrown{98, 57, 0, 255};
 constexpr Color4B kGreen{40, 190, 20, 255};
 constexpr Color4B kPriceOutline{14, 123, 5, 255};
-
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, Vec2 at, int depth = 0) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(at);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
-
-engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, Vec2 at,
-                                    float size, engine::Size box, Color4B colour,
-                                    engine::TextHAlign h = engine::TextHAlign::Center) {
-  return LabelCreate(parent, text, font, at, size, box, engine::Label::Overflow::Shrink, h, engine::TextVAlign::Center,
-                     colour, true);
-}
 
 std::string increment(double amount) { return "+" + valueConverter(amount, true); }
 

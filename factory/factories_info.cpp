@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "factory/factory_parts.h"
 #include "playscreen/playarea.h"
 #include "state/achievements.h"
 #include "state/currency.h"
@@ -17,7 +18,6 @@
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
-#include "ui/santa_hint.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -36,6 +36,8 @@ const std::array<std::string_view, FactoriesInfo::kFactoryCount> FactoriesInfo::
 
 namespace {
 
+using factory_parts::addLabel;
+using factory_parts::addPicture;
 using engine::Color4B;
 using engine::Vec2;
 using engine::strprintf;
@@ -68,20 +70,6 @@ constexpr std::array<BubblePlace, FactoriesInfo::kFactoryCount - 1> kBubblePlace
     {{430, 295}, {0.72f, 1}},
     {{542, 295}, {0.93f, 1}},
 }};
-
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, Vec2 at, int depth = 0) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(at);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
-
-engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, Vec2 at,
-                                    float size, engine::Size box, Color4B colour,
-                                    engine::TextHAlign h = engine::TextHAlign::Center) {
-  return LabelCreate(parent, text, font, at, size, box, engine::Label::Overflow::Shrink, h, engine::TextVAlign::Center,
-                     colour, true);
-}
 
 // A label centred on a button picture.
 engine::Ref<engine::Label> buttonLabel(engine::Sprite& button, std::string_view text, float size, engine::Size box,
@@ -125,14 +113,7 @@ bool FactoriesInfo::init() {
   BuildThumbs();
   ShowFactoryTexts(current_);
 
-  if (!engine::store().getBool(kHintKey)) {
-    engine::store().setBool(kHintKey, true);
-    engine::store().flush();
-    if (auto hint = SantaHint::create()) {
-      addChild(hint, kSantaHintDepth);
-      hint->ShowHint(kSantaHintType, 0);
-    }
-  }
+  factory_parts::ShowSantaHintOnce(*this, kHintKey, kSantaHintType);
   return true;
 }
 

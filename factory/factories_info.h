@@ -18,7 +18,6 @@ class FactoriesInfo final : public ScreenLayer {
   static constexpr int kUnselectedTag = 210;
   static constexpr int kSurePopupTag = 216;
   static constexpr int kSurePopupDepth = 100;
-  static constexpr int kSantaHintDepth = 300;
   // Price button states, kept as its name.
   static constexpr std::string_view kAffordable = "GREEN";
   static constexpr std::string_view kUnaffordable = "RED";

@@ -4,6 +4,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/text.h"
+#include "factory/factory_parts.h"
 #include "factory/milestone_popup.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+using factory_parts::addLabel;
+using factory_parts::addPicture;
 using engine::Color4B;
 using engine::Vec2;
 using engine::strprintf;
@@ -28,19 +31,6 @@ constexpr engine::Size kTappedHeaderBox{520, 66};
 constexpr Color4B kTextBrown{48, 0, 0, 255};
 constexpr engine::Color3B kAheadTint{100, 100, 100};
 constexpr Color4B kAheadText{100, 100, 100, 255};
-
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, Vec2 at, int depth = 0) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(at);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
-
-engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, Vec2 at,
-                                    float size, engine::Size box, Color4B colour, engine::TextHAlign h,
-                                    engine::TextVAlign v = engine::TextVAlign::Center) {
-  return LabelCreate(parent, text, font, at, size, box, engine::Label::Overflow::Shrink, h, v, colour, true);
-}
 
 float listInnerHeight() {
   float height = kListView.height;

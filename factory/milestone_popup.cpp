@@ -8,11 +8,11 @@
 #include "engine/director.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "factory/factory_parts.h"
 #include "playscreen/playarea.h"
 #include "state/factories.h"
 #include "state/floors.h"
 #include "ui/node_effects.h"
-#include "ui/santa_hint.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -23,19 +23,6 @@ const MilestonePopup::Names MilestonePopup::kCardNames{{
     {"Blue T-Shirt", "Red T-Shirt", "Pocket T-Shirt", "Yellow T-Shirt", "Star T-Shirt", "Casual T-Shirt",
      "Star T-Shirt", "Blue Shirt", "Green T-Shirt", "Pink T-Shirt"},
     {"Tennis Ball", "Basket Ball", "Beach Ball", "Volley Ball", "Foot Ball", "Bowling Ball", "Base Ball", "Kids Ball",
-     "Cricket Ball", "Play Ball"},
-    {"Orange Candy", "Blue Candy", "Strawberry Candy", "Blueberry Candy", "Candy Ball", "Lolipop", "Star Candy",
-     "Candy Ring", "Triangle Candy", "Heart Candy"},
-    {"Doll", "Dragon", "Duck", "Gun", "Skate Board", "Drum Rattle", "Teddy Bear", "Rocking Horse", "Train",
-     "Stuffed Toy"},
-}};
-
-const MilestonePopup::Names MilestonePopup::kListNames{{
-    {"Family Car", "Taxi Car", "Police Car", "Loading Car", "Rickshaw", "Towing Car", "Mini Truck", "JCB",
-     "Fire Fighter Truck", "Bullet Train"},
-    {"Blue T-Shirt", "Red T-Shirt", "Pocket T-Shirt", "Yellow T-Shirt", "Star T-Shirt", "Casual T-Shirt",
-     "3 Star T-Shirt", "Blue Shirt", "Green T-Shirt", "Pink T-Shirt"},
-    {"Tennis Ball", "Basket Ball", "Beach Ball", "Volley Ball", "Foot Ball", "Bowling Ball", "Baseball", "Kids Ball",
      "Cricket Ball", "Play Ball"},
     {"Orange Candy", "Blue Candy", "Strawberry Candy", "Blueberry Candy", "Candy Ball", "Lolipop", "Star Candy",
      "Candy Ring", "Triangle Candy", "Heart Candy"},
@@ -54,6 +41,8 @@ const MilestonePopup::Names MilestonePopup::kBreakthroughNames{{
 
 namespace {
 
+using factory_parts::addLabel;
+using factory_parts::addPicture;
 using engine::Color4B;
 using engine::Vec2;
 using engine::strprintf;
@@ -81,20 +70,6 @@ constexpr std::array<FactoryLook, MilestonePopup::kFactoryCount> kLooks{{
     {0.9f, 110, 0, 0.65f},
     {0.98f, 100, 0, 0.67f},
 }};
-
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, Vec2 at, int depth = 0) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(at);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
-
-engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, Vec2 at,
-                                    float size, engine::Size box, Color4B colour,
-                                    engine::TextHAlign h = engine::TextHAlign::Center) {
-  return LabelCreate(parent, text, font, at, size, box, engine::Label::Overflow::Shrink, h, engine::TextVAlign::Center,
-                     colour, true);
-}
 
 }  // namespace
 
@@ -127,14 +102,7 @@ bool MilestonePopup::init() {
   SETTextData();
   ShowPopup();
 
-  if (!engine::store().getBool(kHintKey)) {
-    engine::store().setBool(kHintKey, true);
-    engine::store().flush();
-    if (auto hint = SantaHint::create()) {
-      addChild(hint, kSantaHintDepth);
-      hint->ShowHint(kSantaHintType, 0);
-    }
-  }
+  factory_parts::ShowSantaHintOnce(*this, kHintKey, kSantaHintType);
   return true;
 }
 
@@ -212,10 +180,13 @@ void MilestonePopup::BuildBottomPanel() {
 void MilestonePopup::SETTextData() {
   for (int f = 0; f < kFactoryCount; ++f) {
     for (int i = 0; i < kFloorCount; ++i) {
-      listNames_[f][i] = kListNames[f][i];
+      listNames_[f][i] = kCardNames[f][i];
       breakthroughNames_[f][i] = kBreakthroughNames[f][i];
     }
   }
+  // The lists name these two products as the staff popup does.
+  listNames_[1][6] = "3 Star T-Shirt";
+  listNames_[2][6] = "Baseball";
 }
 
 void MilestonePopup::ShowPopup() {

@@ -27,12 +27,10 @@ class MilestonePopup final : public ScreenLayer {
   static constexpr int kListCardTagBase = 1000;
   static constexpr int kBadgeTag = 10;
   static constexpr int kNoFloor = -1;
-  static constexpr int kSantaHintDepth = 300;
   using Names = std::array<std::array<std::string_view, kFloorCount>, kFactoryCount>;
-  // The floor cards' product names.
+  // The floor cards' product names (the lists differ at floor 6 of factories 1 and 2).
   static const Names kCardNames;
-  // The lists' product names and breakthrough names.
-  static const Names kListNames;
+  // The lists' breakthrough names.
   static const Names kBreakthroughNames;
 
   // Created by the play screen's bottom panel (depth 19, tag 2121).

@@ -29,6 +29,17 @@ class FactoriesInfoTest : public FactoryTest {
 
   static void setCoins(double coins) { engine::store().setDouble("GameTotalCoin", coins); }
 
+  // With coins covering factory f exactly: the list open, f selected and its sure popup standing.
+  FactoriesInfo* openSureFor(int f) {
+    setCoins(getfactoryPrize(f));
+    FactoriesInfo* list = openList();
+    if (list == nullptr) return nullptr;
+    tapNode(*list->thumb(f));
+    stepFrames(framesOf(0.5));
+    openSurePopup(*list);
+    return list->surePopup() != nullptr ? list : nullptr;
+  }
+
   // Taps the price button and waits the 0.4 s until the sure popup stands.
   static void openSurePopup(FactoriesInfo& list) {
     tapNode(*list.priceButton());
@@ -124,7 +135,9 @@ TEST_P(ThumbTest, SelectsTheFactoryAndShowsItsButton) {
   EXPECT_EQ(list->priceButton()->getName(), row.priceState);
   EXPECT_EQ(list->nameLabel()->getString(), FactoriesInfo::kNames[row.tapped]);
   EXPECT_EQ(list->bubble()->isVisible(), row.bubbleText[0] != '\0');
-  if (row.bubbleText[0] != '\0') EXPECT_EQ(list->bubbleLabel()->getString(), row.bubbleText);
+  if (row.bubbleText[0] != '\0') {
+    EXPECT_EQ(list->bubbleLabel()->getString(), row.bubbleText);
+  }
   for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(list->bigPicture(f)->isVisible(), f == row.tapped);
 }
 
@@ -232,12 +245,8 @@ TEST_F(FactoriesInfoTest, BuyingWithTheExactPriceLeavesNoCoinsAndRebuildsThePlay
 
 // The list removed during the 0.4 s after "Sure" (the play screen clears its popups) buys nothing.
 TEST_F(FactoriesInfoTest, ARemovalBeforeThePurchaseLeavesEverythingAsItWas) {
-  setCoins(getfactoryPrize(1));
-  FactoriesInfo* list = openList();
+  FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(1));
-  stepFrames(framesOf(0.5));
-  openSurePopup(*list);
   tapNode(*list->sureButton());
   stepFrames(framesOf(0.2));
   playarea_->RemoveOpenPopups();
@@ -250,12 +259,8 @@ TEST_F(FactoriesInfoTest, ARemovalBeforeThePurchaseLeavesEverythingAsItWas) {
 
 // Coins spent between the price button and "Sure" are tested again: nothing is charged.
 TEST_F(FactoriesInfoTest, CoinsGoneByTheSureTapBuyNothing) {
-  setCoins(getfactoryPrize(1));
-  FactoriesInfo* list = openList();
+  FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(1));
-  stepFrames(framesOf(0.5));
-  openSurePopup(*list);
   setCoins(getfactoryPrize(1) - 1);
   tapNode(*list->sureButton());
   stepFrames(framesOf(0.4));
@@ -276,12 +281,8 @@ class SureDismissTest : public FactoriesInfoTest, public testing::WithParamInter
 
 // "Not Now" or the close button answers the popup: a quick "Sure" after it buys nothing.
 TEST_P(SureDismissTest, DismissingBuysNothing) {
-  setCoins(getfactoryPrize(1));
-  FactoriesInfo* list = openList();
+  FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(1));
-  stepFrames(framesOf(0.5));
-  openSurePopup(*list);
   tapNode(GetParam().close ? *list->sureCloseButton() : *list->notNowButton());
   tapNode(*list->sureButton());
   stepFrames(framesOf(0.4) - 2);
