@@ -7,7 +7,6 @@
 
 #include "app/popup_registration.h"
 #include "app/set_common_value.h"
-#include "app/shared_animations.h"
 #include "app/splash_screen.h"
 #include "bridge/analytics.h"
 #include "bridge/build_settings.h"
@@ -19,9 +18,11 @@
 #include "engine/text.h"
 #include "state/contest_comments.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "state/starting_table.h"
 #include "state/store_helpers.h"
 #include "state/timer_slots.h"
+#include "ui/shared_animations.h"
 
 namespace app {
 namespace {
@@ -81,14 +82,14 @@ void setFrameRateAndDesignSize() {
 }
 
 void writeFirstInstallWhenDue() {
-  if (engine::store().getBool("FirstInstall")) return;
+  if (engine::store().getBool(state_keys::kFirstInstall)) return;
   WriteFirstInstallState();
   // The table is already written (the install is one durable unit); the writer layer is still made, as
   // at every start of a cycle, so it reports its screen view. Its guard keeps it from writing again.
   SetCommonValue::create();
 }
 
-void copyTutorialFlag() { isHintPlayareaRunning = engine::store().getBool("isPlayareaWalkThroughHintRunning"); }
+void copyTutorialFlag() { isHintPlayareaRunning = engine::store().getBool(state_keys::kWalkThroughHintRunning); }
 
 // The inbox timer starts once per installation.
 void startCommentInbox() {

@@ -2,7 +2,8 @@
 // and bottom panels, the booster row, the flying object, hurdles and the popups opened over it.
 // One header; the members are defined by concern in playarea_<concern>.cpp. One object per visit: the
 // in-memory play state (floor stocks, countdowns, loads) lives in its members and dies with it.
-// Main thread only.
+// Other screens reach it only through the public calls below; its state is private, and tests reach the
+// rest through one test-only probe. Main thread only.
 #pragma once
 
 #include <array>
@@ -19,8 +20,10 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "playscreen/playarea_popups.h"
+#include "state/floors.h"
 #include "ui/screen_layer.h"
 
+class PlayareaProbe;
 class PlayareaTutorialHooks;
 
 class Playarea : public ScreenLayer {
@@ -28,7 +31,6 @@ class Playarea : public ScreenLayer {
   using TouchType = engine::Widget::TouchEventType;
 
   // ---- Protocol constants ----
-  static constexpr int kFloorCount = 10;
   static constexpr int kBottomThumbCount = 6;
   static constexpr int kWelcomeBackTag = 36963;
   static constexpr int kTutorialTag = 6261;
@@ -60,7 +62,23 @@ class Playarea : public ScreenLayer {
   static constexpr int kTripleProfitTimerSlot = 5659;
   static constexpr int kCommentTimerSlot = 22;
 
-  // ================================================================ Shell and popup protocol
+  // A button's opacity is its state.
+  static constexpr std::uint8_t kButtonActive = 255;
+  static constexpr std::uint8_t kButtonInactive = 254;
+  // Stars: lit at 255, unlit at 254; star k lights at 50 x (k + 1) levels into each 250-level cycle.
+  static constexpr std::uint8_t kStarLit = 255;
+  static constexpr std::uint8_t kStarUnlit = 254;
+  static constexpr int kStarCount = 5;
+  static constexpr int kStarEveryLevels = 50;
+  static constexpr int kStarCycleLevels = 250;
+  // Local depth in the floor list of an open floor's purchase button and badge (above the lift shaft).
+  static constexpr int kOpenFloorPartsDepth = 31;
+  // Temporary boosters 0..3 (Speed Up, Discount, Doubling, Time Travel); thumb 4 is the spin wheel.
+  static constexpr int kBoosterThumbCount = 5;
+  static constexpr int kTempBoosterCount = 4;
+  static constexpr int kSpinWheelThumb = 4;
+
+  // ================================================================ Screen
   // A new scene holding a new play screen for the factory in Integer "setWhichFactory"; callers replace
   // the running scene with it. The scene is empty when the screen fails to build.
   static engine::Ref<engine::Scene> createScene();
@@ -69,23 +87,6 @@ class Playarea : public ScreenLayer {
   // The set-up step (called by the factory).
   bool init();
   std::string_view className() const override { return "Playarea"; }
-
-  // The play screen that a popup hangs on: its parent, else its grandparent, when that is a play screen
-  // (a run-time type check); null otherwise. Call it before the popup removes itself.
-  static Playarea* FindFrom(const engine::Node* popup);
-
-  // Builds the panels, floors, booster row and the tap-to-clear particle.
-  void Create_PlayArea();
-  // Back to idle: marker parked, floor list enabled, all six thumbs at 255 with their normal pictures.
-  // Called by the bottom-panel screens, the spin wheel and the not-enough popup when they close.
-  void PopupCloseCallBack();
-  // The shop on its diamond tab as a bottom-panel screen (depth 19, tag 2121), shop thumb selected and
-  // the floor list switched off. Removes nothing.
-  void OpenDiamondShop();
-  // Slide-in of a bottom-panel screen: scale 0.9, "popup in.mp3", from below the window to (0, 54).
-  void PopupEntryEffect(engine::Node* node);
-  // An interstitial ad at most once per 300 s (timer slot 99), none during the tutorial.
-  static void FullScreenAdShow();
 
   // The panel-button dispatch; always claims the touch. Moved / ended only record the position. All
   // three record it in the screen's own coordinates (they differ from the window's on a tablet).
@@ -97,17 +98,71 @@ class Playarea : public ScreenLayer {
   // The per-frame step: currency labels when isCoinStringChange is set, the welcome-back trigger.
   void update(float dt) override;
 
+  // ================================================================ Calls of the popups
+  // The play screen that a popup hangs on: its parent, else its grandparent, when that is a play screen
+  // (a run-time type check); null otherwise. Call it before the popup removes itself.
+  static Playarea* FindFrom(const engine::Node* popup);
+  // Back to idle: marker parked, floor list enabled, all six thumbs at 255 with their normal pictures.
+  // Called by the bottom-panel screens, the spin wheel and the not-enough popup when they close.
+  void PopupCloseCallBack();
+  // The shop on its diamond tab as a bottom-panel screen (depth 19, tag 2121), shop thumb selected and
+  // the floor list switched off. Removes nothing.
+  void OpenDiamondShop();
+  // Shows floor f's manager in the skin of its level (called by the staff popup).
+  void ManagerShow(int f, int level);
+  // Makes floor f managed and starts an idle floor at once (called by the staff popup).
+  void AutoCollectCallBack(int f);
+  // Adds n to the floor's profit multiplier and refreshes its reward (and mentor) label.
+  void ProfitMultiPly(int f, int n, bool withMentor);
+  // which 0 refreshes the lift card, any other value the storage card.
+  void LevelUpUpgrade_LIFT(int which);
+  // Recomputes the MAX amounts; nothing unless the buy-amount mode is 4.
+  void BuyNextValueChange();
+  // Starts temporary booster k (0..3): the announcement, then 2 s later its timer slot, its free first
+  // use spent, and its effect. Also called by the booster video offer.
+  void BoosterTap(int k);
+  // The full-screen announcement of booster k (0..4); all input is off for its 3.7 s, and back on as
+  // soon as its backdrop leaves the scene.
+  void BoosterEffect(int k);
+  // Restores thumb k (0..4) from its timer slot: effect, cooldown or ready; nothing while the slot's
+  // running flag is false. Called at the build, after a start and by the spin wheel (4) after a spin.
+  void BoosterUpdateTimer(int k);
+  // Restores the 3X button from timer slot 5659 (idle or counting down 1200 s).
+  void UpdateTimer_3X();
+  // One-shot effect of shop booster type 0..5 (called by the shop after a purchase).
+  void PermenantBoosterStartCallBack(int type);
+  // Refreshes the ATM button from timer slot 10020; nothing while its running flag is false.
+  void UpdateTimerATM();
+  // The tutorial's step after a lift / storage upgrade, while the tutorial runs (called by the capacity
+  // popups).
+  void LiftUpgradeHintCallBack();
+  void SantaUpgradeHintCallBack();
+
+  // ================================================================ Read-only queries
+  // Per-factory tables for whichFactory, filled by the set-up step.
+  const std::array<std::string, kFloorCount>& itemNames() const { return itemNames_; }
+  // True while floor f runs a production cycle (its countdown has not reached zero).
+  bool isFloorProducing(int f) const;
   // True while a child with tag 2121 exists.
   bool hasOpenPopup() const;
+
+ private:
+  // The one way in for tests (tests/playscreen/playarea_probe.h).
+  friend class PlayareaProbe;
+
+  // ================================================================ Shell
+  // Builds the panels, floors, booster row and the tap-to-clear particle.
+  void Create_PlayArea();
+  // Slide-in of a bottom-panel screen: scale 0.9, "popup in.mp3", from below the window to (0, 54).
+  void PopupEntryEffect(engine::Node* node);
+  // An interstitial ad at most once per 300 s (timer slot 99), none during the tutorial.
+  static void FullScreenAdShow();
   // Removes every child with tag 2121 (there can be more than one, e.g. a capacity popup added over
   // another popup), with clean-up.
   void RemoveOpenPopups();
   // Makes the popup of kind and adds it at depth with tag (Node::kNoTag for none), then runs its
   // configure step with argument. Null, with nothing added, when the popup is not available.
   engine::Node* AddPopup(PlayareaPopup kind, int depth, int tag, int argument = 0);
-
-  // Per-factory tables for whichFactory, filled by the set-up step.
-  const std::array<std::string, kFloorCount>& itemNames() const { return itemNames_; }
 
   // ================================================================ Top and bottom panels
   void TopSidePanelCreate();
@@ -127,16 +182,9 @@ class Playarea : public ScreenLayer {
   void UpdateTimer(int f);
   void GiftPackAniStart(int f);
   void TapToStartPressed(engine::Widget* sender, TouchType type);
-  // Makes floor f managed and starts an idle floor at once (called by the staff popup).
-  void AutoCollectCallBack(int f);
-  void ManagerShow(int f, int level);
   void WorkerShow(int f, int level);
   void AdvisorShow(int f);
   void AdvisorMovement(int f);
-  // Adds n to the floor's profit multiplier and refreshes its reward (and mentor) label.
-  void ProfitMultiPly(int f, int n, bool withMentor);
-  // True while floor f runs a production cycle (its countdown has not reached zero).
-  bool isFloorProducing(int f) const;
 
   // ================================================================ Lift and trolley
   void LiftMovement();
@@ -150,29 +198,14 @@ class Playarea : public ScreenLayer {
   bool isTrolleyRunning() const { return trolleyRunning_; }
 
   // ================================================================ Floor upgrades, stars, milestones
-  // A button's opacity is its state.
-  static constexpr std::uint8_t kButtonActive = 255;
-  static constexpr std::uint8_t kButtonInactive = 254;
-  // Stars: lit at 255, unlit at 254; star k lights at 50 x (k + 1) levels into each 250-level cycle.
-  static constexpr std::uint8_t kStarLit = 255;
-  static constexpr std::uint8_t kStarUnlit = 254;
-  static constexpr int kStarCount = 5;
-  static constexpr int kStarEveryLevels = 50;
-  static constexpr int kStarCycleLevels = 250;
-  // Local depth in the floor list of an open floor's purchase button and badge (above the lift shaft).
-  static constexpr int kOpenFloorPartsDepth = 31;
   void StorePurchasePressed(engine::Widget* sender, TouchType type);
   // Recolours the lock button of the next floor and every purchase button by affordability.
   void UpdateButtonValue();
-  // Recomputes the MAX amounts; nothing unless the buy-amount mode is 4.
-  void BuyNextValueChange();
   void LevelUpUpgrade(int f);
   void MileStoneAchivedMessagePopup(int f);
   void MileStoneBuyMoreMessagePopup(int f);
   void UpgradeBtnCreate();
   void LiftAndSantaButtonPressed(engine::Widget* sender, TouchType type);
-  // which 0 refreshes the lift card, any other value the storage card.
-  void LevelUpUpgrade_LIFT(int which);
   // Floor f's purchase button (tag 10000 + f) with glow and price, its buy-amount badge, and its level
   // card with bar, label and five stars, lit as the level count stands (the worker takes the matching
   // skin through WorkerShow; no milestone). floorY is the floor picture's y in the floor list. Called
@@ -188,30 +221,13 @@ class Playarea : public ScreenLayer {
   void CreateFloorLockParts(int f, float floorY);
 
   // ================================================================ Booster row and effects
-  // Temporary boosters 0..3 (Speed Up, Discount, Doubling, Time Travel); thumb 4 is the spin wheel.
-  static constexpr int kBoosterThumbCount = 5;
-  static constexpr int kTempBoosterCount = 4;
-  static constexpr int kSpinWheelThumb = 4;
   // The row (thumbs, panel, arrow, hint) and the 3X button on the booster layer at depth 17, restored
   // from their timer slots, the row closed.
   void BoosterCreate();
   // Listener of the 3X button, the panel, the arrow and the thumbs; touch end, no popup open.
   void BoosterBtnPressed(engine::Widget* sender, TouchType type);
-  // Starts temporary booster k (0..3): the announcement, then 2 s later its timer slot, its free first
-  // use spent, and its effect. Also called by the booster video offer.
-  void BoosterTap(int k);
-  // The full-screen announcement of booster k (0..4); all input is off for its 3.7 s, and back on as
-  // soon as its backdrop leaves the scene.
-  void BoosterEffect(int k);
-  // Restores thumb k (0..4) from its timer slot: effect, cooldown or ready; nothing while the slot's
-  // running flag is false. Called at the build, after a start and by the spin wheel (4) after a spin.
-  void BoosterUpdateTimer(int k);
-  // Restores the 3X button from timer slot 5659 (idle or counting down 1200 s).
-  void UpdateTimer_3X();
   void BoosterStartCallBack(int k);
   void BoosterEndCallBack(int k);
-  // One-shot effect of shop booster type 0..5 (called by the shop after a purchase).
-  void PermenantBoosterStartCallBack(int type);
   // Takes every booster countdown up again from its timer slot after the engine stood still in the
   // background: a booster whose time passed meanwhile is off before anything is credited.
   void BoostersAfterReturn();
@@ -237,8 +253,6 @@ class Playarea : public ScreenLayer {
   // Parks the ATM, mission and booster nodes during the auto-collect walk-through and starts the
   // tutorial when it is still to run.
   void PlayareaHintHideAllThings();
-  void LiftUpgradeHintCallBack();
-  void SantaUpgradeHintCallBack();
   // The tutorial overlay (child with tag 6261), or null.
   PlayareaTutorialHooks* tutorialOverlay() const;
   // Tells the overlay that a tutorial-driving control was tapped; nothing without an overlay.
@@ -248,13 +262,10 @@ class Playarea : public ScreenLayer {
   // Builds both buttons in the floor list, refreshes the ATM and starts the mission tick (called by
   // ScrollPlayareaCreate).
   void ATM_MissionButtonCreate();
-  // Refreshes the ATM button from timer slot 10020; nothing while its running flag is false.
-  void UpdateTimerATM();
   void ATM_MissionButtonPressed(engine::Widget* sender, TouchType type);
 
   // ---------------------------------------------------------------- Nodes and state, by concern.
-  // Public for the popups that reach into the play screen and for tests; the concern's own code is the
-  // only writer.
+  // The concern's own code is the only writer.
 
   // Shell.
   engine::Ref<engine::ScrollView> floorList_;
@@ -455,7 +466,6 @@ class Playarea : public ScreenLayer {
   int atmMinutes_ = 0;
   int atmSeconds_ = 0;
 
- private:
   // ---- Shell helpers ----
   void FillFactoryTables();
   // Records the touch as the last touch position, converted into this screen's coordinates.

@@ -66,7 +66,7 @@ engine::Ref<engine::Label> boxedLabel(engine::Node* parent, const std::string& t
                      engine::TextVAlign::Center, colour, true);
 }
 
-bool validFloor(int f) { return f >= 0 && f < Playarea::kFloorCount; }
+bool validFloor(int f) { return f >= 0 && f < kFloorCount; }
 
 }  // namespace
 

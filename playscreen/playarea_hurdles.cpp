@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "app/shared_animations.h"
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -15,6 +14,7 @@
 #include "state/globals.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
+#include "ui/shared_animations.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "app/shared_animations.h"
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -15,6 +14,7 @@
 #include "state/catalogue.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
+#include "ui/shared_animations.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
 
@@ -27,7 +27,7 @@ using playarea_chain::wait;
 constexpr int kCountdownActionTag = 1031;
 constexpr double kShortestCycleSeconds = 2;
 
-bool validFloor(int f) { return f >= 0 && f < Playarea::kFloorCount; }
+bool validFloor(int f) { return f >= 0 && f < kFloorCount; }
 
 // The saved production time, made safe to count: a value that is not a number would make the countdown
 // undefined and one past the integer range would overflow it.

@@ -33,7 +33,7 @@ constexpr int kShopThumb = 3;
 constexpr int kShopBoosterTab = 0;
 constexpr int kShopDiamondTab = 1;
 
-using ItemNames = std::array<const char*, Playarea::kFloorCount>;
+using ItemNames = std::array<const char*, kFloorCount>;
 constexpr std::array<ItemNames, 5> kItemNames{{
     {"Family Car", "Taxi Car", "Police Car", "Loading Car", "Rickshaw", "Towing Car", "Mini Truck", "JCB",
      "Fire Fighter Truck", "Bullet Train"},

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_animations.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -14,6 +13,7 @@
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
+#include "ui/shared_animations.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"

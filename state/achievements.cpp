@@ -6,6 +6,7 @@
 
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 
 using engine::strprintf;
@@ -51,10 +52,10 @@ void countRise(const RiseCounter& counter, Update update) {
 
 }  // namespace
 
-float getAchivementProgress(int k) { return engine::store().getFloat(strprintf("addAchivementProgress%d", k)); }
+float getAchivementProgress(int k) { return engine::store().getFloat(state_keys::achievementProgress(k)); }
 
 void addAchivementProgress(int k, float percent) {
-  state_detail::writeFloat(strprintf("addAchivementProgress%d", k), percent);
+  state_detail::writeFloat(state_keys::achievementProgress(k), percent);
 }
 
 int getTotalAchievementCompleted() {
@@ -82,7 +83,7 @@ void AchivmentAddUseAllTemporaryPowerUps() { countEvent("AchivmentAddUseAllTempo
 void AchivmentAddAutoTapInAllTheFloors() { countEvent("AchivmentAddAutoTapInAllTheFloors", {{18, 10}}); }
 
 void AchivmentAddGainPrestigePoints() {
-  countRise({"GameTotalCurrentPrestige", "AchivmentAddGainPrestigePointsValue", "AchivmentAddGainPrestigePoints"},
+  countRise({state_keys::kTotalCurrentPrestige, state_keys::kGainPrestigeLastSeen, state_keys::kGainPrestigeTotal},
             [](double total) {
               addAchivementProgress(19, static_cast<float>(100.0 * total / 500.0));
               addAchivementProgress(20, static_cast<float>(100.0 * total / 1000.0));
@@ -92,9 +93,9 @@ void AchivmentAddGainPrestigePoints() {
 }
 
 void AchivmentAddMakeCoins() {
-  countRise({"GameTotalCoin", "AchivmentAddMakeCoinsLastValue", "AchivmentAddMakeCoins"}, [](double total) {
+  countRise({state_keys::kTotalCoin, state_keys::kMakeCoinsLastSeen, state_keys::kMakeCoinsTotal}, [](double total) {
     for (int i = 0; i < kCoinThresholds; ++i) {
-      const std::string key = strprintf("setAchieventCoinProgressValue%d", i);
+      const std::string key = state_keys::coinAchievementThreshold(i);
       const double threshold = engine::store().getDouble(key);
       // A missing or broken threshold would complete the achievement at once; it counts nothing instead.
       if (!(threshold > 0)) {

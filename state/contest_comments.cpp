@@ -2,10 +2,9 @@
 #include "state/contest_comments.h"
 
 #include "engine/store.h"
-#include "engine/text.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 
-using engine::strprintf;
 using state_detail::addInteger;
 using state_detail::writeInteger;
 
@@ -15,28 +14,28 @@ constexpr int kCommentRounds = 6;
 
 }  // namespace
 
-void setContestEntryCounter(int entries) { writeInteger("ContestEntryCounter", entries); }
-int getContestEntryCounter() { return engine::store().getInteger("ContestEntryCounter"); }
-void setCurrentContestRound(int round) { writeInteger("CurrentContestRound", round); }
-int getCurrentContestRound() { return engine::store().getInteger("CurrentContestRound"); }
-void setContestRewadValue(int r, double amount) { state_detail::writeDouble(strprintf("RewardFor%d", r), amount); }
-double getContestRewadValue(int r) { return engine::store().getDouble(strprintf("RewardFor%d", r)); }
+void setContestEntryCounter(int entries) { writeInteger(state_keys::kContestEntryCounter, entries); }
+int getContestEntryCounter() { return engine::store().getInteger(state_keys::kContestEntryCounter); }
+void setCurrentContestRound(int round) { writeInteger(state_keys::kCurrentContestRound, round); }
+int getCurrentContestRound() { return engine::store().getInteger(state_keys::kCurrentContestRound); }
+void setContestRewadValue(int r, double amount) { state_detail::writeDouble(state_keys::contestReward(r), amount); }
+double getContestRewadValue(int r) { return engine::store().getDouble(state_keys::contestReward(r)); }
 
 // Flushed like every other write, so a reset is never counted without being durable.
-void setContractSignNumber(int delta) { addInteger("HowManyTimesContractSigned", delta); }
-int getContractSignNumber() { return engine::store().getInteger("HowManyTimesContractSigned"); }
+void setContractSignNumber(int delta) { addInteger(state_keys::kContractsSigned, delta); }
+int getContractSignNumber() { return engine::store().getInteger(state_keys::kContractsSigned); }
 
-void setCommentRightANS(int delta) { addInteger("setCommentRightANS", delta); }
+void setCommentRightANS(int delta) { addInteger(state_keys::kCommentRightAnswers, delta); }
 void setCommentWrongANS(int delta) {
-  addInteger("setCommentRightANS", -static_cast<long long>(delta));
+  addInteger(state_keys::kCommentRightAnswers, -static_cast<long long>(delta));
   if (getCommentRightANS() < 0) ResetCommentRightAns();
 }
-void ResetCommentRightAns() { writeInteger("setCommentRightANS", 0); }
-int getCommentRightANS() { return engine::store().getInteger("setCommentRightANS"); }
+void ResetCommentRightAns() { writeInteger(state_keys::kCommentRightAnswers, 0); }
+int getCommentRightANS() { return engine::store().getInteger(state_keys::kCommentRightAnswers); }
 
-void setCommentLayerPosiY(int row, float y) { state_detail::writeFloat(strprintf("setCommentLayerPosiY%d", row), y); }
-float getCommentLayerPosiY(int row) { return engine::store().getFloat(strprintf("setCommentLayerPosiY%d", row)); }
+void setCommentLayerPosiY(int row, float y) { state_detail::writeFloat(state_keys::commentLayerPosY(row), y); }
+float getCommentLayerPosiY(int row) { return engine::store().getFloat(state_keys::commentLayerPosY(row)); }
 
-void WhichCommentShow(int delta) { state_detail::addWrapped("WhichCommentShow", delta, kCommentRounds); }
+void WhichCommentShow(int delta) { state_detail::addWrapped(state_keys::kCommentRound, delta, kCommentRounds); }
 // The round picks a comment set, so a stored value outside 0..5 reads as the nearest bound.
-int GetWhichCommentShow() { return state_detail::readIndex("WhichCommentShow", 0, kCommentRounds - 1); }
+int GetWhichCommentShow() { return state_detail::readIndex(state_keys::kCommentRound, 0, kCommentRounds - 1); }

@@ -3,17 +3,12 @@
 
 #include "engine/store.h"
 #include "state/boosters.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 
 using state_detail::addDouble;
 
 namespace {
-
-constexpr const char* kCoinKey = "GameTotalCoin";
-constexpr const char* kDiamondKey = "GameTotalDiamond";
-constexpr const char* kCupanKey = "GameTotalCupan";
-constexpr const char* kCurrentPrestigeKey = "GameTotalCurrentPrestige";
-constexpr const char* kReceivePrestigeKey = "GameTotalReceivePrestige";
 
 // Triple profit (booster 4) wins over doubling (booster 2).
 double coinMultiplier() {
@@ -24,31 +19,31 @@ double coinMultiplier() {
 
 }  // namespace
 
-double getTotalCoin() { return engine::store().getDouble(kCoinKey); }
-void INCTotalCoin(double amount) { addDouble(kCoinKey, amount * coinMultiplier()); }
-void DECTotalCoin(double amount) { addDouble(kCoinKey, -amount); }
+double getTotalCoin() { return engine::store().getDouble(state_keys::kTotalCoin); }
+void INCTotalCoin(double amount) { addDouble(state_keys::kTotalCoin, amount * coinMultiplier()); }
+void DECTotalCoin(double amount) { addDouble(state_keys::kTotalCoin, -amount); }
 
-double getTotalDiamond() { return engine::store().getDouble(kDiamondKey); }
-void INCTotalDiamond(double amount) { addDouble(kDiamondKey, amount); }
-void DECTotalDiamond(double amount) { addDouble(kDiamondKey, -amount); }
+double getTotalDiamond() { return engine::store().getDouble(state_keys::kTotalDiamond); }
+void INCTotalDiamond(double amount) { addDouble(state_keys::kTotalDiamond, amount); }
+void DECTotalDiamond(double amount) { addDouble(state_keys::kTotalDiamond, -amount); }
 
-double getTotalCupan() { return engine::store().getDouble(kCupanKey); }
-void INCTotalCupan(double amount) { addDouble(kCupanKey, amount); }
-void DECTotalCupan(double amount) { addDouble(kCupanKey, -amount); }
+double getTotalCupan() { return engine::store().getDouble(state_keys::kTotalCupan); }
+void INCTotalCupan(double amount) { addDouble(state_keys::kTotalCupan, amount); }
+void DECTotalCupan(double amount) { addDouble(state_keys::kTotalCupan, -amount); }
 
-double getTotalCurrentPrestige() { return engine::store().getDouble(kCurrentPrestigeKey); }
-void INCTotalCurrentPrestige(double amount) { addDouble(kCurrentPrestigeKey, amount); }
-void DECTotalCurrentPrestige(double amount) { addDouble(kCurrentPrestigeKey, -amount); }
+double getTotalCurrentPrestige() { return engine::store().getDouble(state_keys::kTotalCurrentPrestige); }
+void INCTotalCurrentPrestige(double amount) { addDouble(state_keys::kTotalCurrentPrestige, amount); }
+void DECTotalCurrentPrestige(double amount) { addDouble(state_keys::kTotalCurrentPrestige, -amount); }
 
-double getTotalReceivePrestige() { return engine::store().getDouble(kReceivePrestigeKey); }
-void INCTotalReceivePrestige(double amount) { addDouble(kReceivePrestigeKey, amount); }
+double getTotalReceivePrestige() { return engine::store().getDouble(state_keys::kTotalReceivePrestige); }
+void INCTotalReceivePrestige(double amount) { addDouble(state_keys::kTotalReceivePrestige, amount); }
 
 void setProfit(double amount) {
   // Written as a comparison so that NaN adds nothing either; the sum is taken in double, then stored.
   const double added = amount > 0 ? amount : 0.0;
-  state_detail::writeFloat("setProfit", static_cast<float>(getProfit() + added));
+  state_detail::writeFloat(state_keys::kProfit, static_cast<float>(getProfit() + added));
 }
-float getProfit() { return engine::store().getFloat("setProfit"); }
+float getProfit() { return engine::store().getFloat(state_keys::kProfit); }
 
-void setTotalGameTime(double seconds) { addDouble("setTotalGameTime", seconds); }
-double getTotalGameTime() { return engine::store().getDouble("setTotalGameTime"); }
+void setTotalGameTime(double seconds) { addDouble(state_keys::kTotalGameTime, seconds); }
+double getTotalGameTime() { return engine::store().getDouble(state_keys::kTotalGameTime); }

@@ -9,29 +9,27 @@
 #include "state/currency.h"
 #include "state/factories.h"
 #include "state/floors.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 
 using engine::strprintf;
 
 namespace {
 
-constexpr int kFloorCount = 10;
 constexpr double kLowestIncomePerSecond = 4.0;
 constexpr int kMaxMode = 4;
 constexpr double kHighestProfitFactor = 4.0;
 constexpr double kLowestProfitFactor = 1.0;
-constexpr const char* kCoinsPerFameKey = "setCoinDifferenceToIncreaseOneFame";
-constexpr const char* kFameCounterKey = "setCounterIncreaseOneFame";
 constexpr int kFameSteps[] = {1000, 250, 50, 5, 3};
 
-double oneLevelPrice(int n) { return engine::store().getDouble(strprintf("setHowManyCoinToUpgrade_Store%d", n)); }
+double oneLevelPrice(int n) { return engine::store().getDouble(state_keys::floorUpgradePrice(n)); }
 
 // Test of one fame step, every input read afresh as the play screen's once-a-second call expects.
 bool coinsPassFameThreshold(int step) {
   const double coins = getTotalCoin();
   const double reference = getfactoryPrize(WhichFactoryOpen());
-  const double coinsPerFame = engine::store().getDouble(kCoinsPerFameKey);
-  const double granted = engine::store().getInteger(kFameCounterKey);
+  const double coinsPerFame = engine::store().getDouble(state_keys::kCoinsPerFame);
+  const double granted = engine::store().getInteger(state_keys::kFameCounter);
   return coins > reference + coinsPerFame * (granted + step);
 }
 
@@ -76,7 +74,7 @@ double getHowManyCoinToUpgrade_Floor(int n, bool single) {
 
 double getPerItemRewardINCVALUE(int n) {
   const int multiplier = getProfiteMuliValue(n);
-  const double increment = engine::store().getDouble(strprintf("setPerFloorRewardINCVALUE%d", n));
+  const double increment = engine::store().getDouble(state_keys::perFloorRewardIncrement(n));
   return increment * (multiplier >= 2 ? multiplier : 1);
 }
 
@@ -89,14 +87,14 @@ void setCoinDifferenceToIncreaseOneFame() {
   } else {
     engine::logWarning("state", strprintf("held prestige is %f: no fame can be earned until it is positive", held));
   }
-  state_detail::writeDouble(kCoinsPerFameKey, coinsPerFame);
+  state_detail::writeDouble(state_keys::kCoinsPerFame, coinsPerFame);
   engine::logInfo("state", strprintf("setCoinDifferenceToIncreaseOneFame =>%f", coinsPerFame));
 }
 
-void setCounterIncreaseOneFame(int delta) { state_detail::addInteger(kFameCounterKey, delta); }
+void setCounterIncreaseOneFame(int delta) { state_detail::addInteger(state_keys::kFameCounter, delta); }
 
 void setTotalReceivedFame2Logic() {
-  const double coinsPerFame = engine::store().getDouble(kCoinsPerFameKey);
+  const double coinsPerFame = engine::store().getDouble(state_keys::kCoinsPerFame);
   // A value that is not positive and finite comes from missing held prestige and would grant fame every call.
   if (!(coinsPerFame > 0) || !std::isfinite(coinsPerFame)) return;
   if (!(getTotalCoin() > getfactoryPrize(WhichFactoryOpen()))) return;

@@ -2,10 +2,8 @@
 #include "state/factories.h"
 
 #include "engine/store.h"
-#include "engine/text.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
-
-using engine::strprintf;
 
 namespace {
 
@@ -13,14 +11,14 @@ constexpr int kFactoryCount = 5;
 
 }  // namespace
 
-void setFactoryStatus(int f, bool unlocked) { state_detail::writeBool(strprintf("factoryNumber%dUnlocked", f), unlocked); }
-bool getFactoryStatus(int f) { return engine::store().getBool(strprintf("factoryNumber%dUnlocked", f)); }
+void setFactoryStatus(int f, bool unlocked) { state_detail::writeBool(state_keys::factoryUnlocked(f), unlocked); }
+bool getFactoryStatus(int f) { return engine::store().getBool(state_keys::factoryUnlocked(f)); }
 
-void setfactoryPrize(int f, double price) { state_detail::writeDouble(strprintf("Factory%dPrize", f), price); }
-double getfactoryPrize(int f) { return engine::store().getDouble(strprintf("Factory%dPrize", f)); }
+void setfactoryPrize(int f, double price) { state_detail::writeDouble(state_keys::factoryPrice(f), price); }
+double getfactoryPrize(int f) { return engine::store().getDouble(state_keys::factoryPrice(f)); }
 
-void setWhichFactory(int f) { state_detail::writeInteger("setWhichFactory", f); }
-int getWhichFactory() { return state_detail::readIndex("setWhichFactory", 0, kFactoryCount - 1); }
+void setWhichFactory(int f) { state_detail::writeInteger(state_keys::kWhichFactory, f); }
+int getWhichFactory() { return state_detail::readIndex(state_keys::kWhichFactory, 0, kFactoryCount - 1); }
 
 int WhichFactoryOpen() {
   int last = -1;

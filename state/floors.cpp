@@ -2,93 +2,91 @@
 #include "state/floors.h"
 
 #include "engine/store.h"
-#include "engine/text.h"
 #include "state/economy.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 
-using engine::strprintf;
 using state_detail::writeDouble;
 using state_detail::writeInteger;
 
 namespace {
 
-constexpr int kFloorCount = 10;
 constexpr int kBuyModeCount = 5;
 constexpr double kShortestCycleSeconds = 2.0;
 
 }  // namespace
 
-void setHowManyUnlockFactoryShuttor(int delta) { state_detail::addInteger("setHowManyUnlockFactoryShuttor", delta); }
+void setHowManyUnlockFactoryShuttor(int delta) { state_detail::addInteger(state_keys::kUnlockedFloors, delta); }
 // Callers walk floors 0..count-1, so the count is kept within the ten floors.
-int getHowManyUnlockFactoryShuttor() { return state_detail::readIndex("setHowManyUnlockFactoryShuttor", 0, kFloorCount); }
+int getHowManyUnlockFactoryShuttor() { return state_detail::readIndex(state_keys::kUnlockedFloors, 0, kFloorCount); }
 
-void setLockShuttorPrize(int n, double price) { writeDouble(strprintf("setLockShuttorPrize%d", n), price); }
-double getLockShuttorPrize(int n) { return engine::store().getDouble(strprintf("setLockShuttorPrize%d", n)); }
+void setLockShuttorPrize(int n, double price) { writeDouble(state_keys::lockShuttorPrize(n), price); }
+double getLockShuttorPrize(int n) { return engine::store().getDouble(state_keys::lockShuttorPrize(n)); }
 
-void setAutoCollectFactory(int n, bool on) { state_detail::writeBool(strprintf("setAutoCollectFactory%d", n), on); }
-bool isAutoCollectFactory(int n) { return engine::store().getBool(strprintf("setAutoCollectFactory%d", n)); }
+void setAutoCollectFactory(int n, bool on) { state_detail::writeBool(state_keys::autoCollectFactory(n), on); }
+bool isAutoCollectFactory(int n) { return engine::store().getBool(state_keys::autoCollectFactory(n)); }
 
-void setDurationToMakeOneItem(int n, double seconds) { writeDouble(strprintf("setDurationToMakeOneItem%d", n), seconds); }
+void setDurationToMakeOneItem(int n, double seconds) { writeDouble(state_keys::durationToMakeOneItem(n), seconds); }
 double getDurationToMakeOneItem(int n) {
-  const double stored = engine::store().getDouble(strprintf("setDurationToMakeOneItem%d", n));
+  const double stored = engine::store().getDouble(state_keys::durationToMakeOneItem(n));
   return stored < kShortestCycleSeconds ? kShortestCycleSeconds : stored;
 }
 
-void setPerItemFloorRewardPrize(int n, double reward) { writeDouble(strprintf("setPerItemFloorRewardPrize%d", n), reward); }
+void setPerItemFloorRewardPrize(int n, double reward) { writeDouble(state_keys::perItemFloorRewardPrize(n), reward); }
 double getPerItemFloorRewardPrize(int n) {
-  return engine::store().getDouble(strprintf("setPerItemFloorRewardPrize%d", n));
+  return engine::store().getDouble(state_keys::perItemFloorRewardPrize(n));
 }
 
 void setPerItemRewardINCVALUE(int n, double increment) {
-  writeDouble(strprintf("setPerFloorRewardINCVALUE%d", n), increment);
+  writeDouble(state_keys::perFloorRewardIncrement(n), increment);
 }
 
-void setProfiteMuliValue(int n, int delta) { state_detail::addInteger(strprintf("setProfiteMuliValue%d", n), delta); }
-int getProfiteMuliValue(int n) { return engine::store().getInteger(strprintf("setProfiteMuliValue%d", n)); }
+void setProfiteMuliValue(int n, int delta) { state_detail::addInteger(state_keys::profitMultiplier(n), delta); }
+int getProfiteMuliValue(int n) { return engine::store().getInteger(state_keys::profitMultiplier(n)); }
 
 void setHowManyTimeUpgrade_Floor(int n, int delta) {
   const long long levels = static_cast<long long>(delta) * getBuyMaxMultiplyValue(n);
-  state_detail::addInteger(strprintf("setHowManyTimeUpgrade_Store%d", n), levels);
+  state_detail::addInteger(state_keys::floorUpgrades(n), levels);
 }
 int getHowManyTimeUpgrade_Floor(int n) {
-  return engine::store().getInteger(strprintf("setHowManyTimeUpgrade_Store%d", n));
+  return engine::store().getInteger(state_keys::floorUpgrades(n));
 }
 
 void setHowManyCoinToUpgrade_Floor(int n, double price) {
-  writeDouble(strprintf("setHowManyCoinToUpgrade_Store%d", n), price);
+  writeDouble(state_keys::floorUpgradePrice(n), price);
 }
 
-void setMultiplyValue(int n, float factor) { state_detail::writeFloat(strprintf("setMultiplyValue%d", n), factor); }
-float getMultiplyValue(int n) { return engine::store().getFloat(strprintf("setMultiplyValue%d", n)); }
+void setMultiplyValue(int n, float factor) { state_detail::writeFloat(state_keys::multiplyValue(n), factor); }
+float getMultiplyValue(int n) { return engine::store().getFloat(state_keys::multiplyValue(n)); }
 
-void setMaxMultiplyValue(int n, int levels) { writeInteger(strprintf("setMaxMultiplyValue%d", n), levels); }
+void setMaxMultiplyValue(int n, int levels) { writeInteger(state_keys::maxMultiplyValue(n), levels); }
 int getMaxMultiplyValue(int n) {
-  const int stored = engine::store().getInteger(strprintf("setMaxMultiplyValue%d", n));
+  const int stored = engine::store().getInteger(state_keys::maxMultiplyValue(n));
   return stored <= 0 ? 1 : stored;
 }
 
-void setMaxMultiplyCoin(int n, double price) { writeDouble(strprintf("setMaxMultiplyCoin%d", n), price); }
-double getMaxMultiplyCoin(int n) { return engine::store().getDouble(strprintf("setMaxMultiplyCoin%d", n)); }
+void setMaxMultiplyCoin(int n, double price) { writeDouble(state_keys::maxMultiplyCoin(n), price); }
+double getMaxMultiplyCoin(int n) { return engine::store().getDouble(state_keys::maxMultiplyCoin(n)); }
 
 // Modulo, not only 5 -> 0, so that any step (also a negative one) lands in 0..4.
-void setBuyMaxReachNOINC(int delta) { state_detail::addWrapped("setBuyMaxReachNOINC", delta, kBuyModeCount); }
-int getBuyMaxReachNo() { return engine::store().getInteger("setBuyMaxReachNOINC"); }
+void setBuyMaxReachNOINC(int delta) { state_detail::addWrapped(state_keys::kBuyMode, delta, kBuyModeCount); }
+int getBuyMaxReachNo() { return engine::store().getInteger(state_keys::kBuyMode); }
 
-void setDiscountOffer(int n, double amount) { writeDouble(strprintf("setDiscountOffer%d", n), amount); }
-double getDiscountOffer(int n) { return engine::store().getDouble(strprintf("setDiscountOffer%d", n)); }
+void setDiscountOffer(int n, double amount) { writeDouble(state_keys::discountOffer(n), amount); }
+double getDiscountOffer(int n) { return engine::store().getDouble(state_keys::discountOffer(n)); }
 
-void setTimeDecreaseBooster(int n, double seconds) { writeDouble(strprintf("setTimeDecreaseBooster%d", n), seconds); }
-double getTimeDecreaseBooster(int n) { return engine::store().getDouble(strprintf("setTimeDecreaseBooster%d", n)); }
+void setTimeDecreaseBooster(int n, double seconds) { writeDouble(state_keys::timeDecreaseBooster(n), seconds); }
+double getTimeDecreaseBooster(int n) { return engine::store().getDouble(state_keys::timeDecreaseBooster(n)); }
 
-void setDiscountOfferBase(int n, double price) { writeDouble(strprintf("setDiscountOfferBase%d", n), price); }
-double getDiscountOfferBase(int n) { return engine::store().getDouble(strprintf("setDiscountOfferBase%d", n)); }
+void setDiscountOfferBase(int n, double price) { writeDouble(state_keys::discountOfferBase(n), price); }
+double getDiscountOfferBase(int n) { return engine::store().getDouble(state_keys::discountOfferBase(n)); }
 void setTimeDecreaseBoosterBase(int n, double seconds) {
-  writeDouble(strprintf("setTimeDecreaseBoosterBase%d", n), seconds);
+  writeDouble(state_keys::timeDecreaseBoosterBase(n), seconds);
 }
 double getTimeDecreaseBoosterBase(int n) {
-  return engine::store().getDouble(strprintf("setTimeDecreaseBoosterBase%d", n));
+  return engine::store().getDouble(state_keys::timeDecreaseBoosterBase(n));
 }
 
 double getStoredDurationToMakeOneItem(int n) {
-  return engine::store().getDouble(strprintf("setDurationToMakeOneItem%d", n));
+  return engine::store().getDouble(state_keys::durationToMakeOneItem(n));
 }

@@ -1,6 +1,9 @@
 // Floors 0..9 of the factory being played (the keys carry no factory index) and the buy-amount mode.
 #pragma once
 
+// Floors per factory.
+inline constexpr int kFloorCount = 10;
+
 // Integer "setHowManyUnlockFactoryShuttor": floors 0..count-1 are open. The setter adds; the getter keeps 0..10.
 void setHowManyUnlockFactoryShuttor(int delta);
 int getHowManyUnlockFactoryShuttor();

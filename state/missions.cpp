@@ -10,6 +10,7 @@
 #include "state/currency.h"
 #include "state/economy.h"
 #include "state/floors.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 #include "state/value_converter.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 enum Category : int { kManager = 0, kFloorUpgrade = 1, kEarnCoins = 2, kWatchVideo = 3, kAtmCollect = 4 };
 constexpr int kCategoryCount = 5;
-constexpr int kFloorCount = 10;
 constexpr int kExtraUpgradeLevels = 20;
 constexpr const char* kFloorText = "Floor Of The Factory";
 
@@ -50,7 +50,7 @@ int categoryFor(int k) {
 std::string createManagerMission(int openFloors) {
   if (openFloors > 8) return "";
   const int floorNumber = openFloors + 1;
-  writeInteger("setMission_Detail_MANAGER_ALLOT", floorNumber);
+  writeInteger(state_keys::kMissionManagerFloor, floorNumber);
   return strprintf("%s %d%s %s", "Allot Manager To The", floorNumber, ordinal(floorNumber), kFloorText);
 }
 
@@ -66,47 +66,47 @@ std::string createUpgradeMission(int openFloors) {
 
 std::string createEarnMission() {
   const double amount = getPerSecondCoin() * (500 + draw(501));
-  writeDouble("setMission_Detail_MONEY_EARN", amount);
+  writeDouble(state_keys::kMissionEarnAmount, amount);
   setMissionLastMonearn(getTotalCoin());
   return strprintf("%s %s %s", "Earn", valueConverter(amount, false).c_str(), "");
 }
 
 std::string createVideoMission() {
   const int count = 2 + draw(2);
-  writeInteger("setMission_Detail_WATCH_VIDEO", count);
+  writeInteger(state_keys::kMissionVideos, count);
   return strprintf("%s %d %s", "Watch Video for", count, "times");
 }
 
 std::string createAtmMission() {
   const int count = 3 + draw(3);
-  writeInteger("setMission_Detail_ATM_MONEY_COLLECT", count);
+  writeInteger(state_keys::kMissionAtmCollections, count);
   return strprintf("%d %s", count, "Times Money Collection From ATM");
 }
 
 double targetOf(int category) {
   const engine::Store& store = engine::store();
   switch (category) {
-    case kManager: return store.getInteger("setMission_Detail_MANAGER_ALLOT");
-    case kFloorUpgrade: return store.getInteger("setMission_Detail_FLOOR_UPGRADE");
-    case kEarnCoins: return store.getDouble("setMission_Detail_MONEY_EARN");
-    case kWatchVideo: return store.getInteger("setMission_Detail_WATCH_VIDEO");
-    case kAtmCollect: return store.getInteger("setMission_Detail_ATM_MONEY_COLLECT");
+    case kManager: return store.getInteger(state_keys::kMissionManagerFloor);
+    case kFloorUpgrade: return store.getInteger(state_keys::kMissionUpgradeLevels);
+    case kEarnCoins: return store.getDouble(state_keys::kMissionEarnAmount);
+    case kWatchVideo: return store.getInteger(state_keys::kMissionVideos);
+    case kAtmCollect: return store.getInteger(state_keys::kMissionAtmCollections);
     default: return 0.0;
   }
 }
 
-std::string progressKey(int category) { return strprintf("addMissionProgress%d", category); }
-
 }  // namespace
 
 void CreateMission() {
-  for (int category = 0; category < kCategoryCount; ++category) state_detail::writeFloat(progressKey(category), 0.0f);
-  writeDouble("MissionPrizeAmount", getPerSecondCoin() * (20 + draw(6)));
+  for (int category = 0; category < kCategoryCount; ++category) {
+    state_detail::writeFloat(state_keys::missionProgress(category), 0.0f);
+  }
+  writeDouble(state_keys::kMissionPrize, getPerSecondCoin() * (20 + draw(6)));
 
   const int unlocked = getHowManyUnlockFactoryShuttor();
   const int openFloors = unlocked == 0 ? 1 : unlocked;
   const int category = categoryFor(getMissionCurrent());
-  writeInteger("setMissionCurrent_Category", category);
+  writeInteger(state_keys::kMissionCategory, category);
   std::string text;
   switch (category) {
     case kManager: text = createManagerMission(openFloors); break;
@@ -115,51 +115,51 @@ void CreateMission() {
     case kWatchVideo: text = createVideoMission(); break;
     default: text = createAtmMission(); break;
   }
-  state_detail::writeString("DailyMissionTextDesc", text);
+  state_detail::writeString(state_keys::kMissionText, text);
 }
 
-void setMissionCurrent(int k) { writeInteger("setMissionCurrent", k); }
-int getMissionCurrent() { return engine::store().getInteger("setMissionCurrent"); }
+void setMissionCurrent(int k) { writeInteger(state_keys::kMissionCurrent, k); }
+int getMissionCurrent() { return engine::store().getInteger(state_keys::kMissionCurrent); }
 
-int getMissionCurrent_Category() { return engine::store().getInteger("setMissionCurrent_Category"); }
-float getMissionProgress(int category) { return engine::store().getFloat(progressKey(category)); }
-std::string GetMissionTextDesc() { return engine::store().getString("DailyMissionTextDesc"); }
-double getMissionPrizeAmount() { return engine::store().getDouble("MissionPrizeAmount"); }
+int getMissionCurrent_Category() { return engine::store().getInteger(state_keys::kMissionCategory); }
+float getMissionProgress(int category) { return engine::store().getFloat(state_keys::missionProgress(category)); }
+std::string GetMissionTextDesc() { return engine::store().getString(state_keys::kMissionText); }
+double getMissionPrizeAmount() { return engine::store().getDouble(state_keys::kMissionPrize); }
 
 int getMission_Detail_MANAGER_ALLOT() {
-  return state_detail::readIndex("setMission_Detail_MANAGER_ALLOT", 1, kFloorCount);
+  return state_detail::readIndex(state_keys::kMissionManagerFloor, 1, kFloorCount);
 }
 
 // Every write flushed, the last one too, so a mission is never left half-stored.
 void setMission_Detail_FLOOR_UPGRADE(int levels, int floorNumber, double lastLevel) {
-  writeInteger("setMission_Detail_FLOOR_UPGRADE", levels);
-  writeInteger("setMission_Detail_FLOORNO", floorNumber);
+  writeInteger(state_keys::kMissionUpgradeLevels, levels);
+  writeInteger(state_keys::kMissionUpgradeFloor, floorNumber);
   setMissionLastFloorUpgradeValue(lastLevel);
 }
-int getMission_Detail_FLOOR_UPGRADE() { return engine::store().getInteger("setMission_Detail_FLOOR_UPGRADE"); }
-int getMission_Detail_FLOORNO() { return state_detail::readIndex("setMission_Detail_FLOORNO", 1, kFloorCount); }
-void setMissionLastFloorUpgradeValue(double level) { writeDouble("MissionLastFloorUpgradeValue", level); }
-double getMissionLastFloorUpgradeValue() { return engine::store().getDouble("MissionLastFloorUpgradeValue"); }
+int getMission_Detail_FLOOR_UPGRADE() { return engine::store().getInteger(state_keys::kMissionUpgradeLevels); }
+int getMission_Detail_FLOORNO() { return state_detail::readIndex(state_keys::kMissionUpgradeFloor, 1, kFloorCount); }
+void setMissionLastFloorUpgradeValue(double level) { writeDouble(state_keys::kMissionUpgradeLastLevel, level); }
+double getMissionLastFloorUpgradeValue() { return engine::store().getDouble(state_keys::kMissionUpgradeLastLevel); }
 
-double getMission_Detail_MONEY_EARN() { return engine::store().getDouble("setMission_Detail_MONEY_EARN"); }
-void setMissionLastMonearn(double coins) { writeDouble("MissionLastMonearn", coins); }
-double getMissionLastMonearn() { return engine::store().getDouble("MissionLastMonearn"); }
-int getMission_Detail_WATCH_VIDEO() { return engine::store().getInteger("setMission_Detail_WATCH_VIDEO"); }
+double getMission_Detail_MONEY_EARN() { return engine::store().getDouble(state_keys::kMissionEarnAmount); }
+void setMissionLastMonearn(double coins) { writeDouble(state_keys::kMissionEarnLastCoins, coins); }
+double getMissionLastMonearn() { return engine::store().getDouble(state_keys::kMissionEarnLastCoins); }
+int getMission_Detail_WATCH_VIDEO() { return engine::store().getInteger(state_keys::kMissionVideos); }
 int getMission_Detail_ATM_MONEY_COLLECT() {
-  return engine::store().getInteger("setMission_Detail_ATM_MONEY_COLLECT");
+  return engine::store().getInteger(state_keys::kMissionAtmCollections);
 }
 
 void addMissionProgress(int category, double amount) {
   if (category != getMissionCurrent_Category()) return;
   const double target = targetOf(category);
   if (!(target > 0)) {
-    state_detail::warnOncePerKey(progressKey(category),
+    state_detail::warnOncePerKey(state_keys::missionProgress(category),
                                  strprintf("mission target of category %d is %f; progress not counted", category,
                                            target));
     return;
   }
   const double percent = amount / target * 100.0;
   if (!(percent > 0)) return;
-  const std::string key = progressKey(category);
+  const std::string key = state_keys::missionProgress(category);
   state_detail::writeFloat(key, static_cast<float>(engine::store().getFloat(key) + percent));
 }

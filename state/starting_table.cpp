@@ -6,35 +6,32 @@
 
 #include "engine/random.h"
 #include "engine/store.h"
-#include "engine/text.h"
 #include "state/boosters.h"
 #include "state/currency.h"
 #include "state/factories.h"
 #include "state/floors.h"
+#include "state/keys.h"
 #include "state/missions.h"
 #include "state/staff.h"
 #include "state/store_helpers.h"
 #include "state/timer_slots.h"
 #include "state/transport.h"
 
-using engine::strprintf;
 using state_detail::notifyWriteStep;
 
 namespace {
 
-constexpr int kFloors = 10;
 constexpr int kFactories = 5;
 constexpr int kStaffSlots = 11;
 constexpr int kShopBoosters = 7;
-constexpr const char* kTableGuardKey = "isFistTimeSetAllValue";
 
-constexpr std::array<float, kFloors> kFloorPriceFactors = {1.07f, 1.15f, 1.14f, 1.13f, 1.12f,
-                                                           1.11f, 1.10f, 1.09f, 1.08f, 1.07f};
-constexpr std::array<double, kFloors> kUnlockPrices = {0,       65,       725,       8650,       103680,
-                                                       1244160, 14929920, 179159040, 2156570000, 25799050000};
-constexpr std::array<double, kFloors> kCycleSeconds = {4, 7, 9, 12, 26, 88, 180, 240, 300, 600};
-constexpr std::array<double, kFloors> kBaseRewards = {2,       60,        540,       4320,       51840,
-                                                      622080,  7464960,   268738560, 1075285000, 89006000000};
+constexpr std::array<float, kFloorCount> kFloorPriceFactors = {1.07f, 1.15f, 1.14f, 1.13f, 1.12f,
+                                                               1.11f, 1.10f, 1.09f, 1.08f, 1.07f};
+constexpr std::array<double, kFloorCount> kUnlockPrices = {0,       65,       725,       8650,       103680,
+                                                           1244160, 14929920, 179159040, 2156570000, 25799050000};
+constexpr std::array<double, kFloorCount> kCycleSeconds = {4, 7, 9, 12, 26, 88, 180, 240, 300, 600};
+constexpr std::array<double, kFloorCount> kBaseRewards = {2,       60,        540,       4320,       51840,
+                                                          622080,  7464960,   268738560, 1075285000, 89006000000};
 // Kept as designed, the 13th above the 14th.
 constexpr std::array<double, 21> kCoinAchievementThresholds = {
     5000,           40000,          80000,          340000,          620000,          2560000,
@@ -49,35 +46,35 @@ constexpr double kFirstMachinePrice = 500;
 constexpr double kFirstFloorUpgradePrice = 4;
 
 void writeFloorPriceFactors() {
-  for (int n = 0; n < kFloors; ++n) setMultiplyValue(n, kFloorPriceFactors[n]);
+  for (int n = 0; n < kFloorCount; ++n) setMultiplyValue(n, kFloorPriceFactors[n]);
 }
 
 void writeFloorLocks() {
   engine::Store& store = engine::store();
-  for (int n = 0; n < kFloors; ++n) {
-    store.setBool(strprintf("setAutoCollectFactory%d", n), false);
-    store.setDouble(strprintf("setFactoryShuttorPrize%d", n), 0);
+  for (int n = 0; n < kFloorCount; ++n) {
+    store.setBool(state_keys::autoCollectFactory(n), false);
+    store.setDouble(state_keys::factoryShuttorPrize(n), 0);
     setLockShuttorPrize(n, kUnlockPrices[n]);
   }
-  store.setInteger("setHowManyUnlockFactoryShuttor", 0);
-  store.setFloat("setLiftSpeed", 1.25f);
+  store.setInteger(state_keys::kUnlockedFloors, 0);
+  store.setFloat(state_keys::kLiftSpeed, 1.25f);
   store.flush();
 }
 
 void writeFloorUpgrades() {
   engine::Store& store = engine::store();
-  for (int n = 0; n < kFloors; ++n) {
-    store.setInteger(strprintf("setHowManyTimeUpgrade_Store%d", n), 0);
-    store.setDouble(strprintf("setHowManyCoinToUpgrade_Store%d", n), 0);
+  for (int n = 0; n < kFloorCount; ++n) {
+    store.setInteger(state_keys::floorUpgrades(n), 0);
+    store.setDouble(state_keys::floorUpgradePrice(n), 0);
     store.flush();
     // The factor is the stored float; the product is taken in double (floor 1: 74.74999845027924).
     setHowManyCoinToUpgrade_Floor(n, getLockShuttorPrize(n) * static_cast<double>(getMultiplyValue(n)));
   }
   setHowManyCoinToUpgrade_Floor(0, kFirstFloorUpgradePrice);
-  for (int n = 0; n < kFloors; ++n) setDurationToMakeOneItem(n, kCycleSeconds[n]);
+  for (int n = 0; n < kFloorCount; ++n) setDurationToMakeOneItem(n, kCycleSeconds[n]);
   // What a running speed or discount booster remembers belongs to the values just replaced; kept, it
   // would stop the booster from applying to the new ones and inflate them at its end.
-  for (int n = 0; n < kFloors; ++n) {
+  for (int n = 0; n < kFloorCount; ++n) {
     setTimeDecreaseBooster(n, 0);
     setTimeDecreaseBoosterBase(n, 0);
     setDiscountOffer(n, 0);
@@ -88,9 +85,9 @@ void writeFloorUpgrades() {
 void writeFloorRewards() {
   engine::Store& store = engine::store();
   const double scale = getProfit() >= 1.0f ? static_cast<double>(getProfit()) : 1.0;
-  for (int n = 0; n < kFloors; ++n) {
-    store.setDouble(strprintf("setPerItemFloorRewardPrize%d", n), 0);
-    store.setInteger(strprintf("setProfiteMuliValue%d", n), 0);
+  for (int n = 0; n < kFloorCount; ++n) {
+    store.setDouble(state_keys::perItemFloorRewardPrize(n), 0);
+    store.setInteger(state_keys::profitMultiplier(n), 0);
     store.flush();
     setPerItemFloorRewardPrize(n, scale * kBaseRewards[n]);
     setPerItemRewardINCVALUE(n, scale * kBaseRewards[n]);
@@ -100,21 +97,21 @@ void writeFloorRewards() {
 void writeAchievementThresholds() {
   engine::Store& store = engine::store();
   for (int i = 0; i < static_cast<int>(kCoinAchievementThresholds.size()); ++i) {
-    store.setDouble(strprintf("setAchieventCoinProgressValue%d", i), kCoinAchievementThresholds[i]);
+    store.setDouble(state_keys::coinAchievementThreshold(i), kCoinAchievementThresholds[i]);
   }
   store.flush();
 }
 
 void writeTransport() {
   engine::Store& store = engine::store();
-  store.setDouble("set_TotalTransportation_LiftCapacity_HowManyTimes", 1);
-  store.setDouble("set_TotalTransportation_LiftCapacity_INC_Value", 20);
-  store.setDouble("set_TotalTransportation_LiftCapacity", 10);
-  store.setDouble("set_TotalTransportation_LiftUpgradePrice", 30);
-  store.setInteger("set_TotalTransportation_StorageCapacity_HowManyTimes", 1);
-  store.setDouble("set_TotalTransportation_StorageCapacity_INC_Value", 36);
-  store.setDouble("set_TotalTransportation_StorageCapacity", 18);
-  store.setDouble("set_TotalTransportation_StorageExpandPrice", 48);
+  store.setDouble(state_keys::kLiftLevel, 1);
+  store.setDouble(state_keys::kLiftCapacityIncrement, 20);
+  store.setDouble(state_keys::kLiftCapacity, 10);
+  store.setDouble(state_keys::kLiftUpgradePrice, 30);
+  store.setInteger(state_keys::kStorageLevel, 1);
+  store.setDouble(state_keys::kStorageCapacityIncrement, 36);
+  store.setDouble(state_keys::kStorageCapacity, 18);
+  store.setDouble(state_keys::kStorageExpandPrice, 48);
   store.flush();
 }
 
@@ -182,10 +179,10 @@ void writeStaffListEnds() {
 }  // namespace
 
 void WriteStartingTable() {
-  if (engine::store().getBool(kTableGuardKey)) return;
+  if (engine::store().getBool(state_keys::kTableWritten)) return;
   // The guard is set first; without the unit a crash after it would leave a half table that is never redone.
   const engine::StoreUnit unit(engine::store());
-  state_detail::writeBool(kTableGuardKey, true);
+  state_detail::writeBool(state_keys::kTableWritten, true);
   notifyWriteStep("table:guard");
   writeFloorPriceFactors();
   notifyWriteStep("table:price-factors");
@@ -221,14 +218,14 @@ void ResetFloorsAndTransport() {
 void WriteFirstInstallState() {
   engine::Store& store = engine::store();
   const engine::StoreUnit unit(store);
-  state_detail::writeInteger("CurrentDayCount", 1);
+  state_detail::writeInteger(state_keys::kCurrentDayCount, 1);
   notifyWriteStep("install:day-count");
-  store.setBool("FirstInstall", true);
-  store.setDouble("GameTotalCoin", 150);
-  store.setDouble("GameTotalDiamond", 20);
-  store.setDouble("GameTotalCupan", 0);
-  store.setDouble("GameTotalCurrentPrestige", 420);
-  store.setFloat("setProfit", 0);
+  store.setBool(state_keys::kFirstInstall, true);
+  store.setDouble(state_keys::kTotalCoin, 150);
+  store.setDouble(state_keys::kTotalDiamond, 20);
+  store.setDouble(state_keys::kTotalCupan, 0);
+  store.setDouble(state_keys::kTotalCurrentPrestige, 420);
+  store.setFloat(state_keys::kProfit, 0);
   store.flush();
   notifyWriteStep("install:currencies");
   WriteStartingTable();
@@ -236,16 +233,16 @@ void WriteFirstInstallState() {
   setMissionCurrent(0);
   CreateMission();
   notifyWriteStep("install:mission");
-  store.setDouble("AchivmentAddMakeCoinsLastValue", 0);
-  store.setDouble("AchivmentAddGainPrestigePoints", 0);
+  store.setDouble(state_keys::kMakeCoinsLastSeen, 0);
+  store.setDouble(state_keys::kGainPrestigeTotal, 0);
   SaveTimeForBooster(10020);
   notifyWriteStep("install:atm-timer");
-  state_detail::writeInteger("setWhichFactory", 0);
+  state_detail::writeInteger(state_keys::kWhichFactory, 0);
   setFactoryStatus(0, true);
   notifyWriteStep("install:factory");
   SaveTimeForBooster(99);
-  store.setBool("isPlayareaWalkThroughHintRunning", true);
-  store.setBool("isAutoCollectHintRunning", true);
+  store.setBool(state_keys::kWalkThroughHintRunning, true);
+  store.setBool(state_keys::kAutoCollectHintRunning, true);
   store.flush();
   notifyWriteStep("install:hints");
 }
@@ -254,13 +251,13 @@ void ResetAllData() {
   engine::Store& store = engine::store();
   // One unit: the received prestige must never be moved into the held prestige without also being cleared.
   const engine::StoreUnit unit(store);
-  store.setDouble("GameTotalCoin", 100);
-  state_detail::writeBool(kTableGuardKey, false);
+  store.setDouble(state_keys::kTotalCoin, 100);
+  state_detail::writeBool(state_keys::kTableWritten, false);
   notifyWriteStep("reset:guard");
   WriteStartingTable();
   notifyWriteStep("reset:table");
   INCTotalCurrentPrestige(getTotalReceivePrestige());
   notifyWriteStep("reset:held-prestige");
-  state_detail::writeDouble("GameTotalReceivePrestige", 0);
+  state_detail::writeDouble(state_keys::kTotalReceivePrestige, 0);
   notifyWriteStep("reset:received-prestige");
 }

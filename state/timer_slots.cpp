@@ -9,24 +9,23 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 
 using engine::strprintf;
 
 namespace {
 
-std::string stampKey(int k) { return strprintf("SaveTimerSavedUnixTime%d", k); }
-
 // The moment of a stamp that has only the five fields: placed in the current year, or in the year before
 // when that would put it after now (a December stamp read in January).
 std::int64_t stampFromLocalFields(int k, std::int64_t now) {
   const engine::Store& store = engine::store();
   engine::LocalTime local = engine::toLocalTime(now);
-  local.month = store.getInteger(strprintf("SaveTimerSavedMonth%d", k));
-  local.monthDay = store.getInteger(strprintf("SaveTimerSavedMonthOfTheDay%d", k));
-  local.hour = store.getInteger(strprintf("SaveTimerSavedHour%d", k));
-  local.minute = store.getInteger(strprintf("SaveTimerSavedMin%d", k));
-  local.second = store.getInteger(strprintf("SaveTimerSavedSec%d", k));
+  local.month = store.getInteger(state_keys::timerMonth(k));
+  local.monthDay = store.getInteger(state_keys::timerMonthDay(k));
+  local.hour = store.getInteger(state_keys::timerHour(k));
+  local.minute = store.getInteger(state_keys::timerMinute(k));
+  local.second = store.getInteger(state_keys::timerSecond(k));
   // Let the conversion find the daylight-saving state of the stamp instead of assuming today's.
   local.isDst = -1;
   std::int64_t stamp = engine::fromLocalTime(local);
@@ -42,22 +41,22 @@ std::int64_t stampFromLocalFields(int k, std::int64_t now) {
 
 void SaveTimeForBooster(int k) {
   engine::Store& store = engine::store();
-  state_detail::writeBool(strprintf("isTimerShow_%d", k), true);
+  state_detail::writeBool(state_keys::timerShown(k), true);
   const std::int64_t now = engine::wallNowSeconds();
   const engine::LocalTime local = engine::toLocalTime(now);
-  store.setInteger(strprintf("SaveTimerSavedMonth%d", k), local.month);
-  store.setInteger(strprintf("SaveTimerSavedMonthOfTheDay%d", k), local.monthDay);
-  store.setInteger(strprintf("SaveTimerSavedHour%d", k), local.hour);
-  store.setInteger(strprintf("SaveTimerSavedMin%d", k), local.minute);
-  store.setInteger(strprintf("SaveTimerSavedSec%d", k), local.second);
-  store.setDouble(stampKey(k), static_cast<double>(now));
+  store.setInteger(state_keys::timerMonth(k), local.month);
+  store.setInteger(state_keys::timerMonthDay(k), local.monthDay);
+  store.setInteger(state_keys::timerHour(k), local.hour);
+  store.setInteger(state_keys::timerMinute(k), local.minute);
+  store.setInteger(state_keys::timerSecond(k), local.second);
+  store.setDouble(state_keys::timerUnixTime(k), static_cast<double>(now));
   store.flush();
 }
 
 double getSavedTimeINTotalSecForBooster(int k) {
   const engine::Store& store = engine::store();
   const std::int64_t now = engine::wallNowSeconds();
-  const std::string key = stampKey(k);
+  const std::string key = state_keys::timerUnixTime(k);
   const double stamp = store.hasKey(key) ? store.getDouble(key) : static_cast<double>(stampFromLocalFields(k, now));
   const double elapsed = static_cast<double>(now) - stamp;
   if (elapsed >= 0) return elapsed;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/store.h"
+#include "state/keys.h"
 #include "state/store_helpers.h"
 
 using state_detail::writeDouble;
@@ -13,7 +14,6 @@ using state_detail::writeDouble;
 namespace {
 
 constexpr float kSlowestLiftSpeed = 0.25f;
-constexpr const char* kLiftLevelKey = "set_TotalTransportation_LiftCapacity_HowManyTimes";
 
 // The level is kept in a Double; truncate it without the undefined conversion of out-of-range values.
 int clampedLevel(double level) {
@@ -28,59 +28,59 @@ int truncatedLevel(double stored) { return clampedLevel(std::trunc(stored)); }
 }  // namespace
 
 void setLiftSpeed(float delta) {
-  state_detail::addFloat("setLiftSpeed", delta);
-  if (getLiftSpeed() < kSlowestLiftSpeed) state_detail::writeFloat("setLiftSpeed", kSlowestLiftSpeed);
+  state_detail::addFloat(state_keys::kLiftSpeed, delta);
+  if (getLiftSpeed() < kSlowestLiftSpeed) state_detail::writeFloat(state_keys::kLiftSpeed, kSlowestLiftSpeed);
 }
-float getLiftSpeed() { return engine::store().getFloat("setLiftSpeed"); }
+float getLiftSpeed() { return engine::store().getFloat(state_keys::kLiftSpeed); }
 
 void set_TotalTransportation_LiftCapacity(double capacity) {
-  writeDouble("set_TotalTransportation_LiftCapacity", capacity);
+  writeDouble(state_keys::kLiftCapacity, capacity);
 }
 double get_TotalTransportation_LiftCapacity() {
-  return engine::store().getDouble("set_TotalTransportation_LiftCapacity");
+  return engine::store().getDouble(state_keys::kLiftCapacity);
 }
 void set_TotalTransportation_LiftCapacity_INC_Value(double increment) {
-  writeDouble("set_TotalTransportation_LiftCapacity_INC_Value", increment);
+  writeDouble(state_keys::kLiftCapacityIncrement, increment);
 }
 double get_TotalTransportation_LiftCapacity_INC_Value() {
-  return engine::store().getDouble("set_TotalTransportation_LiftCapacity_INC_Value");
+  return engine::store().getDouble(state_keys::kLiftCapacityIncrement);
 }
 void set_TotalTransportation_LiftUpgradePrice(double price) {
-  writeDouble("set_TotalTransportation_LiftUpgradePrice", price);
+  writeDouble(state_keys::kLiftUpgradePrice, price);
 }
 double get_TotalTransportation_LiftUpgradePrice() {
-  return engine::store().getDouble("set_TotalTransportation_LiftUpgradePrice");
+  return engine::store().getDouble(state_keys::kLiftUpgradePrice);
 }
 void set_TotalTransportation_LiftCapacity_HowManyTimes(int delta) {
   const double level = static_cast<double>(get_TotalTransportation_LiftCapacity_HowManyTimes());
-  writeDouble(kLiftLevelKey, level + delta);
+  writeDouble(state_keys::kLiftLevel, level + delta);
 }
 int get_TotalTransportation_LiftCapacity_HowManyTimes() {
-  return truncatedLevel(engine::store().getDouble(kLiftLevelKey));
+  return truncatedLevel(engine::store().getDouble(state_keys::kLiftLevel));
 }
 int roundedLiftUpgradeCount() { return clampedLevel(std::round(engine::store().getDouble(kLiftLevelKey))); }
 
 void set_TotalTransportation_StorageCapacity(double capacity) {
-  writeDouble("set_TotalTransportation_StorageCapacity", capacity);
+  writeDouble(state_keys::kStorageCapacity, capacity);
 }
 double get_TotalTransportation_StorageCapacity() {
-  return engine::store().getDouble("set_TotalTransportation_StorageCapacity");
+  return engine::store().getDouble(state_keys::kStorageCapacity);
 }
 void set_TotalTransportation_StorageCapacity_INC_Value(double increment) {
-  writeDouble("set_TotalTransportation_StorageCapacity_INC_Value", increment);
+  writeDouble(state_keys::kStorageCapacityIncrement, increment);
 }
 double get_TotalTransportation_StorageCapacity_INC_Value() {
-  return engine::store().getDouble("set_TotalTransportation_StorageCapacity_INC_Value");
+  return engine::store().getDouble(state_keys::kStorageCapacityIncrement);
 }
 void set_TotalTransportation_StorageExpandPrice(double price) {
-  writeDouble("set_TotalTransportation_StorageExpandPrice", price);
+  writeDouble(state_keys::kStorageExpandPrice, price);
 }
 double get_TotalTransportation_StorageExpandPrice() {
-  return engine::store().getDouble("set_TotalTransportation_StorageExpandPrice");
+  return engine::store().getDouble(state_keys::kStorageExpandPrice);
 }
 void set_TotalTransportation_StorageCapacity_HowManyTimes(int delta) {
-  state_detail::addInteger("set_TotalTransportation_StorageCapacity_HowManyTimes", delta);
+  state_detail::addInteger(state_keys::kStorageLevel, delta);
 }
 int get_TotalTransportation_StorageCapacity_HowManyTimes() {
-  return engine::store().getInteger("set_TotalTransportation_StorageCapacity_HowManyTimes");
+  return engine::store().getInteger(state_keys::kStorageLevel);
 }

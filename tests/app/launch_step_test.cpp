@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared_animations.h"
 #include "app/splash_screen.h"
 #include "app_fixture.h"
 #include "bridge/build_settings.h"
 #include "engine/text.h"
 #include "state/contest_comments.h"
 #include "state/timer_slots.h"
+#include "ui/shared_animations.h"
 
 namespace {
 

@@ -68,15 +68,15 @@ class FloorPartsTest : public PlayareaTest {
     engine::store().flush();
   }
 
-  Playarea::FloorUpgradeView& parts(int f) const { return playarea_->floorUpgrades_[f]; }
-  Playarea::FloorLockView& lock(int f) const { return playarea_->floorLocks_[f]; }
+  PlayareaProbe::FloorUpgradeView& parts(int f) const { return probe().floorUpgrades()[f]; }
+  PlayareaProbe::FloorLockView& lock(int f) const { return probe().floorLocks()[f]; }
 
   // Releases floor f's purchase button / lock button (the handlers act on touch end).
   void buy(int f, Playarea::TouchType type = Playarea::TouchType::Ended) const {
-    playarea_->StorePurchasePressed(parts(f).purchaseButton.get(), type);
+    probe().StorePurchasePressed(parts(f).purchaseButton.get(), type);
   }
   void unlock(int f, Playarea::TouchType type = Playarea::TouchType::Ended) const {
-    playarea_->LockShuttorButtonPressed(lock(f).lockButton.get(), type);
+    probe().LockShuttorButtonPressed(lock(f).lockButton.get(), type);
   }
 
   // Children of node showing the picture.

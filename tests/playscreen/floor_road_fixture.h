@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_animations.h"
 #include "engine/text.h"
 #include "playarea_fixture.h"
+#include "ui/shared_animations.h"
 
 namespace playarea_test {
 
@@ -38,14 +38,14 @@ class FloorRoadTest : public PlayareaTest {
   // Sets the saved lift speed (seconds per floor) to exactly `seconds`.
   static void setLiftSpeedTo(float seconds) { setLiftSpeed(seconds - getLiftSpeed()); }
 
-  Playarea::FloorView& floor(int f) const { return playarea_->floors_[static_cast<std::size_t>(f)]; }
+  PlayareaProbe::FloorView& floor(int f) const { return probe().floors()[static_cast<std::size_t>(f)]; }
   std::string timerText(int f) const { return floor(f).timerLabel->getString(); }
-  double stock(int f) const { return playarea_->floorStock_[static_cast<std::size_t>(f)]; }
+  double stock(int f) const { return probe().floorStock()[static_cast<std::size_t>(f)]; }
 
   // Direct children of the floor list showing the picture at that depth (the per-cycle pictures).
   std::vector<engine::Sprite*> listPictures(const std::string& picture, int depth) const {
     std::vector<engine::Sprite*> found;
-    for (const engine::Ref<engine::Node>& child : playarea_->floorList_->getChildren()) {
+    for (const engine::Ref<engine::Node>& child : probe().floorList()->getChildren()) {
       auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
       if (sprite != nullptr && sprite->pictureName() == picture && child->getLocalZOrder() == depth) {
         found.push_back(sprite);

@@ -23,22 +23,22 @@ class AtmTest : public PlayareaTest {
     return buildPlayarea();
   }
 
-  engine::Button& atm() const { return *playarea_->atmButton_; }
-  std::string atmLabel() const { return playarea_->atmLabel_->getString(); }
+  engine::Button& atm() const { return *probe().atmButton(); }
+  std::string atmLabel() const { return probe().atmLabel()->getString(); }
   bool atmRunning() const { return engine::store().getBool("isTimerShow_10020"); }
 
   void expectCoolingDown(const char* label) const {
     EXPECT_EQ(atm().getOpacity(), 150);
-    EXPECT_TRUE(playarea_->atmOverlay_->isVisible());
-    EXPECT_FALSE(playarea_->atmGlow_->isVisible());
+    EXPECT_TRUE(probe().atmOverlay()->isVisible());
+    EXPECT_FALSE(probe().atmGlow()->isVisible());
     EXPECT_EQ(atmLabel(), label);
     EXPECT_TRUE(atmRunning());
   }
 
   void expectReady() const {
     EXPECT_EQ(atm().getOpacity(), 255);
-    EXPECT_FALSE(playarea_->atmOverlay_->isVisible());
-    EXPECT_TRUE(playarea_->atmGlow_->isVisible());
+    EXPECT_FALSE(probe().atmOverlay()->isVisible());
+    EXPECT_TRUE(probe().atmGlow()->isVisible());
     EXPECT_TRUE(atm().isEnabled());
     EXPECT_FALSE(atmRunning());
   }
@@ -55,7 +55,7 @@ class AtmAgeTest : public AtmTest, public testing::WithParamInterface<AgeCase> {
 TEST_P(AtmAgeTest, TheBuildShowsTheCooldownLeft) {
   const AgeCase& c = GetParam();
   ASSERT_NE(buildWithAtmAge(c.ageSeconds), nullptr);
-  ASSERT_TRUE(playarea_->atmButton_);
+  ASSERT_TRUE(probe().atmButton());
   if (c.label != nullptr) {
     expectCoolingDown(c.label);
   } else {
@@ -74,8 +74,8 @@ TEST_F(AtmTest, AScreenBuiltWithTheTimerStoppedLeavesTheButtonReadyWithoutGlow) 
   engine::store().setBool("isTimerShow_10020", false);
   buildPlayarea();
   EXPECT_EQ(atm().getOpacity(), 255);
-  EXPECT_FALSE(playarea_->atmOverlay_->isVisible());
-  EXPECT_FALSE(playarea_->atmGlow_->isVisible());
+  EXPECT_FALSE(probe().atmOverlay()->isVisible());
+  EXPECT_FALSE(probe().atmGlow()->isVisible());
 }
 
 TEST_F(AtmTest, TheCountdownShowsItsStartFor2SecondsAndIsReadyOneSecondAfterZero) {
@@ -127,7 +127,7 @@ TEST_F(AtmTest, ATapDuringTheCooldownOnlyShakesTheButton) {
 
 TEST_F(AtmTest, TwoQuickTapsOpenOnePopup) {
   buildWithAtmAge(300);
-  playarea_->AddPopup(PlayareaPopup::DailyMissionPopup, Playarea::kPopupDepth, TAGPopup);
+  probe().AddPopup(PlayareaPopup::DailyMissionPopup, Playarea::kPopupDepth, TAGPopup);
   tapNode(atm());
   tapNode(atm());
   EXPECT_EQ(made(PlayareaPopup::ATMPopup), 1);
@@ -139,8 +139,8 @@ TEST_F(AtmTest, TwoQuickTapsOpenOnePopup) {
 
 TEST_F(AtmTest, TheMissionButtonOpensTheMissionPopup) {
   buildWithAtmAge(0);
-  playarea_->AddPopup(PlayareaPopup::ATMPopup, Playarea::kPopupDepth, TAGPopup);
-  tapNode(*playarea_->missionButton_);
+  probe().AddPopup(PlayareaPopup::ATMPopup, Playarea::kPopupDepth, TAGPopup);
+  tapNode(*probe().missionButton());
   const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0]->className(), "DailyMissionPopup");
@@ -198,19 +198,19 @@ TEST_F(MissionTest, AManagerOnTheMissionFloorCountsEveryTick) {
 TEST_F(MissionTest, TheBadgeShowsTheTickOnceTheMissionIsComplete) {
   setCategory(3);
   buildPlayarea();
-  EXPECT_TRUE(playarea_->missionExclamation_->isVisible());
-  EXPECT_FALSE(playarea_->missionTick_->isVisible());
+  EXPECT_TRUE(probe().missionExclamation()->isVisible());
+  EXPECT_FALSE(probe().missionTick()->isVisible());
   engine::store().setFloat("addMissionProgress3", 100);
   advance(2.1);
-  EXPECT_TRUE(playarea_->missionTick_->isVisible());
-  EXPECT_FALSE(playarea_->missionExclamation_->isVisible());
-  EXPECT_TRUE(playarea_->missionParticle_->isVisible());
+  EXPECT_TRUE(probe().missionTick()->isVisible());
+  EXPECT_FALSE(probe().missionExclamation()->isVisible());
+  EXPECT_TRUE(probe().missionParticle()->isVisible());
   // A new mission brings the exclamation back.
   setCategory(4);
   advance(2);
-  EXPECT_FALSE(playarea_->missionTick_->isVisible());
-  EXPECT_TRUE(playarea_->missionExclamation_->isVisible());
-  EXPECT_FALSE(playarea_->missionParticle_->isVisible());
+  EXPECT_FALSE(probe().missionTick()->isVisible());
+  EXPECT_TRUE(probe().missionExclamation()->isVisible());
+  EXPECT_FALSE(probe().missionParticle()->isVisible());
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ class SpeedUpRestoreTest : public BoosterEffectsTest, public testing::WithParamI
 TEST_P(SpeedUpRestoreTest, GivesBackExactlyTheTimeItReplaced) {
   const SpeedCase& c = GetParam();
   setDurationToMakeOneItem(3, c.stored);
-  playarea_->BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(0);
   EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(3), c.during);
   EXPECT_DOUBLE_EQ(getTimeDecreaseBooster(3), std::max(c.stored, 2.0) / 4);
-  playarea_->BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(0);
   EXPECT_EQ(storedCycle(3), c.stored);
   EXPECT_EQ(getTimeDecreaseBooster(3), 0);
   EXPECT_EQ(getTimeDecreaseBoosterBase(3), 0);
@@ -47,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<SpeedCase>);
 
 TEST_F(BoosterEffectsTest, StartingTwiceCutsOnceAndEndingTwiceRestoresOnce) {
-  playarea_->BoosterStartCallBack(0);
-  playarea_->BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(0);
   EXPECT_EQ(getDurationToMakeOneItem(0), 3);
-  playarea_->BoosterEndCallBack(0);
-  playarea_->BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(0);
   EXPECT_EQ(getDurationToMakeOneItem(0), 4);
 }
 
@@ -67,9 +67,9 @@ class MilestoneDuringSpeedUpTest : public BoosterEffectsTest, public testing::Wi
 TEST_P(MilestoneDuringSpeedUpTest, KeepsTheMilestonesCut) {
   const MilestoneCase& c = GetParam();
   setDurationToMakeOneItem(c.floor, c.stored);
-  playarea_->BoosterStartCallBack(0);
-  playarea_->MileStoneAchivedMessagePopup(c.floor);
-  playarea_->BoosterEndCallBack(0);
+  probe().BoosterStartCallBack(0);
+  probe().MileStoneAchivedMessagePopup(c.floor);
+  probe().BoosterEndCallBack(0);
   EXPECT_DOUBLE_EQ(storedCycle(c.floor), c.after);
 }
 
@@ -82,24 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Floors, MilestoneDuringSpeedUpTest,
 
 TEST_F(BoosterEffectsTest, DiscountCutsEveryPriceAndGivesItBack) {
   setHowManyCoinToUpgrade_Floor(2, 1000);
-  playarea_->BoosterStartCallBack(1);
+  probe().BoosterStartCallBack(1);
   EXPECT_EQ(price(2), 700);
   EXPECT_EQ(getDiscountOffer(2), 300);
-  EXPECT_EQ(playarea_->floorUpgrades_[2].priceLabel->getString(), "$700.00");
-  playarea_->BoosterEndCallBack(1);
+  EXPECT_EQ(probe().floorUpgrades()[2].priceLabel->getString(), "$700.00");
+  probe().BoosterEndCallBack(1);
   EXPECT_EQ(price(2), 1000);
   EXPECT_EQ(price(1), 74.74999845027924);
   EXPECT_EQ(getDiscountOffer(2), 0);
-  EXPECT_EQ(playarea_->floorUpgrades_[2].priceLabel->getString(), "$1.0K");
+  EXPECT_EQ(probe().floorUpgrades()[2].priceLabel->getString(), "$1.0K");
 }
 
 TEST_F(BoosterEffectsTest, ABuyDuringDiscountKeepsItsPriceRise) {
   setHowManyCoinToUpgrade_Floor(2, 1000);
   setMultiplyValue(2, 1.5f);
-  playarea_->BoosterStartCallBack(1);
+  probe().BoosterStartCallBack(1);
   // A single-level buy pays 700 and the one-level price becomes 700 x 1.5.
   setHowManyCoinToUpgrade_Floor(2, price(2) * 1.5);
-  playarea_->BoosterEndCallBack(1);
+  probe().BoosterEndCallBack(1);
   // As if bought without the discount: 1000 x 1.5 (adding the 300 back would give 1350).
   EXPECT_DOUBLE_EQ(price(2), 1500);
 }
@@ -113,15 +113,15 @@ TEST_F(BoosterEffectsTest, DiscountRecountsTheMaxAmountsAtItsStartAndEnd) {
   // 100 + 150 + 225 + 337.5 fit into 1000 coins.
   EXPECT_EQ(getMaxMultiplyValue(0), 4);
   EXPECT_EQ(getMaxMultiplyCoin(0), 812.5);
-  playarea_->BoosterStartCallBack(1);
+  probe().BoosterStartCallBack(1);
   // 70 + 105 + 157.5 + 236.25 + 354.375 do.
   EXPECT_EQ(getMaxMultiplyValue(0), 5);
   EXPECT_EQ(getMaxMultiplyCoin(0), 923.125);
-  EXPECT_EQ(playarea_->floorUpgrades_[0].priceLabel->getString().rfind("$923.1", 0), 0u);
-  playarea_->BoosterEndCallBack(1);
+  EXPECT_EQ(probe().floorUpgrades()[0].priceLabel->getString().rfind("$923.1", 0), 0u);
+  probe().BoosterEndCallBack(1);
   EXPECT_EQ(getMaxMultiplyValue(0), 4);
   EXPECT_EQ(getMaxMultiplyCoin(0), 812.5);
-  EXPECT_EQ(playarea_->floorUpgrades_[0].priceLabel->getString(), "$812.50");
+  EXPECT_EQ(probe().floorUpgrades()[0].priceLabel->getString(), "$812.50");
 }
 
 TEST_F(BoosterEffectsTest, APrestigeResetDuringSpeedUpLeavesTheNewTableExact) {
@@ -170,10 +170,10 @@ TEST_P(PermanentBoosterTest, AppliesOnce) {
   EXPECT_DOUBLE_EQ(getPerItemFloorRewardPrize(3), type == 4 ? 4752 : 4320);
   EXPECT_EQ(made(PlayareaPopup::TimeTravel), type == 5 ? 1 : 0);
   if (type == 1) {
-    EXPECT_EQ(playarea_->floorUpgrades_[3].priceLabel->getString(), "$900.00");
+    EXPECT_EQ(probe().floorUpgrades()[3].priceLabel->getString(), "$900.00");
   }
   if (type == 4) {
-    EXPECT_EQ(playarea_->floors_[3].rewardLabel->getString(), "$4.8K");
+    EXPECT_EQ(probe().floors()[3].rewardLabel->getString(), "$4.8K");
   }
 }
 
@@ -204,9 +204,9 @@ TEST_F(BoosterEffectsTest, TomorrowCashOpensThirtyMinutesOfTimeTravel) {
 
 TEST_F(BoosterEffectsTest, AShopSpeedUpDuringTheTemporaryOneIsKept) {
   setDurationToMakeOneItem(3, 20);
-  playarea_->BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(0);
   playarea_->PermenantBoosterStartCallBack(0);
-  playarea_->BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(0);
   EXPECT_DOUBLE_EQ(storedCycle(3), 18);
 }
 

@@ -32,7 +32,9 @@ class BoosterTest : public PlayareaTest {
     }
   }
 
-  Playarea::BoosterThumb& thumb(int k) const { return playarea_->boosterThumbs_[static_cast<std::size_t>(k)]; }
+  PlayareaProbe::BoosterThumb& thumb(int k) const {
+    return probe().boosterThumbs()[static_cast<std::size_t>(k)];
+  }
   std::string countdown(int k) const { return thumb(k).countdownLabel->getString(); }
   bool inCooldown(int k) const { return thumb(k).overlay->isVisible(); }
   static bool slotRunning(int slot) { return engine::store().getBool(engine::strprintf("isTimerShow_%d", slot)); }
@@ -49,7 +51,7 @@ class BoosterTest : public PlayareaTest {
 
   // Opens the booster row (it is closed at build) and lets its animation end.
   void openRow() {
-    tapNode(*playarea_->boosterArrow_);
+    tapNode(*probe().boosterArrow());
     advance(1.2);
   }
 

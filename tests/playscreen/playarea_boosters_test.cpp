@@ -9,50 +9,50 @@ constexpr int kEffectFrames = 60 * kFramesPerSecondOfBoosters;
 
 TEST_F(BoosterTest, TheRowIsBuiltClosedAndOpensAndCloses) {
   buildPlayarea();
-  Playarea& p = *playarea_;
-  EXPECT_EQ(p.boosterLayer_->getLocalZOrder(), 17);
-  EXPECT_EQ(p.tripleProfitButton_->getTag(), 9696);
-  EXPECT_EQ(p.tripleProfitButton_->getPosition(), (engine::Vec2{45, 947}));
+  PlayareaProbe p = probe();
+  EXPECT_EQ(p.boosterLayer()->getLocalZOrder(), 17);
+  EXPECT_EQ(p.tripleProfitButton()->getTag(), 9696);
+  EXPECT_EQ(p.tripleProfitButton()->getPosition(), (engine::Vec2{45, 947}));
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(thumb(k).thumb->getTag(), 50000 + k);
     EXPECT_EQ(thumb(k).thumb->getPosition(), (engine::Vec2{599, 1000.0f - 65.0f * static_cast<float>(k)}));
     EXPECT_EQ(thumb(k).thumb->getScale(), 0.0f);
     EXPECT_FALSE(inCooldown(k));
   }
-  EXPECT_EQ(p.boosterArrow_->getOpacity(), 254);
-  EXPECT_EQ(p.boosterArrow_->getPosition(), (engine::Vec2{599, 960}));
-  EXPECT_EQ(p.boosterArrow_->getScaleY(), -1.0f);
-  EXPECT_EQ(p.boosterPanel_->getScaleY(), 0.25f);
+  EXPECT_EQ(p.boosterArrow()->getOpacity(), 254);
+  EXPECT_EQ(p.boosterArrow()->getPosition(), (engine::Vec2{599, 960}));
+  EXPECT_EQ(p.boosterArrow()->getScaleY(), -1.0f);
+  EXPECT_EQ(p.boosterPanel()->getScaleY(), 0.25f);
 
-  tapNode(*p.boosterArrow_);
+  tapNode(*p.boosterArrow());
   // All input waits for the row animation.
   EXPECT_FALSE(director().isInputEnabled());
   advance(1.2);
   EXPECT_TRUE(director().isInputEnabled());
   for (int k = 0; k < 5; ++k) EXPECT_EQ(thumb(k).thumb->getScale(), 1.0f) << "thumb " << k;
-  EXPECT_EQ(p.boosterPanel_->getTag(), 50006);
-  EXPECT_EQ(p.boosterPanel_->getOpacity(), 0);
-  EXPECT_EQ(p.boosterArrow_->getPosition(), (engine::Vec2{599, 688}));
-  EXPECT_EQ(p.boosterArrow_->getScaleY(), 1.0f);
+  EXPECT_EQ(p.boosterPanel()->getTag(), 50006);
+  EXPECT_EQ(p.boosterPanel()->getOpacity(), 0);
+  EXPECT_EQ(p.boosterArrow()->getPosition(), (engine::Vec2{599, 688}));
+  EXPECT_EQ(p.boosterArrow()->getScaleY(), 1.0f);
 
-  tapNode(*p.boosterArrow_);
+  tapNode(*p.boosterArrow());
   advance(1.2);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(thumb(k).thumb->getScale(), 0.0f) << "thumb " << k;
-  EXPECT_EQ(p.boosterPanel_->getTag(), 50005);
-  EXPECT_EQ(p.boosterPanel_->getOpacity(), 255);
-  EXPECT_EQ(p.boosterArrow_->getPosition(), (engine::Vec2{599, 960}));
-  EXPECT_EQ(p.boosterArrow_->getScaleY(), -1.0f);
-  EXPECT_EQ(p.boosterHint_->getScale(), 1.0f);
+  EXPECT_EQ(p.boosterPanel()->getTag(), 50005);
+  EXPECT_EQ(p.boosterPanel()->getOpacity(), 255);
+  EXPECT_EQ(p.boosterArrow()->getPosition(), (engine::Vec2{599, 960}));
+  EXPECT_EQ(p.boosterArrow()->getScaleY(), -1.0f);
+  EXPECT_EQ(p.boosterHint()->getScale(), 1.0f);
 }
 
 TEST_F(BoosterTest, TheRowIgnoresTapsWhileAPopupIsOpen) {
   buildPlayarea();
   openRow();
   registerFake(PlayareaPopup::ATMPopup);
-  playarea_->AddPopup(PlayareaPopup::ATMPopup, 100, TAGPopup);
+  probe().AddPopup(PlayareaPopup::ATMPopup, 100, TAGPopup);
   tapNode(*thumb(0).thumb);
   tapNode(*thumb(4).thumb);
-  tapNode(*playarea_->tripleProfitButton_);
+  tapNode(*probe().tripleProfitButton());
   advance(3);
   EXPECT_FALSE(slotRunning(0));
   EXPECT_EQ(made(PlayareaPopup::SpinWheelPopup), 0);
@@ -138,7 +138,7 @@ TEST_F(BoosterTest, InputComesBackWhenTheScreenGoesDuringTheAnnouncementOrTheRow
   advance(1);
   buildPlayarea();
   EXPECT_TRUE(director().isInputEnabled());
-  tapNode(*playarea_->boosterArrow_);
+  tapNode(*probe().boosterArrow());
   EXPECT_FALSE(director().isInputEnabled());
   buildPlayarea();
   EXPECT_TRUE(director().isInputEnabled());
@@ -152,15 +152,16 @@ struct EffectCase {
 class EffectEndTest : public BoosterTest, public testing::WithParamInterface<EffectCase> {
  protected:
   // What the booster changes, read now.
-  struct Probe {
+  struct Effects {
     double cycleSeconds;
     double price;
     double creditOfTen;
     bool badgeX2;
   };
-  Probe probe() const {
+  Effects effects() const {
+    const PlayareaProbe::TopPanel& top = probe().top();
     return {getDurationToMakeOneItem(0), getHowManyCoinToUpgrade_Floor(0, true), creditOfTen(),
-            playarea_->top_.tripleProfitBadge->isVisible() && playarea_->top_.tripleProfitBadge->getString() == "X2"};
+            top.tripleProfitBadge->isVisible() && top.tripleProfitBadge->getString() == "X2"};
   }
 };
 
@@ -170,7 +171,7 @@ TEST_P(EffectEndTest, RunsSixtySecondsFromItsSlotAndEndsExactly) {
   alignClock();
   SaveTimeForBooster(k);
   playarea_->BoosterUpdateTimer(k);
-  const Probe during = probe();
+  const Effects during = effects();
   EXPECT_TRUE(getTemporaryBooster(k));
   // The starting table: floor 0 takes 4 s and costs 4 coins.
   EXPECT_EQ(during.cycleSeconds, k == 0 ? 3.0 : 4.0);
@@ -183,7 +184,7 @@ TEST_P(EffectEndTest, RunsSixtySecondsFromItsSlotAndEndsExactly) {
   EXPECT_GT(thumb(k).progress->getPercentage(), 99.9f);
   stepFrames(1);
   EXPECT_FALSE(getTemporaryBooster(k));
-  const Probe after = probe();
+  const Effects after = effects();
   EXPECT_EQ(after.cycleSeconds, 4.0);
   EXPECT_EQ(after.price, 4.0);
   EXPECT_EQ(after.creditOfTen, 10.0);
@@ -270,7 +271,7 @@ TEST_F(BoosterTest, TheSpinWheelClosingStartsItsCooldownAndLeavesA3XRunning) {
   playarea_->BoosterUpdateTimer(4);
   EXPECT_EQ(countdown(4), "05:00");
   EXPECT_TRUE(getTemporaryBooster(4));
-  EXPECT_EQ(playarea_->tripleProfitLabel_->getString(), "18:20");
+  EXPECT_EQ(probe().tripleProfitLabel()->getString(), "18:20");
 }
 
 // ---------------------------------------------------------------- Time travel
@@ -337,34 +338,34 @@ TEST_F(BoosterTest, ANewTimeTravelActivationOpensItAgain) {
 
 TEST_F(BoosterTest, The3XCountdownRunsTwentyMinutesFromItsSlot) {
   buildPlayarea();
-  Playarea& p = *playarea_;
-  EXPECT_EQ(p.tripleProfitButton_->getOpacity(), 255);
+  PlayareaProbe p = probe();
+  EXPECT_EQ(p.tripleProfitButton()->getOpacity(), 255);
   stampSecondsAgo(Playarea::kTripleProfitTimerSlot, 5);
   setTemporaryBooster(4, true);
-  p.UpdateTimer_3X();
-  EXPECT_EQ(p.tripleProfitButton_->normalPicture(), "MPP_Symbolblack.png");
-  EXPECT_EQ(p.tripleProfitButton_->getOpacity(), 254);
-  EXPECT_TRUE(p.tripleProfitLabel_->isVisible());
-  EXPECT_EQ(p.tripleProfitLabel_->getString(), "19:55");
-  EXPECT_EQ(p.tripleProfitButton_->getScale(), 1.0f);
+  playarea_->UpdateTimer_3X();
+  EXPECT_EQ(p.tripleProfitButton()->normalPicture(), "MPP_Symbolblack.png");
+  EXPECT_EQ(p.tripleProfitButton()->getOpacity(), 254);
+  EXPECT_TRUE(p.tripleProfitLabel()->isVisible());
+  EXPECT_EQ(p.tripleProfitLabel()->getString(), "19:55");
+  EXPECT_EQ(p.tripleProfitButton()->getScale(), 1.0f);
   EXPECT_EQ(creditOfTen(), 30);
   advance(1.05);
-  EXPECT_EQ(p.tripleProfitLabel_->getString(), "19:54");
+  EXPECT_EQ(p.tripleProfitLabel()->getString(), "19:54");
   // A tap while it runs only shakes the button.
-  tapNode(*p.tripleProfitButton_);
+  tapNode(*p.tripleProfitButton());
   EXPECT_EQ(made(PlayareaPopup::MultiplyProfitePopup), 0);
   advance(1193);
-  EXPECT_EQ(p.tripleProfitLabel_->getString(), "00:01");
+  EXPECT_EQ(p.tripleProfitLabel()->getString(), "00:01");
   EXPECT_TRUE(getTemporaryBooster(4));
   advance(1);
   EXPECT_FALSE(getTemporaryBooster(4));
   EXPECT_FALSE(slotRunning(Playarea::kTripleProfitTimerSlot));
-  EXPECT_EQ(p.tripleProfitButton_->normalPicture(), "MPP_Symbol.png");
-  EXPECT_EQ(p.tripleProfitButton_->getOpacity(), 255);
-  EXPECT_FALSE(p.tripleProfitLabel_->isVisible());
+  EXPECT_EQ(p.tripleProfitButton()->normalPicture(), "MPP_Symbol.png");
+  EXPECT_EQ(p.tripleProfitButton()->getOpacity(), 255);
+  EXPECT_FALSE(p.tripleProfitLabel()->isVisible());
   EXPECT_EQ(creditOfTen(), 10);
   advance(0.5);
-  tapNode(*p.tripleProfitButton_);
+  tapNode(*p.tripleProfitButton());
   const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0]->className(), "MultiplyProfitePopup");
@@ -375,7 +376,7 @@ TEST_F(BoosterTest, A3XStartedTwentyFiveMinutesAgoIsOverAtTheBuild) {
   stampSecondsAgo(Playarea::kTripleProfitTimerSlot, 25 * 60);
   setTemporaryBooster(4, true);
   buildPlayarea();
-  EXPECT_EQ(playarea_->tripleProfitButton_->getOpacity(), 255);
+  EXPECT_EQ(probe().tripleProfitButton()->getOpacity(), 255);
   EXPECT_FALSE(getTemporaryBooster(4));
   EXPECT_EQ(creditOfTen(), 10);
 }
@@ -416,7 +417,7 @@ TEST_F(BoosterTest, AThreeXEndsWhileInTheBackground) {
   playarea_->UpdateTimer_3X();
   stayInBackground(1300);
   EXPECT_FALSE(getTemporaryBooster(4));
-  EXPECT_EQ(playarea_->tripleProfitButton_->getOpacity(), 255);
+  EXPECT_EQ(probe().tripleProfitButton()->getOpacity(), 255);
 }
 
 TEST_F(BoosterTest, ABoosterStillOnAfterTheBackgroundCarriesOnWithWhatIsLeft) {

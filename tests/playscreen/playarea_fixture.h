@@ -21,6 +21,7 @@
 #include "engine/resources.h"
 #include "engine/skeleton.h"
 #include "engine/store.h"
+#include "playarea_probe.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_popups.h"
 #include "state/catalogue.h"
@@ -112,6 +113,8 @@ class PlayareaTest : public testing::Test {
                                                  : nullptr;
     return playarea_;
   }
+  // The private side of the screen that buildPlayarea() built.
+  PlayareaProbe probe() const { return PlayareaProbe(*playarea_); }
 
   // Registers a stand-in for kind; made counts the popups it built.
   void registerFake(PlayareaPopup kind) {

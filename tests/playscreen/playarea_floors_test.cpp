@@ -35,7 +35,7 @@ TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
   setAutoCollectFactory(1, true);
   setAutoCollectFactory(5, true);
   ASSERT_NE(buildPlayarea(), nullptr);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+  for (int f = 0; f < kFloorCount; ++f) {
     EXPECT_EQ(floor(f).picture->getPosition(),
               engine::Vec2(320, kFirstFloorY + kFloorHeight * static_cast<float>(f)))
         << "floor " << f;
@@ -43,13 +43,13 @@ TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
     EXPECT_EQ(floor(f).tapToStart->getPosition(), floor(f).picture->getPosition() + engine::Vec2(-68, 45));
   }
   // Room for an eleventh floor above the tenth: the roof stands there.
-  EXPECT_EQ(playarea_->floorList_->getInnerContainerSize().height, kFirstFloorY + 10 * kFloorHeight);
-  EXPECT_EQ(playarea_->floorList_->getInnerContainerPosition(), engine::Vec2(0, 0));
+  EXPECT_EQ(probe().floorList()->getInnerContainerSize().height, kFirstFloorY + 10 * kFloorHeight);
+  EXPECT_EQ(probe().floorList()->getInnerContainerPosition(), engine::Vec2(0, 0));
 
   // Open and unmanaged: waiting for a tap. Open and managed: producing. Locked: neither.
   const bool tapVisible[] = {true, false, true, false, false, false, false, false, false, false};
   const bool producing[] = {false, true, false, false, false, false, false, false, false, false};
-  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+  for (int f = 0; f < kFloorCount; ++f) {
     EXPECT_EQ(floor(f).tapToStart->isVisible(), tapVisible[f]) << "floor " << f;
     EXPECT_EQ(playarea_->isFloorProducing(f), producing[f]) << "floor " << f;
     EXPECT_EQ(floor(f).manager->isVisible(), f == 1 || f == 5) << "floor " << f;
@@ -62,20 +62,20 @@ TEST_F(FloorsTest, OnATabletTheListShiftsLeftAndItsContentRight) {
   IpadDifference = 107;
   openFloors(2);
   ASSERT_NE(buildPlayarea(), nullptr);
-  EXPECT_EQ(playarea_->floorList_->getPositionX(), -107.0f);
+  EXPECT_EQ(probe().floorList()->getPositionX(), -107.0f);
   EXPECT_EQ(floor(0).picture->getPositionX(), 320.0f + 107);
-  EXPECT_EQ(playarea_->groundPicture_->getScaleX(), 1.03f);
+  EXPECT_EQ(probe().groundPicture()->getScaleX(), 1.03f);
   EXPECT_EQ(listPictures("PA_BG_0.png", 0).size(), 4u);
   EXPECT_EQ(listPictures("PA_pot.png", 0).size(), 2u);
   // Open floors' lock buttons go back to the parked place the shift moved them from.
   for (int f = 0; f < 2; ++f) {
-    if (playarea_->floorLocks_[f].lockButton) {
-      EXPECT_EQ(playarea_->floorLocks_[f].lockButton->getPosition(), Playarea::kParked) << "floor " << f;
+    if (probe().floorLocks()[f].lockButton) {
+      EXPECT_EQ(probe().floorLocks()[f].lockButton->getPosition(), Playarea::kParked) << "floor " << f;
     }
   }
   // The trolley walks relative to the floors, which now stand 107 further right.
   advance(2.5);
-  EXPECT_EQ(playarea_->trolley_->getPositionX(), 320.0f + 107 + 140);
+  EXPECT_EQ(probe().trolley()->getPositionX(), 320.0f + 107 + 140);
 }
 
 // ---------------------------------------------------------------- Countdown
@@ -92,7 +92,7 @@ class CountdownTest : public FloorsTest, public testing::WithParamInterface<Coun
 TEST_P(CountdownTest, ShowsWholeSecondsAndEndsWhenItReachesZero) {
   const CountdownRow& row = GetParam();
   ASSERT_NE(buildOneFloor(row.productionSeconds), nullptr);
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   int at = 0;
   for (const auto& [frame, text] : row.shown) {
     stepFrames(frame - at);
@@ -139,7 +139,7 @@ class GiftTest : public FloorsTest, public testing::WithParamInterface<GiftRow> 
 TEST_P(GiftTest, TheRewardReachesTheStockAtDPlusTwoPointThreeFourSeconds) {
   const GiftRow& row = GetParam();
   ASSERT_NE(buildOneFloor(row.productionSeconds, 7), nullptr);
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   const std::vector<engine::Sprite*> items = listPictures("PAStoreImg_0_0.png", 16);
   ASSERT_EQ(items.size(), 1u);
   stepFrames(row.itemFrame);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, GiftTest,
 
 TEST_F(FloorsTest, AStockStepReadsTheRewardWhenTheGiftArrives) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   stepFrames(200);
   setPerItemFloorRewardPrize(0, 11);
   stepFrames(115);
@@ -175,9 +175,9 @@ TEST_F(FloorsTest, AStockStepReadsTheRewardWhenTheGiftArrives) {
 
 TEST_F(FloorsTest, ARewardThatIsNotANumberAddsNothing) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
-  playarea_->floorStock_[0] = 5;
+  probe().floorStock()[0] = 5;
   engine::store().setDouble("setPerItemFloorRewardPrize0", std::nan(""));
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   stepFrames(315);
   EXPECT_EQ(stock(0), 5);
   EXPECT_EQ(logCount("reward per item is not a number"), 1);
@@ -186,7 +186,7 @@ TEST_F(FloorsTest, ARewardThatIsNotANumberAddsNothing) {
 TEST_F(FloorsTest, AProductionTimeThatIsNotANumberCountsTheShortestCycle) {
   ASSERT_NE(buildOneFloor(2.9), nullptr);
   engine::store().setDouble("setDurationToMakeOneItem0", std::nan(""));
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   EXPECT_EQ(timerText(0), "00:00:02");
   EXPECT_GE(logCount("production time is not a number"), 1);
   stepFrames(120);
@@ -210,7 +210,7 @@ TEST_P(ManagedRestartTest, AManagedFloorRestartsUnlessAHurdleBlocksIt) {
   EXPECT_TRUE(playarea_->isFloorProducing(0));
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
   stepFrames(60);
-  playarea_->hurdleOnFloor_[0] = GetParam().hurdle;
+  probe().hurdleOnFloor()[0] = GetParam().hurdle;
   stepFrames(60);
   EXPECT_EQ(playarea_->isFloorProducing(0), !GetParam().hurdle);
   EXPECT_EQ(timerText(0), GetParam().hurdle ? "00:00:00" : "00:00:02");
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, ManagedRestartTest,
 
 TEST_F(FloorsTest, AManagerBoughtDuringACycleLetsItRunAndRestartsAtItsEnd) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   stepFrames(30);
   playarea_->AutoCollectCallBack(0);
   stepFrames(30);
@@ -242,9 +242,9 @@ TEST_F(FloorsTest, AManagerBoughtDuringACycleLetsItRunAndRestartsAtItsEnd) {
 
 TEST_F(FloorsTest, ASecondStartWhileProducingDoesNothing) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   stepFrames(1);
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   stepFrames(59);
   // One countdown: a second one would have taken off another second.
   EXPECT_EQ(timerText(0), "00:00:01");
@@ -257,14 +257,14 @@ TEST_F(FloorsTest, ASecondStartWhileProducingDoesNothing) {
 
 TEST_F(FloorsTest, AManagerOnAHurdledIdleFloorStartsOnceWhenTheHurdleClears) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
-  playarea_->hurdleOnFloor_[0] = true;
+  probe().hurdleOnFloor()[0] = true;
   playarea_->AutoCollectCallBack(0);
   EXPECT_FALSE(playarea_->isFloorProducing(0));
   // The hurdle's first tap restarts the managed idle floor; a second tap in the same frame sees the
   // bar still at 0 % and asks again.
-  playarea_->hurdleOnFloor_[0] = false;
-  playarea_->UpdateTimer(0);
-  playarea_->UpdateTimer(0);
+  probe().hurdleOnFloor()[0] = false;
+  probe().UpdateTimer(0);
+  probe().UpdateTimer(0);
   EXPECT_TRUE(playarea_->isFloorProducing(0));
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
   stepFrames(60);
@@ -284,7 +284,7 @@ class TapToStartTest : public FloorsTest {
     setDurationToMakeOneItem(0, 2.9);
     ASSERT_NE(buildPlayarea(), nullptr);
     // Bring the ground floors into the view.
-    playarea_->floorList_->setInnerContainerPosition({0, -300});
+    probe().floorList()->setInnerContainerPosition({0, -300});
   }
 };
 
@@ -297,28 +297,28 @@ TEST_F(TapToStartTest, ATapStartsTheCycleAndHidesTheButton) {
 }
 
 TEST_F(TapToStartTest, ATapDuringAHurdleDoesNothing) {
-  playarea_->hurdleOnFloor_[0] = true;
+  probe().hurdleOnFloor()[0] = true;
   tapNode(*floor(0).tapToStart);
   EXPECT_FALSE(playarea_->isFloorProducing(0));
   EXPECT_TRUE(floor(0).tapToStart->isVisible());
 }
 
 TEST_F(TapToStartTest, OnlyTheReleaseOfAnActiveButtonCounts) {
-  playarea_->TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Began);
+  probe().TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Began);
   EXPECT_FALSE(playarea_->isFloorProducing(0));
   floor(0).tapToStart->setOpacity(254);
-  playarea_->TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Ended);
+  probe().TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Ended);
   EXPECT_FALSE(playarea_->isFloorProducing(0));
   // The sender decides the floor, not the tag the floor's buttons share.
   floor(0).tapToStart->setOpacity(255);
-  playarea_->TapToStartPressed(floor(1).tapToStart.get(), Playarea::TouchType::Ended);
+  probe().TapToStartPressed(floor(1).tapToStart.get(), Playarea::TouchType::Ended);
   EXPECT_FALSE(playarea_->isFloorProducing(0));
   EXPECT_TRUE(playarea_->isFloorProducing(1));
 }
 
 TEST_F(TapToStartTest, ALockedFloorHasNoButtonToTap) {
   EXPECT_FALSE(floor(2).tapToStart->isVisible());
-  playarea_->TapToStartPressed(floor(2).tapToStart.get(), Playarea::TouchType::Ended);
+  probe().TapToStartPressed(floor(2).tapToStart.get(), Playarea::TouchType::Ended);
   EXPECT_FALSE(playarea_->isFloorProducing(2));
 }
 
@@ -372,7 +372,7 @@ TEST_P(ManagerSkinTest, TheLevelPicksTheSkin) {
   playarea_->ManagerShow(0, GetParam().level);
   EXPECT_TRUE(floor(0).manager->isVisible());
   EXPECT_EQ(floor(0).manager->getSkin(), GetParam().skin);
-  playarea_->WorkerShow(0, GetParam().level);
+  probe().WorkerShow(0, GetParam().level);
   EXPECT_EQ(floor(0).worker->getSkin(), GetParam().skin);
 }
 

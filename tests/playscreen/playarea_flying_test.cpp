@@ -12,7 +12,7 @@ constexpr float kWindowWidth = 640;
 
 class FlyingTest : public BoosterTest {
  protected:
-  engine::Button& object() const { return *playarea_->flyingObject_; }
+  engine::Button& object() const { return *probe().flyingObject(); }
   bool parked() const { return object().getPosition() == Playarea::kParked; }
 
   // Builds with `floors` open and waits for the first pass to start; returns the wait it took.
@@ -47,7 +47,7 @@ class FlyingTest : public BoosterTest {
 
   // Taps the object where it flies now and lets the credit land.
   void tapAndCollect() {
-    playarea_->FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
+    probe().FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
     advance(kPanelCreditDelaySeconds + 0.1);
   }
 };
@@ -55,17 +55,17 @@ class FlyingTest : public BoosterTest {
 TEST_F(FlyingTest, ComesOnceFourFloorsAreOpenAndOnlyOnce) {
   setHowManyUnlockFactoryShuttor(3);
   buildPlayarea();
-  EXPECT_EQ(playarea_->flyingObject_, nullptr);
+  EXPECT_EQ(probe().flyingObject(), nullptr);
   setHowManyUnlockFactoryShuttor(1);
-  playarea_->FlyingObjectCome();
-  ASSERT_NE(playarea_->flyingObject_, nullptr);
-  engine::Button* first = playarea_->flyingObject_.get();
+  probe().FlyingObjectCome();
+  ASSERT_NE(probe().flyingObject(), nullptr);
+  engine::Button* first = probe().flyingObject().get();
   EXPECT_EQ(first->getLocalZOrder(), 15);
   EXPECT_TRUE(parked());
   EXPECT_EQ(first->getTag(), engine::Node::kNoTag);
   setHowManyUnlockFactoryShuttor(1);
-  playarea_->FlyingObjectCome();
-  EXPECT_EQ(playarea_->flyingObject_.get(), first);
+  probe().FlyingObjectCome();
+  EXPECT_EQ(probe().flyingObject().get(), first);
   int objects = 0;
   for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
     objects += child->getLocalZOrder() == 15 ? 1 : 0;
@@ -75,12 +75,12 @@ TEST_F(FlyingTest, ComesOnceFourFloorsAreOpenAndOnlyOnce) {
 
 TEST_F(FlyingTest, CrossesAgainAndAgainWithABannerOnEveryFourthPass) {
   const double firstWait = buildAndWaitForThePass(4);
-  const double wait = playarea_->flyingWaitSeconds_;
+  const double wait = probe().flyingWaitSeconds();
   EXPECT_GE(wait, 10);
   EXPECT_LE(wait, 20);
   EXPECT_EQ(wait, std::floor(wait));
   EXPECT_NEAR(firstWait, wait, 0.05);
-  const float endHeight = playarea_->flyingEndHeight_;
+  const float endHeight = probe().flyingEndHeight();
   EXPECT_GE(endHeight, 400);
   EXPECT_LE(endHeight, 900);
   std::vector<bool> banners;
@@ -92,7 +92,7 @@ TEST_F(FlyingTest, CrossesAgainAndAgainWithABannerOnEveryFourthPass) {
     EXPECT_EQ(object().getTag(), 0);
     EXPECT_TRUE(object().isVisible());
     EXPECT_EQ(object().normalPicture().rfind("FR_PA_Oject_", 0), 0u);
-    banners.push_back(playarea_->flyingBanner_->isVisible());
+    banners.push_back(probe().flyingBanner()->isVisible());
     advance(25.05);
     // Every pass ends at the same height off the left edge and pauses there.
     EXPECT_EQ(object().getPosition(), (engine::Vec2{-400, endHeight})) << "pass " << pass;
@@ -140,7 +140,7 @@ TEST_P(FlyingPayTest, ShowsItsRewardAndPaysItOnArrivalAtThePanel) {
   const double diamonds = getTotalDiamond();
   advance(3);
   nextDrawIs(c.oddDraw);
-  playarea_->FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
+  probe().FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
   // The message at the object shows the amount; the icons credit it when they land.
   const engine::Label* message = nullptr;
   for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
@@ -168,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Draws, FlyingPayTest,
 
 TEST_F(FlyingTest, TheFourthPassOpensTheFlyingReward) {
   buildAndWaitForThePass(4);
-  playarea_->flyingPassCounter_ = 3;
+  probe().flyingPassCounter() = 3;
   const double diamonds = getTotalDiamond();
   const double coins = getTotalCoin();
-  playarea_->FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
+  probe().FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
   EXPECT_EQ(object().getOpacity(), 254);
   EXPECT_EQ(engine::audio().playedEffects().back(), "flying object tap.mp3");
   advance(0.85);
@@ -195,7 +195,7 @@ TEST_F(FlyingTest, TheFourthPassOpensTheFlyingReward) {
 TEST_F(FlyingTest, CannotBeTappedWhileAPopupIsOpen) {
   buildAndWaitForThePass(4);
   registerFake(PlayareaPopup::ATMPopup);
-  playarea_->AddPopup(PlayareaPopup::ATMPopup, 100, TAGPopup);
+  probe().AddPopup(PlayareaPopup::ATMPopup, 100, TAGPopup);
   tapAndCollect();
   EXPECT_EQ(object().getOpacity(), 255);
   EXPECT_EQ(pendingPanelCredits(), 0u);

@@ -94,9 +94,9 @@ class PlayareaHintTest : public FloorRoadTest {
     expectShowsAfter(overlay, framesOf(0.75), next);
   }
 
-  engine::Node* liftButton() const { return playarea_->liftCard_.button.get(); }
-  engine::Node* storageButton() const { return playarea_->storageCard_.button.get(); }
-  engine::Button* purchaseButton() const { return playarea_->floorUpgrades_[0].purchaseButton.get(); }
+  engine::Node* liftButton() const { return probe().liftCard().button.get(); }
+  engine::Node* storageButton() const { return probe().storageCard().button.get(); }
+  engine::Button* purchaseButton() const { return probe().floorUpgrades()[0].purchaseButton.get(); }
 };
 
 TEST_F(PlayareaHintTest, StartsOnceOnTheFirstPlayScreenAndTakesEveryTouchUntilStepZero) {
@@ -113,14 +113,14 @@ TEST_F(PlayareaHintTest, StartsOnceOnTheFirstPlayScreenAndTakesEveryTouchUntilSt
   // 3 s in, while the floor list moves, the first floor's lock button is tapped where it stands: the
   // hidden overlay takes the touch.
   stepFrames(framesOf(3) - 1);
-  ASSERT_NE(playarea_->floorLocks_[0].lockButton, nullptr);
-  tapNode(*playarea_->floorLocks_[0].lockButton);
+  ASSERT_NE(probe().floorLocks()[0].lockButton, nullptr);
+  tapNode(*probe().floorLocks()[0].lockButton);
   EXPECT_EQ(getHowManyUnlockFactoryShuttor(), 0);
 
   expectShowsAfter(*overlay, framesOf(3), 0);
   EXPECT_EQ(overlay->textLabel()->getString(), "Hey, Let's Run A Parcelworks Together To Earn Lots Of Money.");
   EXPECT_EQ(overlay->square()->getScaleX(), 0);
-  EXPECT_EQ(playarea_->floorList_->getInnerContainerPosition(), (engine::Vec2{0, -108}));
+  EXPECT_EQ(probe().floorList()->getInnerContainerPosition(), (engine::Vec2{0, -108}));
 
   // The next play screen does not start it again, though the global still says it runs.
   buildPlayarea();
@@ -146,7 +146,7 @@ TEST_F(PlayareaHintTest, FirstFloorSteps_UnlockBuyAndRestartThroughTheirHoles) {
 
   // Step 2: a tap outside the hole does nothing; the lock button inside it opens the floor in the same
   // touch, and step 3 follows 7 s later.
-  const engine::Button& lock = *playarea_->floorLocks_[0].lockButton;
+  const engine::Button& lock = *probe().floorLocks()[0].lockButton;
   tapAt({500, 500});
   tapAt({worldBox(lock).maxX() - 5, worldBox(lock).midY()});
   EXPECT_EQ(getHowManyUnlockFactoryShuttor(), 0);
@@ -170,7 +170,7 @@ TEST_F(PlayareaHintTest, FirstFloorSteps_UnlockBuyAndRestartThroughTheirHoles) {
   expectShowsAfter(*overlay, framesOf(2), 4);
 
   // Step 4: once the first cycle is over, "TAP TO START" inside the hole starts the next one.
-  const engine::Button& start = *playarea_->floors_[0].tapToStart;
+  const engine::Button& start = *probe().floors()[0].tapToStart;
   for (int i = 0; i < framesOf(60) && !start.isVisible(); ++i) stepFrames(1);
   ASSERT_TRUE(start.isVisible());
   EXPECT_TRUE(overlay->isVisible());
@@ -207,7 +207,7 @@ TEST_F(PlayareaHintTest, LiftAndStorageSteps_HandOverToTheirPopupsAndComeBackWhe
   playarea_->removeChild(childrenTagged(TAGPopup).front(), true);
   playarea_->SantaUpgradeHintCallBack();
   expectShowsAfter(*overlay, framesOf(1), 11);
-  EXPECT_TRUE(playarea_->floorList_->isScrollBarEnabled());
+  EXPECT_TRUE(probe().floorList()->isScrollBarEnabled());
 }
 
 // Without a lift or storage popup to hand over to, the tutorial would wait behind an overlay that takes

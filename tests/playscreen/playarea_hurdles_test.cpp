@@ -11,9 +11,12 @@ constexpr std::array<const char*, 3> kNames{"RAIN_%d", "ELECTRIC_%d", "FIRE_%d"}
 
 class HurdleTest : public BoosterTest {
  protected:
-  engine::Node* overlay(int kind, int f) const { return playarea_->floorList_->getChildByTag(kTagBase[kind] + f); }
+  engine::Node* overlay(int kind, int f) const {
+    return probe().floorList()->getChildByTag(kTagBase[kind] + f);
+  }
   engine::Button* button(int kind, int f) const {
-    return dynamic_cast<engine::Button*>(playarea_->floorList_->getChildByName(engine::strprintf(kNames[kind], f)));
+    return dynamic_cast<engine::Button*>(
+        probe().floorList()->getChildByName(engine::strprintf(kNames[kind], f)));
   }
   engine::ProgressTimer* clearBar(int kind, int f) const {
     return button(kind, f)->getChildByName("ProgressBG")->getChildByName<engine::ProgressTimer>("ProgressFill");
@@ -21,7 +24,7 @@ class HurdleTest : public BoosterTest {
   // Hurdle overlays anywhere in the floor list.
   int hurdleCount() const {
     int n = 0;
-    for (const engine::Ref<engine::Node>& child : playarea_->floorList_->getChildren()) {
+    for (const engine::Ref<engine::Node>& child : probe().floorList()->getChildren()) {
       for (const int base : kTagBase) n += child->getTag() >= base && child->getTag() < base + 10 ? 1 : 0;
     }
     return n;
@@ -36,12 +39,12 @@ class HurdleTest : public BoosterTest {
   // The floor the last check struck, or -1.
   int struckFloor() const {
     for (int f = 0; f < 10; ++f) {
-      if (playarea_->hurdleOnFloor_[static_cast<std::size_t>(f)]) return f;
+      if (probe().hurdleOnFloor()[static_cast<std::size_t>(f)]) return f;
     }
     return -1;
   }
   void tapClear(int kind, int f) {
-    playarea_->EffectButtonPressed(button(kind, f), engine::Widget::TouchEventType::Ended);
+    probe().EffectButtonPressed(button(kind, f), engine::Widget::TouchEventType::Ended);
   }
 };
 
@@ -54,7 +57,7 @@ TEST_F(HurdleTest, TheFirstCheckComesThreeHundredSecondsAfterTheBuild) {
   ASSERT_EQ(hurdleCount(), 1);
   const int f = struckFloor();
   EXPECT_TRUE(f == 0 || f == 1);
-  EXPECT_TRUE(playarea_->hurdleActive_);
+  EXPECT_TRUE(probe().hurdleActive());
   // The first hurdle explains itself once.
   ASSERT_EQ(santaHints(), 1);
   EXPECT_TRUE(engine::store().getBool("isFirstTimeHurdleCreate"));
@@ -84,7 +87,7 @@ TEST_P(NoHurdleTest, ChecksStrikeNothing) {
   isHintPlayareaRunning = c.tutorial;
   advance(600.5);
   EXPECT_EQ(hurdleCount(), 0);
-  EXPECT_FALSE(playarea_->hurdleActive_);
+  EXPECT_FALSE(probe().hurdleActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, NoHurdleTest,
@@ -98,13 +101,13 @@ TEST_P(HurdleKindTest, TenQuickTapsClearItAndTheFirstFreesTheFloor) {
   const int kind = GetParam();
   setHowManyUnlockFactoryShuttor(3);
   buildPlayarea();
-  playarea_->CreateEffect(kind, 2);
-  playarea_->hurdleOnFloor_[2] = true;
-  playarea_->hurdleActive_ = true;
+  probe().CreateEffect(kind, 2);
+  probe().hurdleOnFloor()[2] = true;
+  probe().hurdleActive() = true;
   engine::Node* cover = overlay(kind, 2);
   ASSERT_NE(cover, nullptr);
   EXPECT_EQ(cover->getLocalZOrder(), 100);
-  const engine::Vec2 floorAt = playarea_->floors_[2].picture->getPosition();
+  const engine::Vec2 floorAt = probe().floors()[2].picture->getPosition();
   EXPECT_EQ(cover->getPosition(), (engine::Vec2{floorAt.x - 68, floorAt.y + 45}));
   ASSERT_NE(button(kind, 2), nullptr);
   EXPECT_EQ(button(kind, 2)->getActionTag(), kTagBase[kind] + 2);
@@ -113,8 +116,8 @@ TEST_P(HurdleKindTest, TenQuickTapsClearItAndTheFirstFreesTheFloor) {
   EXPECT_GT(cover->getChildrenCount(), 0u);
 
   tapClear(kind, 2);
-  EXPECT_FALSE(playarea_->hurdleOnFloor_[2]);
-  EXPECT_FALSE(playarea_->hurdleActive_);
+  EXPECT_FALSE(probe().hurdleOnFloor()[2]);
+  EXPECT_FALSE(probe().hurdleActive());
   EXPECT_EQ(clearBar(kind, 2)->getPercentage(), 10.0f);
   EXPECT_EQ(engine::audio().playedEffects().back(), "tap to clear button.mp3");
   for (int tap = 2; tap <= 9; ++tap) {
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HurdleKindTest, testing::Range(0, 3),
 TEST_F(HurdleTest, TappingEveryThreeSecondsNeverClearsIt) {
   setHowManyUnlockFactoryShuttor(2);
   buildPlayarea();
-  playarea_->CreateEffect(0, 1);
+  probe().CreateEffect(0, 1);
   // Each pause lets the bar drain for 1 of its 2 s: it settles below 20 %.
   for (int tap = 0; tap < 15; ++tap) {
     tapClear(0, 1);
@@ -152,7 +155,7 @@ TEST_F(HurdleTest, TappingEveryThreeSecondsNeverClearsIt) {
 TEST_F(HurdleTest, EveryTapCountsForTheAchievement) {
   setHowManyUnlockFactoryShuttor(2);
   buildPlayarea();
-  playarea_->CreateEffect(1, 0);
+  probe().CreateEffect(1, 0);
   for (int tap = 0; tap < 3; ++tap) tapClear(1, 0);
   EXPECT_EQ(engine::store().getInteger("AchivmentAddRemoveDrainers"), 3);
 }
@@ -162,9 +165,9 @@ TEST_F(HurdleTest, AManagedFloorBlockedByAHurdleRestartsAtTheFirstTap) {
   setAutoCollectFactory(1, true);
   buildPlayarea();
   EXPECT_TRUE(playarea_->isFloorProducing(1));
-  playarea_->CreateEffect(2, 1);
-  playarea_->hurdleOnFloor_[1] = true;
-  playarea_->hurdleActive_ = true;
+  probe().CreateEffect(2, 1);
+  probe().hurdleOnFloor()[1] = true;
+  probe().hurdleActive() = true;
   // Floor 1 takes 7 s a cycle: its countdown ends and no next cycle starts.
   advance(8);
   EXPECT_FALSE(playarea_->isFloorProducing(1));
@@ -181,8 +184,8 @@ TEST_F(HurdleTest, AManagedFloorBlockedByAHurdleRestartsAtTheFirstTap) {
 TEST_F(HurdleTest, AFloorHoldsOneHurdleAtMost) {
   setHowManyUnlockFactoryShuttor(2);
   buildPlayarea();
-  playarea_->CreateEffect(0, 0);
-  playarea_->CreateEffect(2, 0);
+  probe().CreateEffect(0, 0);
+  probe().CreateEffect(2, 0);
   EXPECT_EQ(hurdleCount(), 1);
   EXPECT_NE(overlay(0, 0), nullptr);
   EXPECT_EQ(overlay(2, 0), nullptr);
@@ -190,12 +193,12 @@ TEST_F(HurdleTest, AFloorHoldsOneHurdleAtMost) {
   EXPECT_EQ(logCount("floor 0 already holds a hurdle"), 1);
   // Both floors show a tapped hurdle: the active flag is clear, but every later check finds its floor
   // taken and strikes nowhere.
-  playarea_->CreateEffect(1, 1);
+  probe().CreateEffect(1, 1);
   tapClear(0, 0);
   tapClear(1, 1);
   for (int check = 0; check < 20; ++check) {
-    playarea_->HurdleCreateInPlayarea();
-    EXPECT_FALSE(playarea_->hurdleActive_);
+    probe().HurdleCreateInPlayarea();
+    EXPECT_FALSE(probe().hurdleActive());
     EXPECT_EQ(struckFloor(), -1);
   }
   EXPECT_EQ(hurdleCount(), 2);
@@ -204,11 +207,11 @@ TEST_F(HurdleTest, AFloorHoldsOneHurdleAtMost) {
 TEST_F(HurdleTest, TheHintShowsForTheFirstHurdleOnly) {
   setHowManyUnlockFactoryShuttor(3);
   buildPlayarea();
-  playarea_->CreateEffect(0, 0);
-  playarea_->CreateEffect(1, 1);
+  probe().CreateEffect(0, 0);
+  probe().CreateEffect(1, 1);
   EXPECT_EQ(santaHints(), 1);
   buildPlayarea();
-  playarea_->CreateEffect(2, 2);
+  probe().CreateEffect(2, 2);
   EXPECT_EQ(santaHints(), 0);
 }
 

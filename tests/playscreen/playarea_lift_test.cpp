@@ -19,8 +19,8 @@ class LiftTest : public FloorRoadTest {
   void buildAndStart(int open, bool startTrolley = true) {
     ASSERT_NE(buildPlayarea(), nullptr);
     openFloors(open);
-    if (!startTrolley) playarea_->trolleyRunning_ = true;
-    playarea_->LiftMovement();
+    if (!startTrolley) probe().trolleyRunning() = true;
+    probe().LiftMovement();
     at_ = 0;
   }
   // Runs frames until `frame` frames have passed since the start.
@@ -29,7 +29,7 @@ class LiftTest : public FloorRoadTest {
     stepFrames(frame - at_);
     at_ = frame;
   }
-  float cabinY() const { return playarea_->liftCabin_->getPositionY(); }
+  float cabinY() const { return probe().liftCabin()->getPositionY(); }
 
   int at_ = 0;
 };
@@ -47,7 +47,7 @@ TEST_F(LiftTest, ThreeFloorsAtOnePointTwoFiveClimbStopAndComeDown) {
   setLiftSpeedTo(1.25f);
   set_TotalTransportation_LiftCapacity(1000);
   buildAndStart(3);
-  playarea_->floorStock_[2] = 50;
+  probe().floorStock()[2] = 50;
   // Climb 1.25 s (75 frames) per floor, 0.75 s (45 frames) at each stop, 3.75 s (225 frames) down,
   // the door 0.2 s (12 frames) before the unload and the stop time after it.
   const LiftCheck checks[] = {
@@ -70,14 +70,14 @@ TEST_F(LiftTest, ThreeFloorsAtOnePointTwoFiveClimbStopAndComeDown) {
   };
   for (const LiftCheck& check : checks) {
     runTo(check.frame);
-    EXPECT_EQ(playarea_->liftVisited_, check.visited) << "frame " << check.frame;
+    EXPECT_EQ(probe().liftVisited(), check.visited) << "frame " << check.frame;
     if (std::isnan(check.cabinY)) {
       EXPECT_GT(cabinY(), kBasementY) << "frame " << check.frame;
       EXPECT_NE(std::fmod(cabinY() - kFirstStopY, kStopSpacing), 0.0f) << "frame " << check.frame;
     } else {
       EXPECT_EQ(cabinY(), check.cabinY) << "frame " << check.frame;
     }
-    EXPECT_EQ(playarea_->basementLoad_, check.basement) << "frame " << check.frame;
+    EXPECT_EQ(probe().basementLoad(), check.basement) << "frame " << check.frame;
   }
 }
 
@@ -85,42 +85,42 @@ TEST_F(LiftTest, AFullLiftLeavesTheExcessOnTheFloorAndGoesDownAtOnce) {
   setLiftSpeedTo(1.25f);
   set_TotalTransportation_LiftCapacity(300);
   buildAndStart(3);
-  playarea_->floorStock_[0] = 500;
-  playarea_->floorStock_[1] = 40;
+  probe().floorStock()[0] = 500;
+  probe().floorStock()[1] = 40;
   // The stop at floor 0 (frame 75) slides a box in; the stock moves 0.4 s later.
   runTo(98);
-  EXPECT_EQ(playarea_->liftLoad_, 0);
-  EXPECT_EQ(playarea_->liftBoxCount_, 1);
+  EXPECT_EQ(probe().liftLoad(), 0);
+  EXPECT_EQ(probe().liftBoxCount(), 1);
   runTo(99);
-  EXPECT_EQ(playarea_->liftLoad_, 300);
+  EXPECT_EQ(probe().liftLoad(), 300);
   EXPECT_EQ(stock(0), 200);
-  EXPECT_TRUE(playarea_->liftFull_);
-  EXPECT_EQ(playarea_->liftFill_->pictureName(), "Ani_GiftInsideLift_5.png");
-  EXPECT_EQ(playarea_->liftLoadLabel_->getString(), "300");
+  EXPECT_TRUE(probe().liftFull());
+  EXPECT_EQ(probe().liftFill()->pictureName(), "Ani_GiftInsideLift_5.png");
+  EXPECT_EQ(probe().liftLoadLabel()->getString(), "300");
   EXPECT_EQ(floor(0).stockLabel->getString(), "200");
   EXPECT_EQ(logCount("Lift Capacity Full"), 1);
   // Down from floor 0 (one floor, 1.25 s) although two more floors are open.
   runTo(195);
   EXPECT_EQ(cabinY(), kBasementY);
-  EXPECT_EQ(playarea_->liftVisited_, 1);
+  EXPECT_EQ(probe().liftVisited(), 1);
   runTo(207);
-  EXPECT_EQ(playarea_->basementLoad_, 300);
-  EXPECT_EQ(playarea_->liftLoad_, 0);
+  EXPECT_EQ(probe().basementLoad(), 300);
+  EXPECT_EQ(probe().liftLoad(), 0);
   EXPECT_EQ(stock(1), 40);
   // The next trip takes the 200 left behind.
   runTo(351);
-  EXPECT_EQ(playarea_->liftLoad_, 200);
+  EXPECT_EQ(probe().liftLoad(), 200);
   EXPECT_EQ(stock(0), 0);
-  EXPECT_FALSE(playarea_->liftFull_);
-  EXPECT_EQ(playarea_->liftFill_->pictureName(), "Ani_GiftInsideLift_3.png");
+  EXPECT_FALSE(probe().liftFull());
+  EXPECT_EQ(probe().liftFill()->pictureName(), "Ani_GiftInsideLift_3.png");
 }
 
 TEST_F(LiftTest, AFloorWithoutStockGetsNoBox) {
   setLiftSpeedTo(1.25f);
   buildAndStart(2);
   runTo(200);
-  EXPECT_EQ(playarea_->liftBoxCount_, 0);
-  EXPECT_EQ(playarea_->liftBoxes_[0]->getOpacity(), 255);
+  EXPECT_EQ(probe().liftBoxCount(), 0);
+  EXPECT_EQ(probe().liftBoxes()[0]->getOpacity(), 255);
 }
 
 TEST_F(LiftTest, AFloorOpenedDuringTheClimbIsServedOnTheSameTrip) {
@@ -128,23 +128,23 @@ TEST_F(LiftTest, AFloorOpenedDuringTheClimbIsServedOnTheSameTrip) {
   buildAndStart(1);
   runTo(60);
   openFloors(1);
-  playarea_->floorStock_[1] = 9;
+  probe().floorStock()[1] = 9;
   runTo(195);
-  EXPECT_EQ(playarea_->liftVisited_, 2);
+  EXPECT_EQ(probe().liftVisited(), 2);
   EXPECT_EQ(cabinY(), kFirstStopY + kStopSpacing);
   runTo(219);
-  EXPECT_EQ(playarea_->liftLoad_, 9);
+  EXPECT_EQ(probe().liftLoad(), 9);
 }
 
 TEST_F(LiftTest, ANegativeCapacityCarriesNothing) {
   setLiftSpeedTo(1.25f);
   set_TotalTransportation_LiftCapacity(-50);
   buildAndStart(1);
-  playarea_->floorStock_[0] = 80;
+  probe().floorStock()[0] = 80;
   runTo(300);
   EXPECT_EQ(stock(0), 80);
-  EXPECT_EQ(playarea_->liftLoad_, 0);
-  EXPECT_EQ(playarea_->basementLoad_, 0);
+  EXPECT_EQ(probe().liftLoad(), 0);
+  EXPECT_EQ(probe().basementLoad(), 0);
   EXPECT_EQ(logCount("lift capacity -50 is not usable"), 1);
 }
 
@@ -155,24 +155,24 @@ TEST_F(LiftTest, TheBasementShowsAtMostElevenBoxes) {
   set_TotalTransportation_LiftCapacity(1000);
   // The trolley stays away, so the pile is never handed over.
   buildAndStart(10, false);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) playarea_->floorStock_[f] = 1;
+  for (int f = 0; f < kFloorCount; ++f) probe().floorStock()[f] = 1;
   // Ten stops (0.25 s up, 0.75 s each), 2.5 s down, 0.2 s door, unload, 0.75 s: the trip ends on frame 807.
   runTo(807);
-  EXPECT_EQ(playarea_->basementBoxes_.size(), 10u);
-  EXPECT_EQ(playarea_->basementLoad_, 10);
-  EXPECT_EQ(playarea_->liftBoxCount_, 0);
-  for (const engine::Ref<engine::Sprite>& box : playarea_->liftBoxes_) EXPECT_EQ(box->getOpacity(), 255);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) playarea_->floorStock_[f] = 1;
+  EXPECT_EQ(probe().basementBoxes().size(), 10u);
+  EXPECT_EQ(probe().basementLoad(), 10);
+  EXPECT_EQ(probe().liftBoxCount(), 0);
+  for (const engine::Ref<engine::Sprite>& box : probe().liftBoxes()) EXPECT_EQ(box->getOpacity(), 255);
+  for (int f = 0; f < kFloorCount; ++f) probe().floorStock()[f] = 1;
   runTo(2 * 807);
-  EXPECT_EQ(playarea_->basementBoxes_.size(), 11u);
-  EXPECT_EQ(playarea_->basementLoad_, 20);
-  for (std::size_t m = 0; m < playarea_->basementBoxes_.size(); ++m) {
-    EXPECT_EQ(playarea_->basementBoxes_[m]->getPosition(),
+  EXPECT_EQ(probe().basementBoxes().size(), 11u);
+  EXPECT_EQ(probe().basementLoad(), 20);
+  for (std::size_t m = 0; m < probe().basementBoxes().size(); ++m) {
+    EXPECT_EQ(probe().basementBoxes()[m]->getPosition(),
               engine::Vec2(70, 82 + 10 * static_cast<float>(m + 1)))
         << "box " << m;
   }
-  EXPECT_EQ(playarea_->basementFill_->pictureName(), "Ani_GiftInsideBasementLift_1.png");
-  EXPECT_EQ(playarea_->trolley_->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(probe().basementFill()->pictureName(), "Ani_GiftInsideBasementLift_1.png");
+  EXPECT_EQ(probe().trolley()->getNumberOfRunningActions(), 0u);
 }
 
 // ---------------------------------------------------------------- The trolley
@@ -192,35 +192,35 @@ TEST_P(TrolleyCreditTest, TakesTheStorageCapacityAndCreditsThreeSecondsAfterSant
   buildAndStart(1);
   setTemporaryBooster(2, row.doubling);
   setTemporaryBooster(4, row.triple);
-  playarea_->basementLoad_ = 1000;
+  probe().basementLoad() = 1000;
   const double coins = getTotalCoin();
   // 2 s to the basement: it takes 400, 600 stay.
   runTo(119);
-  EXPECT_EQ(playarea_->trolleyLoad_, 0);
+  EXPECT_EQ(probe().trolleyLoad(), 0);
   runTo(120);
-  EXPECT_EQ(playarea_->trolleyLoad_, 400);
-  EXPECT_EQ(playarea_->basementLoad_, 600);
-  EXPECT_EQ(playarea_->trolleyLoadLabel_->getString(), "400");
-  EXPECT_EQ(playarea_->basementLoadLabel_->getString(), "600");
+  EXPECT_EQ(probe().trolleyLoad(), 400);
+  EXPECT_EQ(probe().basementLoad(), 600);
+  EXPECT_EQ(probe().trolleyLoadLabel()->getString(), "400");
+  EXPECT_EQ(probe().basementLoadLabel()->getString(), "600");
   EXPECT_EQ(logCount("Trolly Capacity Full"), 1);
   // 3 s at the basement, 2 s to Santa (frame 420), 3 s there.
   runTo(300);
-  EXPECT_EQ(playarea_->trolley_->getTag(), Playarea::kTrolleyLoadedTag);
-  EXPECT_EQ(playarea_->pumpedBoxes_, 3);
+  EXPECT_EQ(probe().trolley()->getTag(), Playarea::kTrolleyLoadedTag);
+  EXPECT_EQ(probe().pumpedBoxes(), 3);
   runTo(301);
-  EXPECT_TRUE(playarea_->prizeBalloon_->isVisible());
+  EXPECT_TRUE(probe().prizeBalloon()->isVisible());
   runTo(599);
   EXPECT_EQ(getTotalCoin(), coins);
   runTo(600);
   EXPECT_EQ(getTotalCoin(), coins + row.credited);
-  EXPECT_EQ(playarea_->trolleyLoad_, 0);
-  EXPECT_FALSE(playarea_->prizeBalloon_->isVisible());
-  EXPECT_EQ(playarea_->trolleyLoadLabel_->getString(), "0");
-  EXPECT_EQ(playarea_->trolley_->getTag(), Playarea::kTrolleyDeliveredTag);
+  EXPECT_EQ(probe().trolleyLoad(), 0);
+  EXPECT_FALSE(probe().prizeBalloon()->isVisible());
+  EXPECT_EQ(probe().trolleyLoadLabel()->getString(), "0");
+  EXPECT_EQ(probe().trolley()->getTag(), Playarea::kTrolleyDeliveredTag);
   // The next visit takes the next 400.
   runTo(720);
-  EXPECT_EQ(playarea_->trolleyLoad_, 400);
-  EXPECT_EQ(playarea_->basementLoad_, 200);
+  EXPECT_EQ(probe().trolleyLoad(), 400);
+  EXPECT_EQ(probe().basementLoad(), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lift, TrolleyCreditTest,
@@ -232,15 +232,15 @@ INSTANTIATE_TEST_SUITE_P(Lift, TrolleyCreditTest,
 
 TEST_F(LiftTest, ThePumpedBoxesAreHandedToSantaBeforeTheCredit) {
   buildAndStart(1);
-  playarea_->basementLoad_ = 5;
+  probe().basementLoad() = 5;
   runTo(419);
-  EXPECT_EQ(playarea_->pumpedBoxes_, 3);
+  EXPECT_EQ(probe().pumpedBoxes(), 3);
   // At Santa (frame 420): 0.2 s, three hand-overs of 0.25 s, then the finish.
   runTo(476);
-  EXPECT_EQ(playarea_->pumpedBoxes_, 3);
+  EXPECT_EQ(probe().pumpedBoxes(), 3);
   runTo(477);
-  EXPECT_EQ(playarea_->pumpedBoxes_, 0);
-  EXPECT_TRUE(playarea_->coinParticle_->isActive());
+  EXPECT_EQ(probe().pumpedBoxes(), 0);
+  EXPECT_TRUE(probe().coinParticle()->isActive());
 }
 
 TEST_F(LiftTest, AnEmptyTrolleyStillWalksAndCreditsNothing) {
@@ -248,10 +248,10 @@ TEST_F(LiftTest, AnEmptyTrolleyStillWalksAndCreditsNothing) {
   const double coins = getTotalCoin();
   runTo(600);
   EXPECT_EQ(getTotalCoin(), coins);
-  EXPECT_EQ(playarea_->pumpedBoxes_, 0);
-  EXPECT_EQ(playarea_->trolley_->getTag(), Playarea::kTrolleyDeliveredTag);
+  EXPECT_EQ(probe().pumpedBoxes(), 0);
+  EXPECT_EQ(probe().trolley()->getTag(), Playarea::kTrolleyDeliveredTag);
   runTo(720);
-  EXPECT_EQ(playarea_->trolley_->getPositionX(), 320 + 140);
+  EXPECT_EQ(probe().trolley()->getPositionX(), 320 + 140);
 }
 
 TEST_F(LiftTest, TheTrolleyRunsEvenWhenItsSavedFlagWasConsumed) {
@@ -260,24 +260,24 @@ TEST_F(LiftTest, TheTrolleyRunsEvenWhenItsSavedFlagWasConsumed) {
   // An earlier play screen, still alive during the scene fade, cleared it after this one set it.
   engine::store().setBool("TrollyMovement", false);
   openFloors(1);
-  playarea_->LiftMovement();
-  EXPECT_TRUE(playarea_->isTrolleyRunning());
-  playarea_->basementLoad_ = 30;
+  probe().LiftMovement();
+  EXPECT_TRUE(probe().isTrolleyRunning());
+  probe().basementLoad() = 30;
   const double coins = getTotalCoin();
   stepFrames(600);
   EXPECT_EQ(getTotalCoin(), coins + 30);
   // Later lift steps start no second chain.
   stepFrames(1200);
-  EXPECT_EQ(playarea_->trolley_->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(probe().trolley()->getNumberOfRunningActions(), 1u);
   EXPECT_FALSE(engine::store().getBool("TrollyMovement"));
 }
 
 TEST_F(LiftTest, TheLiftStartsByItselfWhenAFloorIsOpen) {
   openFloors(1);
   ASSERT_NE(buildPlayarea(), nullptr);
-  EXPECT_FALSE(playarea_->isTrolleyRunning());
+  EXPECT_FALSE(probe().isTrolleyRunning());
   advance(0.5);
-  EXPECT_TRUE(playarea_->isTrolleyRunning());
+  EXPECT_TRUE(probe().isTrolleyRunning());
   EXPECT_GT(cabinY(), kBasementY);
 }
 
@@ -288,7 +288,7 @@ TEST_F(LiftTest, TheMaxAmountsAreRecomputedWithTheDeliveredCoins) {
   engine::store().setDouble("GameTotalCoin", 150);
   set_TotalTransportation_StorageCapacity(1000);
   buildAndStart(1);
-  playarea_->basementLoad_ = 200;
+  probe().basementLoad() = 200;
   runTo(599);
   EXPECT_EQ(getMaxMultiplyValue(0), 1);
   // 350 coins buy the levels at 100 and 150, not the one at 225.
@@ -300,18 +300,18 @@ TEST_F(LiftTest, TheMaxAmountsAreRecomputedWithTheDeliveredCoins) {
 
 TEST_F(LiftTest, ANewPlayScreenStartsWithEmptyLoads) {
   buildAndStart(2);
-  playarea_->floorStock_[1] = 3;
-  playarea_->liftLoad_ = 4;
-  playarea_->basementLoad_ = 5;
-  playarea_->trolleyLoad_ = 6;
+  probe().floorStock()[1] = 3;
+  probe().liftLoad() = 4;
+  probe().basementLoad() = 5;
+  probe().trolleyLoad() = 6;
   stepFrames(30);
   ASSERT_NE(buildPlayarea(), nullptr);
   EXPECT_EQ(stock(1), 0);
-  EXPECT_EQ(playarea_->liftLoad_, 0);
-  EXPECT_EQ(playarea_->basementLoad_, 0);
-  EXPECT_EQ(playarea_->trolleyLoad_, 0);
-  EXPECT_EQ(playarea_->liftVisited_, 0);
-  EXPECT_FALSE(playarea_->isTrolleyRunning());
+  EXPECT_EQ(probe().liftLoad(), 0);
+  EXPECT_EQ(probe().basementLoad(), 0);
+  EXPECT_EQ(probe().trolleyLoad(), 0);
+  EXPECT_EQ(probe().liftVisited(), 0);
+  EXPECT_FALSE(probe().isTrolleyRunning());
 }
 
 // ---------------------------------------------------------------- One gift's whole road
@@ -321,7 +321,7 @@ TEST_F(LiftTest, OneGiftFromTheMachineToTheCoins) {
   setDurationToMakeOneItem(0, 2.9);
   setPerItemFloorRewardPrize(0, 7);
   buildAndStart(1);
-  playarea_->UpdateTimer(0);
+  probe().UpdateTimer(0);
   const double coins = getTotalCoin();
   // The gift reaches the floor's storage at d + 2.34 s (frame 315), after the lift's first visit.
   runTo(315);
@@ -329,20 +329,20 @@ TEST_F(LiftTest, OneGiftFromTheMachineToTheCoins) {
   // Second visit: arrival on frame 327, the transfer 0.4 s later.
   runTo(351);
   EXPECT_EQ(stock(0), 0);
-  EXPECT_EQ(playarea_->liftLoad_, 7);
+  EXPECT_EQ(probe().liftLoad(), 7);
   // Down (1.25 s) and the unload 0.2 s after the arrival.
   runTo(459);
-  EXPECT_EQ(playarea_->liftLoad_, 0);
-  EXPECT_EQ(playarea_->basementLoad_, 7);
+  EXPECT_EQ(probe().liftLoad(), 0);
+  EXPECT_EQ(probe().basementLoad(), 7);
   // The trolley's second visit to the basement (frame 720), Santa at frame 1020, the credit 3 s later.
   runTo(720);
-  EXPECT_EQ(playarea_->basementLoad_, 0);
-  EXPECT_EQ(playarea_->trolleyLoad_, 7);
+  EXPECT_EQ(probe().basementLoad(), 0);
+  EXPECT_EQ(probe().trolleyLoad(), 7);
   runTo(1199);
   EXPECT_EQ(getTotalCoin(), coins);
   runTo(1200);
   EXPECT_EQ(getTotalCoin(), coins + 7);
-  EXPECT_EQ(playarea_->trolleyLoad_, 0);
+  EXPECT_EQ(probe().trolleyLoad(), 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class PanelsTest : public PlayareaTest {
     engine::store().flush();
   }
 
-  Playarea::TopPanel& top() const { return playarea_->top_; }
+  PlayareaProbe::TopPanel& top() const { return probe().top(); }
 
   int selectedDots() const {
     int n = 0;
@@ -166,20 +166,20 @@ TEST_F(PanelsTest, AnAffordableMentorAloneShowsTheStaffBadge) {
   for (int i = 0; i < 10; ++i) setMentorPrize(factory, i, i == 6 ? 4 : 50);
   DECTotalCupan(getTotalCupan() - 3);
   buildPlayarea();
-  EXPECT_FALSE(playarea_->bottom_.badges[1]->isVisible());
+  EXPECT_FALSE(probe().bottom().badges[1]->isVisible());
   INCTotalCupan(1);
   advance(2.1);
-  EXPECT_TRUE(playarea_->bottom_.badges[1]->isVisible());
-  EXPECT_TRUE(playarea_->CheckM3PopupExlamationMark());
+  EXPECT_TRUE(probe().bottom().badges[1]->isVisible());
+  EXPECT_TRUE(probe().CheckM3PopupExlamationMark());
 }
 
 TEST_F(PanelsTest, TheFactoriesBadgeShowsWhenTheNextFactoryIsAffordable) {
   setfactoryPrize(WhichFactoryOpen() + 1, 1000);
   buildPlayarea();
-  EXPECT_FALSE(playarea_->bottom_.badges[0]->isVisible());
+  EXPECT_FALSE(probe().bottom().badges[0]->isVisible());
   engine::store().setDouble("GameTotalCoin", 1000);
   advance(2.1);
-  EXPECT_TRUE(playarea_->bottom_.badges[0]->isVisible());
+  EXPECT_TRUE(probe().bottom().badges[0]->isVisible());
 }
 
 TEST_F(PanelsTest, TheWalkThroughEndsOnceTheFirstManagerIsAffordable) {
@@ -187,13 +187,13 @@ TEST_F(PanelsTest, TheWalkThroughEndsOnceTheFirstManagerIsAffordable) {
   setManagerPrize(getWhichFactory(), 0, 500);
   buildPlayarea();
   EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 0);
-  EXPECT_EQ(playarea_->atmButton_->getPosition(), Playarea::kParked);
-  EXPECT_EQ(playarea_->missionButton_->getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().atmButton()->getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().missionButton()->getPosition(), Playarea::kParked);
   engine::store().setDouble("GameTotalCoin", 500);
   advance(1);
   EXPECT_FALSE(engine::store().getBool("isAutoCollectHintRunning"));
-  EXPECT_EQ(playarea_->atmButton_->getPosition(), (engine::Vec2{380, 547.5f}));
-  EXPECT_EQ(playarea_->missionButton_->getPosition(), (engine::Vec2{130, 547.5f}));
+  EXPECT_EQ(probe().atmButton()->getPosition(), (engine::Vec2{380, 547.5f}));
+  EXPECT_EQ(probe().missionButton()->getPosition(), (engine::Vec2{130, 547.5f}));
   EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 1);
   advance(3);
   EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 1);

@@ -18,8 +18,8 @@ class ScenarioTest : public FloorRoadTest {
     engine::installPictureResolver();
   }
 
-  Playarea::FloorUpgradeView& parts(int f) const { return playarea_->floorUpgrades_[f]; }
-  Playarea::FloorLockView& lock(int f) const { return playarea_->floorLocks_[f]; }
+  PlayareaProbe::FloorUpgradeView& parts(int f) const { return probe().floorUpgrades()[f]; }
+  PlayareaProbe::FloorLockView& lock(int f) const { return probe().floorLocks()[f]; }
 
   // Children of the play screen showing the picture at that depth.
   int screenPictures(const std::string& picture, int depth) const {
@@ -61,13 +61,13 @@ TEST_F(ScenarioTest, TheFirstFloorsFirstCoinsArrive27SecondsAfterItsUnlock) {
 
   stepFrames(27 * kFramesPerSecond - 1);
   EXPECT_DOUBLE_EQ(getTotalCoin(), 150);
-  EXPECT_DOUBLE_EQ(playarea_->trolleyLoad_, 2);
+  EXPECT_DOUBLE_EQ(probe().trolleyLoad(), 2);
   stepFrames(1);
   EXPECT_DOUBLE_EQ(getTotalCoin(), 152);
-  EXPECT_DOUBLE_EQ(playarea_->trolleyLoad_, 0);
+  EXPECT_DOUBLE_EQ(probe().trolleyLoad(), 0);
   // The coin label follows within the second.
   advance(1);
-  EXPECT_EQ(playarea_->top_.coinLabel->getString(), "152");
+  EXPECT_EQ(probe().top().coinLabel->getString(), "152");
 }
 
 // Floor 0 starts at a one-level price of 4 with the growth factor 1.07 (as a float) and a reward of 2
@@ -78,7 +78,7 @@ TEST_F(ScenarioTest, TheFirstBuysInX1X2AndMax) {
   ASSERT_NE(buildPlayarea(), nullptr);
   const double g = static_cast<double>(1.07f);
   engine::Node& purchase = *parts(0).purchaseButton;
-  engine::Node& mode = *playarea_->top_.buyAmountButton;
+  engine::Node& mode = *probe().top().buyAmountButton;
 
   tapAndSettle(purchase);
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 1);
@@ -142,7 +142,7 @@ TEST_F(ScenarioTest, TheFirstStarAtLevelFifty) {
   EXPECT_EQ(parts(0).stars[1]->getOpacity(), 254);
   EXPECT_EQ(getProfiteMuliValue(0), 2);
   EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(0), 3.2);
-  EXPECT_EQ(playarea_->floors_[0].worker->getSkin(), "Skin2");
+  EXPECT_EQ(probe().floors()[0].worker->getSkin(), "Skin2");
   EXPECT_EQ(screenPictures("MileStoneAchievedPopup.png", 17), 1);
 
   const double reward = getPerItemFloorRewardPrize(0);
@@ -166,21 +166,21 @@ TEST_F(ScenarioTest, TheLiftSpillsAtItsCapacityAndTheTrolleyLeavesTheRest) {
   ASSERT_EQ(get_TotalTransportation_StorageCapacity(), 18);
   ASSERT_NE(buildPlayarea(), nullptr);
 
-  ASSERT_TRUE(stepUntil([&] { return playarea_->liftLoad_ > 0; }, 30));
-  EXPECT_DOUBLE_EQ(playarea_->liftLoad_, 10);
+  ASSERT_TRUE(stepUntil([&] { return probe().liftLoad() > 0; }, 30));
+  EXPECT_DOUBLE_EQ(probe().liftLoad(), 10);
   EXPECT_DOUBLE_EQ(stock(0), 15);
-  EXPECT_EQ(playarea_->liftVisited_, 1);
+  EXPECT_EQ(probe().liftVisited(), 1);
 
   int highestStop = 0;
   ASSERT_TRUE(stepUntil(
       [&] {
-        highestStop = std::max(highestStop, playarea_->liftVisited_);
-        return playarea_->basementLoad_ > 0;
+        highestStop = std::max(highestStop, probe().liftVisited());
+        return probe().basementLoad() > 0;
       },
       10));
   EXPECT_EQ(highestStop, 1);
-  EXPECT_DOUBLE_EQ(playarea_->basementLoad_, 10);
-  EXPECT_DOUBLE_EQ(playarea_->liftLoad_, 0);
+  EXPECT_DOUBLE_EQ(probe().basementLoad(), 10);
+  EXPECT_DOUBLE_EQ(probe().liftLoad(), 0);
 
   // Trolley visits until one finds more than it can carry.
   double before = 0;
@@ -188,22 +188,22 @@ TEST_F(ScenarioTest, TheLiftSpillsAtItsCapacityAndTheTrolleyLeavesTheRest) {
   for (int visit = 0; visit < 10 && !spilled; ++visit) {
     ASSERT_TRUE(stepUntil(
         [&] {
-          if (playarea_->trolleyLoad_ > 0) return true;
-          before = playarea_->basementLoad_;
+          if (probe().trolleyLoad() > 0) return true;
+          before = probe().basementLoad();
           return false;
         },
         20));
     spilled = before > 18;
     if (spilled) {
-      EXPECT_DOUBLE_EQ(playarea_->trolleyLoad_, 18);
-      EXPECT_DOUBLE_EQ(playarea_->basementLoad_, before - 18);
+      EXPECT_DOUBLE_EQ(probe().trolleyLoad(), 18);
+      EXPECT_DOUBLE_EQ(probe().basementLoad(), before - 18);
     } else {
-      EXPECT_DOUBLE_EQ(playarea_->trolleyLoad_, before);
-      EXPECT_DOUBLE_EQ(playarea_->basementLoad_, 0);
+      EXPECT_DOUBLE_EQ(probe().trolleyLoad(), before);
+      EXPECT_DOUBLE_EQ(probe().basementLoad(), 0);
     }
     const double coins = getTotalCoin();
-    const double carried = playarea_->trolleyLoad_;
-    ASSERT_TRUE(stepUntil([&] { return playarea_->trolleyLoad_ == 0; }, 10));
+    const double carried = probe().trolleyLoad();
+    ASSERT_TRUE(stepUntil([&] { return probe().trolleyLoad() == 0; }, 10));
     EXPECT_DOUBLE_EQ(getTotalCoin(), coins + carried);
   }
   EXPECT_TRUE(spilled);
@@ -221,7 +221,7 @@ TEST_F(ScenarioTest, TheOfflineEarningsOpenOnTheFrameAfterAReturn) {
   ASSERT_NE(buildPlayarea(), nullptr);
   advance(10);
   // The first install restarted the ATM timer 10 s ago; each tick shows the second before it.
-  EXPECT_EQ(playarea_->atmLabel_->getString(), "04:51");
+  EXPECT_EQ(probe().atmLabel()->getString(), "04:51");
   EXPECT_TRUE(childrenTagged(Playarea::kWelcomeBackTag).empty());
 
   // What the application's background and foreground steps do.
@@ -237,7 +237,7 @@ TEST_F(ScenarioTest, TheOfflineEarningsOpenOnTheFrameAfterAReturn) {
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0]->className(), "WelcomeBack");
   EXPECT_EQ(open[0]->getLocalZOrder(), 100);
-  EXPECT_EQ(playarea_->atmLabel_->getString(), "02:50");
+  EXPECT_EQ(probe().atmLabel()->getString(), "02:50");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class ShellTest : public PlayareaTest {
     return buildPlayarea();
   }
 
-  engine::Sprite& thumb(int k) const { return *playarea_->bottom_.thumbs[static_cast<std::size_t>(k)]; }
+  engine::Sprite& thumb(int k) const { return *probe().bottom().thumbs[static_cast<std::size_t>(k)]; }
 
   // Lets the 0.1 s / 0.3 s tap locks run out.
   static void waitTapLock() { advance(0.5); }
@@ -35,7 +35,7 @@ class ShellTest : public PlayareaTest {
       EXPECT_EQ(thumb(k).getOpacity(), 255) << "thumb " << k;
       EXPECT_EQ(thumb(k).pictureName(), engine::strprintf("BP_Thumb_%d.png", k + 1)) << "thumb " << k;
     }
-    EXPECT_EQ(playarea_->bottom_.selectionMarker->getPosition(), Playarea::kParked);
+    EXPECT_EQ(probe().bottom().selectionMarker->getPosition(), Playarea::kParked);
   }
 
   void expectSelected(int k) const {
@@ -43,7 +43,7 @@ class ShellTest : public PlayareaTest {
       EXPECT_EQ(thumb(other).getOpacity(), other == k ? 254 : 255) << "thumb " << other;
     }
     EXPECT_EQ(thumb(k).pictureName(), engine::strprintf("BP_ThumbSelected_%d.png", k + 1));
-    EXPECT_EQ(playarea_->bottom_.selectionMarker->getPosition(), thumb(k).getPosition());
+    EXPECT_EQ(probe().bottom().selectionMarker->getPosition(), thumb(k).getPosition());
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(ShellTest, TabletWindowScalesTheScreenAndShiftsTheMenu) {
   IpadDifference = 107;
   buildWithAllPopups();
   EXPECT_EQ(playarea_->getScaleX(), 0.75f);
-  tapNode(*playarea_->top_.settingsButton);
+  tapNode(*probe().top().settingsButton);
   const std::vector<engine::Node*> menu = childrenTagged(TAGPopup);
   ASSERT_EQ(menu.size(), 1u);
   EXPECT_EQ(menu[0]->className(), "SettingPopupPlayarea");
@@ -105,7 +105,7 @@ TEST_P(BottomThumbTest, OpensItsScreenUnderThePanels) {
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0]->className(), playareaPopupName(kPanelScreens[static_cast<std::size_t>(k)]));
   EXPECT_EQ(open[0]->getLocalZOrder(), Playarea::kBottomPanelScreenDepth);
-  EXPECT_LT(open[0]->getLocalZOrder(), playarea_->bottom_.layer->getLocalZOrder());
+  EXPECT_LT(open[0]->getLocalZOrder(), probe().bottom().layer->getLocalZOrder());
   expectSelected(k);
   // The shop opens on its booster tab; the slide-in ends at (0, 54) at scale 0.9.
   const auto& configured = static_cast<FakePopup*>(open[0])->configuredWith;
@@ -156,8 +156,8 @@ TEST_F(ShellTest, AScreenThatIsNotAvailableLeavesThePanelIdle) {
 TEST_F(ShellTest, AThumbRemovesEveryOpenPopup) {
   buildWithAllPopups();
   // The capacity popups are added over whatever is open, so two tagged children can exist.
-  playarea_->AddPopup(PlayareaPopup::ATMPopup, Playarea::kPopupDepth, TAGPopup);
-  playarea_->AddPopup(PlayareaPopup::LiftCapacityPopup, Playarea::kPopupDepth, TAGPopup);
+  probe().AddPopup(PlayareaPopup::ATMPopup, Playarea::kPopupDepth, TAGPopup);
+  probe().AddPopup(PlayareaPopup::LiftCapacityPopup, Playarea::kPopupDepth, TAGPopup);
   tapNode(thumb(5));
   const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
   ASSERT_EQ(open.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(ShellTest, AThumbRemovesEveryOpenPopup) {
 
 struct TopButtonCase {
   const char* name;
-  engine::Ref<engine::Sprite> Playarea::TopPanel::*button;
+  engine::Ref<engine::Sprite> PlayareaProbe::TopPanel::*button;
   PlayareaPopup opens;
   int depth;
 };
@@ -176,7 +176,7 @@ class TopPanelTest : public ShellTest, public testing::WithParamInterface<TopBut
 TEST_P(TopPanelTest, OpensItsPopup) {
   const TopButtonCase& c = GetParam();
   buildWithAllPopups();
-  tapNode(*(playarea_->top_.*c.button));
+  tapNode(*(probe().top().*c.button));
   const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0]->className(), playareaPopupName(c.opens));
@@ -193,21 +193,24 @@ TEST_P(TopPanelTest, OpensItsPopup) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, TopPanelTest,
     testing::Values(
-        TopButtonCase{"Settings", &Playarea::TopPanel::settingsButton, PlayareaPopup::SettingPopupPlayarea, 1001},
-        TopButtonCase{"Comment", &Playarea::TopPanel::commentButton, PlayareaPopup::CommentSection, 100},
-        TopButtonCase{"CouponPanel", &Playarea::TopPanel::couponPanel, PlayareaPopup::CurrencyExchangePopup, 100},
-        TopButtonCase{"CouponPlus", &Playarea::TopPanel::couponPlus, PlayareaPopup::CurrencyExchangePopup, 100},
-        TopButtonCase{"DiamondPanel", &Playarea::TopPanel::diamondPanel, PlayareaPopup::BDP_Shop, 19},
-        TopButtonCase{"DiamondPlus", &Playarea::TopPanel::diamondPlus, PlayareaPopup::BDP_Shop, 19}),
+        TopButtonCase{"Settings", &PlayareaProbe::TopPanel::settingsButton,
+                      PlayareaPopup::SettingPopupPlayarea, 1001},
+        TopButtonCase{"Comment", &PlayareaProbe::TopPanel::commentButton, PlayareaPopup::CommentSection, 100},
+        TopButtonCase{"CouponPanel", &PlayareaProbe::TopPanel::couponPanel,
+                      PlayareaPopup::CurrencyExchangePopup, 100},
+        TopButtonCase{"CouponPlus", &PlayareaProbe::TopPanel::couponPlus,
+                      PlayareaPopup::CurrencyExchangePopup, 100},
+        TopButtonCase{"DiamondPanel", &PlayareaProbe::TopPanel::diamondPanel, PlayareaPopup::BDP_Shop, 19},
+        TopButtonCase{"DiamondPlus", &PlayareaProbe::TopPanel::diamondPlus, PlayareaPopup::BDP_Shop, 19}),
     [](const testing::TestParamInfo<TopButtonCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ShellTest, TopPanelButtonsWaitWhileAnyPopupIsOpen) {
   buildWithAllPopups();
   tapNode(thumb(1));
   waitTapLock();
-  for (engine::Sprite* button : {playarea_->top_.settingsButton.get(), playarea_->top_.commentButton.get(),
-                                 playarea_->top_.couponPanel.get(), playarea_->top_.diamondPanel.get(),
-                                 playarea_->top_.buyAmountButton.get()}) {
+  for (engine::Sprite* button : {probe().top().settingsButton.get(), probe().top().commentButton.get(),
+                                 probe().top().couponPanel.get(), probe().top().diamondPanel.get(),
+                                 probe().top().buyAmountButton.get()}) {
     tapNode(*button);
     waitTapLock();
   }
@@ -221,7 +224,7 @@ TEST_F(ShellTest, TopPanelButtonsWaitWhileAnyPopupIsOpen) {
 
 TEST_F(ShellTest, TheFloorListIsOffWhileABottomPanelScreenIsOpen) {
   buildWithAllPopups();
-  engine::ScrollView& floors = *playarea_->floorList_;
+  engine::ScrollView& floors = *probe().floorList();
   EXPECT_TRUE(floors.isEnabled());
   tapNode(thumb(1));
   EXPECT_FALSE(floors.isEnabled());
@@ -238,7 +241,7 @@ TEST_F(ShellTest, TheFloorListIsOffWhileABottomPanelScreenIsOpen) {
 TEST_F(ShellTest, TheShopOpenedFromTheNotEnoughPopupKeepsTheFloorsOff) {
   setHowManyUnlockFactoryShuttor(1);
   buildWithAllPopups();
-  ASSERT_EQ(playarea_->floorUpgrades_[0].purchaseButton->getOpacity(), 255);
+  ASSERT_EQ(probe().floorUpgrades()[0].purchaseButton->getOpacity(), 255);
   // The not-enough popup's store button: close callback, then the diamond shop, then it removes itself.
   auto notEnough = engine::Layer::create();
   playarea_->addChild(notEnough, 1010, TAGPopup);
@@ -253,9 +256,9 @@ TEST_F(ShellTest, TheShopOpenedFromTheNotEnoughPopupKeepsTheFloorsOff) {
   EXPECT_EQ(open[0]->getLocalZOrder(), 19);
   expectSelected(3);
   // The shop lets touches through, so the floors below must not take them.
-  EXPECT_FALSE(playarea_->floorList_->isEnabled());
+  EXPECT_FALSE(probe().floorList()->isEnabled());
   const int levels = getHowManyTimeUpgrade_Floor(0);
-  tapNode(*playarea_->floorUpgrades_[0].purchaseButton);
+  tapNode(*probe().floorUpgrades()[0].purchaseButton);
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), levels);
 }
 
@@ -290,7 +293,7 @@ TEST_P(FullScreenAdTest, SpacesInterstitialsByFiveMinutes) {
   clock_->advanceSeconds(c.timerAgeSeconds);
   isHintPlayareaRunning = c.tutorial;
   bridge::clearJavaCalls();
-  Playarea::FullScreenAdShow();
+  PlayareaProbe::FullScreenAdShow();
   EXPECT_EQ(javaCallCount("showInterstitialAd"), c.shown ? 1 : 0);
   // A shown ad restarts the spacing; otherwise the timer keeps its age.
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(Playarea::kInterstitialTimerSlot), c.shown ? 0 : c.timerAgeSeconds);

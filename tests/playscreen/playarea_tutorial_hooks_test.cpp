@@ -34,10 +34,10 @@ class TutorialHooksTest : public PlayareaTest {
 
 TEST_F(TutorialHooksTest, TheAutoCollectWalkThroughParksTheAtmMissionAndBoosters) {
   buildPlayarea();
-  EXPECT_EQ(playarea_->atmButton_->getPosition(), Playarea::kParked);
-  EXPECT_EQ(playarea_->missionButton_->getPosition(), Playarea::kParked);
-  ASSERT_TRUE(playarea_->boosterLayer_);
-  EXPECT_EQ(playarea_->boosterLayer_->getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().atmButton()->getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().missionButton()->getPosition(), Playarea::kParked);
+  ASSERT_TRUE(probe().boosterLayer());
+  EXPECT_EQ(probe().boosterLayer()->getPosition(), Playarea::kParked);
 }
 
 TEST_F(TutorialHooksTest, WithoutTheOverlayTheTutorialIsKeptForLater) {
@@ -47,7 +47,7 @@ TEST_F(TutorialHooksTest, WithoutTheOverlayTheTutorialIsKeptForLater) {
   EXPECT_TRUE(engine::store().getBool("isPlayareaWalkThroughHintRunning"));
   EXPECT_EQ(logCount("playscreen: PlayareaHint is not available yet"), 1);
   // Controls that drive the tutorial find no overlay and go on.
-  playarea_->TutorialTapCallBack();
+  probe().TutorialTapCallBack();
 }
 
 TEST_F(TutorialHooksTest, TheOverlayStartsAtStepZeroAndHearsTheControls) {
@@ -61,21 +61,21 @@ TEST_F(TutorialHooksTest, TheOverlayStartsAtStepZeroAndHearsTheControls) {
   EXPECT_FALSE(engine::store().getBool("isPlayareaWalkThroughHintRunning"));
   ASSERT_EQ(hint->shown.size(), 1u);
   EXPECT_EQ(hint->shown[0], (std::pair<int, float>{0, 6}));
-  EXPECT_FALSE(playarea_->floorList_->isScrollBarEnabled());
+  EXPECT_FALSE(probe().floorList()->isScrollBarEnabled());
   // The floor list shows its top, then its container moves to (0, -108) from 2.6 s to 5.1 s.
   advance(2.6);
-  EXPECT_EQ(playarea_->floorList_->getInnerContainerPosition().y, playarea_->floorList_->minInnerY());
+  EXPECT_EQ(probe().floorList()->getInnerContainerPosition().y, probe().floorList()->minInnerY());
   advance(2.6);
-  EXPECT_EQ(playarea_->floorList_->getInnerContainerPosition(), (engine::Vec2{0, -108}));
+  EXPECT_EQ(probe().floorList()->getInnerContainerPosition(), (engine::Vec2{0, -108}));
 
-  playarea_->TutorialTapCallBack();
+  probe().TutorialTapCallBack();
   EXPECT_EQ(hint->taps, 1);
   playarea_->LiftUpgradeHintCallBack();
   playarea_->SantaUpgradeHintCallBack();
   ASSERT_EQ(hint->shown.size(), 3u);
   EXPECT_EQ(hint->shown[1], (std::pair<int, float>{6, 1}));
   EXPECT_EQ(hint->shown[2], (std::pair<int, float>{11, 1}));
-  EXPECT_TRUE(playarea_->floorList_->isScrollBarEnabled());
+  EXPECT_TRUE(probe().floorList()->isScrollBarEnabled());
   // Once the tutorial is over the popups' returns show nothing.
   isHintPlayareaRunning = false;
   playarea_->LiftUpgradeHintCallBack();

@@ -13,9 +13,9 @@ using UnlockTest = FloorPartsTest;
 
 int framesOf(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
-int brooms(const Playarea& screen) {
+int brooms(PlayareaProbe screen) {
   int n = 0;
-  for (const engine::Ref<engine::Node>& child : screen.floorList_->getChildren()) {
+  for (const engine::Ref<engine::Node>& child : screen.floorList()->getChildren()) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
     n += sprite != nullptr && sprite->pictureName() == "PA_Broom_1.png" ? 1 : 0;
   }
@@ -65,7 +65,7 @@ TEST_F(UnlockTest, TheFirstFloorOpensOnTheTimelineOfTheTap) {
   stepFrames(framesOf(0.7));
   EXPECT_EQ(lock(0).lockButton->getPosition(), Playarea::kParked);
   EXPECT_EQ(lock(0).downSide->getOpacity(), 0);
-  EXPECT_EQ(brooms(*playarea_), 1);
+  EXPECT_EQ(brooms(probe()), 1);
 
   stepFrames(framesOf(0.2));
   EXPECT_FLOAT_EQ(lock(0).shutter->getScaleY(), 0);
@@ -77,14 +77,14 @@ TEST_F(UnlockTest, TheFirstFloorOpensOnTheTimelineOfTheTap) {
   EXPECT_FALSE(playarea_->isFloorProducing(0));
   stepFrames(1);
   EXPECT_TRUE(playarea_->isFloorProducing(0));
-  EXPECT_EQ(brooms(*playarea_), 0);
+  EXPECT_EQ(brooms(probe()), 0);
 
   stepFrames(framesOf(7) - framesOf(5.4) - 1);
   EXPECT_TRUE(playarea_->isScheduled("FirstLiftMovement"));
-  EXPECT_FALSE(playarea_->isTrolleyRunning());
+  EXPECT_FALSE(probe().isTrolleyRunning());
   stepFrames(1);
   EXPECT_FALSE(playarea_->isScheduled("FirstLiftMovement"));
-  EXPECT_TRUE(playarea_->isTrolleyRunning());
+  EXPECT_TRUE(probe().isTrolleyRunning());
 }
 
 TEST_F(UnlockTest, APaidUnlockTakesTheLockPrice) {

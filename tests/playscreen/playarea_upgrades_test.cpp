@@ -53,7 +53,7 @@ TEST_F(UpgradeTest, AnX1BuyShowsTheNewPriceAndReward) {
   ASSERT_NE(build(1, 1000, {.floor = 0, .price = 100, .growth = 1.5f, .reward = 5, .rewardIncrement = 10}), nullptr);
   buy(0);
   EXPECT_EQ(parts(0).priceLabel->getString(), "$150.00");
-  EXPECT_EQ(playarea_->floors_[0].rewardLabel->getString(), "$15");
+  EXPECT_EQ(probe().floors()[0].rewardLabel->getString(), "$15");
 }
 
 TEST_F(UpgradeTest, AReleaseOnTheButtonBuys) {
@@ -284,7 +284,7 @@ TEST_P(MilestoneTest, TheFiftiethLevelLightsTheFirstStarOnce) {
   EXPECT_EQ(getProfiteMuliValue(c.floor), profit + 2);
   EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(c.floor), c.secondsAfter);
   EXPECT_EQ(countPictures(*playarea_, "MileStoneAchievedPopup.png"), 1);
-  EXPECT_EQ(playarea_->floors_[c.floor].worker->getSkin(), "Skin2");
+  EXPECT_EQ(probe().floors()[c.floor].worker->getSkin(), "Skin2");
 
   for (int i = 0; i < 3; ++i) {
     buy(c.floor);
@@ -341,7 +341,7 @@ TEST_F(UpgradeTest, TheBuildLightsTheStarsOfTheLevelWithoutMilestones) {
   }
   EXPECT_EQ(getProfiteMuliValue(0), profit);
   EXPECT_EQ(countPictures(*playarea_, "MileStoneAchievedPopup.png"), 0);
-  EXPECT_EQ(playarea_->floors_[0].worker->getSkin(), "Skin3");
+  EXPECT_EQ(probe().floors()[0].worker->getSkin(), "Skin3");
 }
 
 TEST_F(UpgradeTest, TheStarsStartAgainAtEveryCycleOf250) {
@@ -421,7 +421,7 @@ TEST_F(UpgradeTest, TheRefreshColoursPurchaseButtonsAndTheNextLockByCoins) {
 TEST_F(UpgradeTest, LockButtonsBeyondTheNextFloorStayGreyed) {
   ASSERT_NE(build(1, 1e15), nullptr);
   advance(1);
-  for (int f = 2; f < Playarea::kFloorCount; ++f) {
+  for (int f = 2; f < kFloorCount; ++f) {
     EXPECT_EQ(lock(f).lockButton->getOpacity(), Playarea::kButtonInactive) << "floor " << f;
   }
 }
@@ -429,7 +429,7 @@ TEST_F(UpgradeTest, LockButtonsBeyondTheNextFloorStayGreyed) {
 TEST_F(UpgradeTest, WithEveryFloorOpenNoLockIsRefreshed) {
   ASSERT_NE(build(10, 1e15), nullptr);
   advance(1);
-  for (int f = 0; f < Playarea::kFloorCount; ++f) {
+  for (int f = 0; f < kFloorCount; ++f) {
     EXPECT_FLOAT_EQ(lock(f).lockButton->getPositionX(), Playarea::kParked.x) << "floor " << f;
     EXPECT_EQ(lock(f).lockButton->getOpacity(), Playarea::kButtonInactive) << "floor " << f;
   }
@@ -456,7 +456,7 @@ TEST_P(CapacityCardTest, ShowsTheLevelInStarsOfTwenty) {
   engine::store().flush();
   ASSERT_NE(show(), nullptr);
   advance(0.2);
-  const Playarea::CapacityCard& card = c.which == 0 ? playarea_->liftCard_ : playarea_->storageCard_;
+  const PlayareaProbe::CapacityCard& card = c.which == 0 ? probe().liftCard() : probe().storageCard();
   int lit = 0;
   for (const auto& star : card.stars) lit += star->getOpacity() == Playarea::kStarLit ? 1 : 0;
   EXPECT_EQ(lit, c.litStars);
@@ -464,10 +464,10 @@ TEST_P(CapacityCardTest, ShowsTheLevelInStarsOfTwenty) {
   EXPECT_EQ(card.levelLabel->getString(), std::to_string(c.level));
   EXPECT_EQ(card.buttonLevelLabel->getString(), std::to_string(c.level));
   if (c.which == 0) {
-    EXPECT_EQ(playarea_->liftWorker_->getSkin(), c.skin);
-    EXPECT_EQ(playarea_->basementManager_->getSkin(), c.skin);
+    EXPECT_EQ(probe().liftWorker()->getSkin(), c.skin);
+    EXPECT_EQ(probe().basementManager()->getSkin(), c.skin);
   } else {
-    EXPECT_EQ(playarea_->trolleyWorker_->getSkin(), c.skin);
+    EXPECT_EQ(probe().trolleyWorker()->getSkin(), c.skin);
   }
 }
 
@@ -483,8 +483,8 @@ TEST_F(UpgradeTest, TheLiftButtonOpensItsPopupOverWhateverIsOpen) {
   registerFake(PlayareaPopup::LiftCapacityPopup);
   registerFake(PlayareaPopup::StorageCapacityPopup);
   ASSERT_NE(build(1, 100), nullptr);
-  playarea_->LiftAndSantaButtonPressed(playarea_->liftCard_.button.get(), Playarea::TouchType::Ended);
-  playarea_->LiftAndSantaButtonPressed(playarea_->storageCard_.button.get(), Playarea::TouchType::Ended);
+  probe().LiftAndSantaButtonPressed(probe().liftCard().button.get(), Playarea::TouchType::Ended);
+  probe().LiftAndSantaButtonPressed(probe().storageCard().button.get(), Playarea::TouchType::Ended);
   const std::vector<engine::Node*> popups = childrenTagged(TAGPopup);
   ASSERT_EQ(popups.size(), 2u);
   EXPECT_EQ(popups[0]->className(), "LiftCapacityPopup");
@@ -495,8 +495,8 @@ TEST_F(UpgradeTest, TheLiftButtonOpensItsPopupOverWhateverIsOpen) {
 
 TEST_F(UpgradeTest, WithoutTheCapacityPopupTheButtonOpensNothing) {
   ASSERT_NE(build(1, 100), nullptr);
-  playarea_->LiftAndSantaButtonPressed(playarea_->liftCard_.button.get(), Playarea::TouchType::Ended);
-  playarea_->LiftAndSantaButtonPressed(playarea_->liftCard_.button.get(), Playarea::TouchType::Ended);
+  probe().LiftAndSantaButtonPressed(probe().liftCard().button.get(), Playarea::TouchType::Ended);
+  probe().LiftAndSantaButtonPressed(probe().liftCard().button.get(), Playarea::TouchType::Ended);
   EXPECT_FALSE(playarea_->hasOpenPopup());
   EXPECT_EQ(logCount("LiftCapacityPopup is not available yet"), 1);
 }

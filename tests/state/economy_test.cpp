@@ -89,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  managedFloor(0, 2, 4);
                                },
                                4},
+                    // 9 / 2: just above the floor of four, which must not lift it.
+                    IncomeCase{"JustAboveTheFloorOfFour",
+                               [] {
+                                 setHowManyUnlockFactoryShuttor(1);
+                                 managedFloor(0, 9, 2);
+                               },
+                               4.5},
                     IncomeCase{"AllTenFloors",
                                [] {
                                  setHowManyUnlockFactoryShuttor(10);
@@ -287,6 +294,9 @@ TEST_P(ProfitFactorTest, StaysBetweenOneAndFour) {
 INSTANTIATE_TEST_SUITE_P(
     Prestige, ProfitFactorTest,
     testing::Values(ProfitCase{"Capped", 3000, 500, 4}, ProfitCase{"ExactlyFour", 1500, 250, 4},
+                    // 5000 / 1000 + 1 = 6 and 3001 / 1000 + 1 = 4.001: only the clamp brings them to 4.
+                    ProfitCase{"WellAboveTheCap", 5000, 500, 4}, ProfitCase{"JustAboveTheCap", 3001, 500, 4},
+                    ProfitCase{"JustBelowTheCap", 2999, 500, 3.999},
                     ProfitCase{"Half", 500, 500, 1.5}, ProfitCase{"TwoAndAHalf", 1500, 500, 2.5},
                     ProfitCase{"NothingReceived", 0, 500, 1}, ProfitCase{"NothingAtAll", 0, 0, 1},
                     ProfitCase{"NothingHeld", 100, 0, 1}, ProfitCase{"NegativeHeld", 100, -10, 1},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/store.h"
+#include "engine/text.h"
 #include "state/catalogue.h"
 #include "state_fixture.h"
 
@@ -65,21 +66,35 @@ TEST_F(StartingTableTest, TableValues) {
   WriteStartingTable();
   const engine::Store& store = engine::store();
   EXPECT_TRUE(store.getBool("isFistTimeSetAllValue"));
-  EXPECT_EQ(getMultiplyValue(0), 1.07f);
-  EXPECT_EQ(getMultiplyValue(1), 1.15f);
-  EXPECT_EQ(getMultiplyValue(9), 1.07f);
-  EXPECT_EQ(getLockShuttorPrize(9), 25799050000);
+  // Every value the table fixes, floor by floor, as the design lists them.
+  constexpr float kPriceFactors[] = {1.07f, 1.15f, 1.14f, 1.13f, 1.12f, 1.11f, 1.10f, 1.09f, 1.08f, 1.07f};
+  constexpr double kUnlockPrices[] = {0,       65,       725,       8650,       103680,
+                                      1244160, 14929920, 179159040, 2156570000, 25799050000};
+  constexpr double kCycleSeconds[] = {4, 7, 9, 12, 26, 88, 180, 240, 300, 600};
+  constexpr double kBaseRewards[] = {2,      60,      540,       4320,       51840,
+                                     622080, 7464960, 268738560, 1075285000, 89006000000};
+  for (int n = 0; n < 10; ++n) {
+    SCOPED_TRACE(n);
+    const auto i = static_cast<std::size_t>(n);
+    EXPECT_EQ(getMultiplyValue(n), kPriceFactors[i]);
+    EXPECT_EQ(getLockShuttorPrize(n), kUnlockPrices[i]);
+    EXPECT_EQ(getDurationToMakeOneItem(n), kCycleSeconds[i]);
+    EXPECT_EQ(getPerItemFloorRewardPrize(n), kBaseRewards[i]);
+    EXPECT_EQ(getPerItemRewardINCVALUE(n), kBaseRewards[i]);
+  }
   EXPECT_TRUE(store.hasKey("setFactoryShuttorPrize9"));
   EXPECT_FALSE(isAutoCollectFactory(3));
-  EXPECT_EQ(getDurationToMakeOneItem(0), 4);
-  EXPECT_EQ(getDurationToMakeOneItem(9), 600);
-  EXPECT_EQ(getPerItemFloorRewardPrize(9), 89006000000);
-  EXPECT_EQ(getPerItemRewardINCVALUE(9), 89006000000);
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(5), 0);
-  EXPECT_EQ(store.getDouble("setAchieventCoinProgressValue0"), 5000);
-  EXPECT_EQ(store.getDouble("setAchieventCoinProgressValue12"), 41940000000000);
-  EXPECT_EQ(store.getDouble("setAchieventCoinProgressValue13"), 10480000000000);
-  EXPECT_EQ(store.getDouble("setAchieventCoinProgressValue20"), 1.717e17);
+  constexpr double kCoinThresholds[] = {5000,           40000,          80000,           340000,
+                                        620000,         2560000,        5120000,         20480000,
+                                        40960000,       163960000,      1310000000000,   5240000000000,
+                                        41940000000000, 10480000000000, 83880000000000,  167770000000000,
+                                        1340000000000000, 5360000000000000, 2.147e16, 4.294e16, 1.717e17};
+  for (int k = 0; k < 21; ++k) {
+    EXPECT_EQ(store.getDouble(engine::strprintf("setAchieventCoinProgressValue%d", k)),
+              kCoinThresholds[static_cast<std::size_t>(k)])
+        << k;
+  }
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 1);
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_INC_Value(), 20);
   EXPECT_EQ(get_TotalTransportation_LiftUpgradePrice(), 30);
@@ -90,11 +105,14 @@ TEST_F(StartingTableTest, TableValues) {
   EXPECT_EQ(getfactoryPrize(1), 690000000000000);
   EXPECT_DOUBLE_EQ(getfactoryPrize(2), 690000000000000.0 * 1159);
   EXPECT_DOUBLE_EQ(getfactoryPrize(5), 690000000000000.0 * 1159 * 1259 * 1359 * 1359);
+  constexpr double kManagerPrices[] = {750,     15000,   100000,  250000,   500000,  500000,
+                                       1000000, 1200000, 5000000, 30000000, 60000000};
+  constexpr double kMentorPrices[] = {4, 10, 15, 20, 25, 30, 39, 46, 59, 70, 75};
   for (int f = 0; f < 5; ++f) {
-    EXPECT_EQ(getManagerPrize(f, 0), 750);
-    EXPECT_EQ(getManagerPrize(f, 10), 60000000);
-    EXPECT_EQ(getMentorPrize(f, 6), 39);
-    EXPECT_EQ(getMentorPrize(f, 10), 75);
+    for (int j = 0; j <= 10; ++j) {
+      EXPECT_EQ(getManagerPrize(f, j), kManagerPrices[static_cast<std::size_t>(j)]) << f << "/" << j;
+      EXPECT_EQ(getMentorPrize(f, j), kMentorPrices[static_cast<std::size_t>(j)]) << f << "/" << j;
+    }
     EXPECT_EQ(getManagerLevel(f, 7), 1);
     EXPECT_EQ(getMachineLevel(f, 7), 1);
     EXPECT_EQ(getMentorLevel(f, 7), 1);
@@ -109,9 +127,8 @@ TEST_F(StartingTableTest, TableValues) {
     EXPECT_EQ(getTopMachine(f), 0);
     EXPECT_EQ(getBottomMachine(f), 9);
   }
-  EXPECT_EQ(getBoosterPrize(0), 199);
-  EXPECT_EQ(getBoosterPrize(4), 236);
-  EXPECT_EQ(getBoosterPrize(6), 199);
+  constexpr double kBoosterPrices[] = {199, 205, 188, 156, 236, 211, 199};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(getBoosterPrize(k), kBoosterPrices[static_cast<std::size_t>(k)]) << k;
   EXPECT_EQ(getBoosterLevel(6), 0);
   EXPECT_EQ(getBoosterTag(5), 5);
 }
@@ -195,6 +212,7 @@ TEST_P(PrestigeResetTest, RestartsTheRunWithScaledRewards) {
   setBuyMaxReachNOINC(1);
   setHowManyTimeUpgrade_Floor(0, 12);
   setPerItemFloorRewardPrize(0, 77);
+  for (int n = 0; n < 10; ++n) setProfiteMuliValue(n, 3);
   setAutoCollectFactory(0, true);
   setFactoryStatus(1, true);
   setWhichFactory(1);
@@ -211,6 +229,9 @@ TEST_P(PrestigeResetTest, RestartsTheRunWithScaledRewards) {
   EXPECT_EQ(getTotalReceivePrestige(), 0);
   EXPECT_EQ(getTotalCurrentPrestige(), 720);
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 0);
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_EQ(getProfiteMuliValue(n), 0) << n;
+  }
   EXPECT_EQ(getHowManyUnlockFactoryShuttor(), 0);
   EXPECT_FALSE(isAutoCollectFactory(0));
   EXPECT_EQ(getHowManyCoinToUpgrade_Floor(0, true), 4);

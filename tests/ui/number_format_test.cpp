@@ -38,6 +38,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"JustBelowTenToTheTwentyThree", 1e23, false, "10.0Sep"}),
     [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    SuffixBoundaries, ShortFormRowTest,
+    // The largest amount of each row and the smallest of the next (adjacent doubles around the length
+    // change of the rounded text).
+    testing::Values(
+        Row{"KToMiBelow", 999999.4999999999, false, "1000.0K"}, Row{"KToMiAt", 999999.5, false, "1.0Mi"},
+        Row{"MiToBiBelow", 999999999.4999999, false, "1000.0Mi"}, Row{"MiToBiAt", 999999999.5, false, "1.0Bi"},
+        Row{"BiToTriBelow", 999999999999.4999, false, "1000.0Bi"}, Row{"BiToTriAt", 999999999999.5, false, "1.0Tri"},
+        Row{"TriToQuaBelow", 999999999999999.4, false, "1000.0Tri"}, Row{"TriToQuaAt", 999999999999999.5, false, "1.0Qua"},
+        Row{"QuaToQuiBelow", 9.999999999999999e+17, false, "1000.0Qua"}, Row{"QuaToQuiAt", 1e+18, false, "1.0Qui"},
+        Row{"QuiToSetBelow", 9.999999999999998e+19, false, "100.0Qui"}, Row{"QuiToSetAt", 1e+20, false, "1.0Set"},
+        Row{"SetToSepBelow", 9.999999999999998e+21, false, "100.0Set"}, Row{"SetToSepAt", 1e+22, false, "1.0Sep"},
+        Row{"SepToOctBelow", 1e+24, false, "100.0Sep"}, Row{"SepToOctAt", 1.0000000000000001e+24, false, "1.0Oct"},
+        Row{"OctToNonBelow", 9.999999999999999e+24, false, "10.0Oct"}, Row{"OctToNonAt", 1e+25, false, "1.0Non"},
+        Row{"NonToDecBelow", 9.999999999999999e+25, false, "10.0Non"}, Row{"NonToDecAt", 1e+26, false, "1.0Dec"},
+        Row{"DecToUndBelow", 9.999999999999999e+26, false, "10.0Dec"}, Row{"DecToUndAt", 1e+27, false, "1.0Und"},
+        Row{"UndToDuoBelow", 1e+28, false, "10.0Und"}, Row{"UndToDuoAt", 1.0000000000000002e+28, false, "1.0Duo"},
+        Row{"DuoToTreBelow", 1e+29, false, "10.0Duo"}, Row{"DuoToTreAt", 1.0000000000000001e+29, false, "1.0Tre"},
+        Row{"TreToQuatBelow", 9.999999999999999e+29, false, "10.0Tre"}, Row{"TreToQuatAt", 1e+30, false, "1.0Quat"},
+        Row{"QuatToQuinBelow", 1e+31, false, "10.0Quat"}, Row{"QuatToQuinAt", 1.0000000000000001e+31, false, "1.0Quin"},
+        Row{"QuinToSedBelow", 9.999999999999999e+31, false, "10.0Quin"}, Row{"QuinToSedAt", 1e+32, false, "1.0Sed"},
+        Row{"SedToSepdBelow", 1e+33, false, "10.0Sed"}, Row{"SedToSepdAt", 1.0000000000000001e+33, false, "1.0Sepd"},
+        Row{"SepdToOtoBelow", 1e+34, false, "10.0Sepd"}, Row{"SepdToOtoAt", 1.0000000000000001e+34, false, "1.0Oto"},
+        Row{"OtoToNovBelow", 1e+35, false, "10.0Oto"}, Row{"OtoToNovAt", 1.0000000000000002e+35, false, "1.0Nov"},
+        Row{"NovToVigBelow", 9.999999999999999e+35, false, "10.0Nov"}, Row{"NovToVigAt", 1e+36, false, "1.0Vig"}),
+    [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(TiesAndSigns, ShortFormRowTest,
                          testing::Values(Row{"TwoDecimalTieToEvenDown", 0.125, true, "0.12"},
                                          Row{"TwoDecimalTieToEvenUp", 0.375, true, "0.38"},

@@ -8,6 +8,7 @@
 
 #include "core_internal.h"
 #include "engine/clock.h"
+#include "engine/invariant.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "engine/virtual_time.h"
@@ -73,7 +74,9 @@ void listNodeWithWork(Node& node) {
 void unlistNode(Node& node) {
   std::size_t& index = NodeInternals::workListIndex(node);
   if (index == NodeInternals::kNotListed) return;
-  DirectorInternals::impl().workList[index] = nullptr;
+  auto& list = DirectorInternals::impl().workList;
+  PW_ASSERT(index < list.size() && list[index] == &node, "a node's work-list place holds another node");
+  list[index] = nullptr;
   index = NodeInternals::kNotListed;
 }
 
@@ -84,9 +87,11 @@ namespace {
 void compactWorkList(std::vector<Node*>& list, std::vector<Node*>& ready, std::uint64_t frame) {
   ready.clear();
   std::size_t kept = 0;
-  for (Node* node : list) {
+  for (std::size_t place = 0; place < list.size(); ++place) {
+    Node* node = list[place];
     if (node == nullptr) continue;
     std::size_t& index = NodeInternals::workListIndex(*node);
+    PW_ASSERT(index == place, "a listed node does not know its place in the work list");
     if (!NodeInternals::hasWork(*node)) {
       index = NodeInternals::kNotListed;
       continue;

@@ -5,6 +5,7 @@
 
 #include "core_internal.h"
 #include "engine/input.h"
+#include "engine/invariant.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 
@@ -26,6 +27,7 @@ Node::Node() = default;
 Node::~Node() {
   // Children kept alive elsewhere must not point back at a dead parent.
   for (const Ref<Node>& child : children_) {
+    PW_ASSERT(child->parent_ == this, "a child points at another parent");
     if (child->parent_ == this) child->parent_ = nullptr;
   }
   removeAllListeners();
@@ -160,6 +162,8 @@ void Node::setLocalZOrder(int z) {
 void Node::detachChild(Node* child, bool cleanup) {
   const auto it = std::find_if(children_.begin(), children_.end(),
                                [child](const Ref<Node>& c) { return c.get() == child; });
+  // Every caller found the child through its parent link or the list itself.
+  PW_ASSERT(it != children_.end(), "a node's parent does not list it");
   if (it == children_.end()) return;
   const Ref<Node> keep = *it;
   // Leave the tree first, so whatever onExit or cleanup triggers already sees the node gone.

@@ -9,6 +9,7 @@
 
 #include "core_internal.h"
 #include "engine/action.h"
+#include "engine/invariant.h"
 #include "engine/virtual_time.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t f
   // Raw pointers: an entry is used only after it is found again in its node's list (which holds it),
   // and while it runs the keeper holds it, so no callback can free it under its own feet.
   static std::vector<std::pair<Node*, Action*>> due;
+  PW_ASSERT(due.empty(), "the action phase re-entered");
   due.clear();
   for (Node* node : nodes) {
     if (!canAdvance(*node, frame)) continue;
@@ -108,6 +110,7 @@ void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t f
   };
   // Runs one call; true when the node let go of the action during it (its stop() has then been made).
   const auto guardedCall = [](Action& action, auto&& call) {
+    PW_ASSERT(gActionInCall == nullptr && !gActionKeeper, "action calls nested");
     gActionInCall = &action;
     gStopDeferred = false;
     call();
@@ -131,7 +134,9 @@ void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t f
     }
     if (guardedCall(*action, [&] { action->step(dt); })) continue;
     if (!action->isDone()) continue;
+    // A node that let go of its action during the step has had it stopped above.
     it = findSlot(*node, action);
+    PW_ASSERT(it != node->actions_.end(), "a finished action left its node unnoticed");
     if (it == node->actions_.end()) continue;
     const Ref<Action> done = std::move(it->action);
     node->actions_.erase(it);

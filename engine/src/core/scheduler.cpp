@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core_internal.h"
+#include "engine/invariant.h"
 #include "engine/virtual_time.h"
 
 namespace engine {
@@ -113,6 +114,7 @@ void NodeInternals::runSchedules(const std::vector<Node*>& nodes, std::uint64_t 
   // The snapshot keeps each slot (and so its callback) alive while it runs, even when the callback
   // unschedules or replaces itself or removes its node.
   static std::vector<std::pair<Node*, std::shared_ptr<Slot>>> due;
+  PW_ASSERT(due.empty(), "the schedule phase re-entered");
   due.clear();
   for (Node* node : nodes) {
     if (!canAdvance(*node, frame)) continue;
@@ -149,7 +151,9 @@ void NodeInternals::runSchedules(const std::vector<Node*>& nodes, std::uint64_t 
       // Finished: gone before the last call, so the callback may schedule the same key anew.
       slot->dead = true;
       auto& list = node->schedules_;
-      list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+      const auto live = std::find(list.begin(), list.end(), slot);
+      PW_ASSERT(live != list.end(), "a live schedule is missing from its node");
+      if (live != list.end()) list.erase(live);
     }
     slot->callback(dt);
   }

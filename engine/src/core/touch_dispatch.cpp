@@ -4,6 +4,7 @@
 
 #include "core_internal.h"
 #include "engine/director.h"
+#include "engine/invariant.h"
 #include "engine/virtual_time.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ ActiveTouch* findActive(int id) {
 ActiveTouch takeActive(int id) {
   auto& active = state().active;
   const auto it = std::find_if(active.begin(), active.end(), [id](const ActiveTouch& t) { return t.touch.id == id; });
+  PW_ASSERT(it != active.end(), "taking a touch that is not in the table");
   ActiveTouch taken = std::move(*it);
   active.erase(it);
   return taken;

@@ -342,6 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"Unterminated", R"({"animations": [{"name": "Idle)", false, 0},
         BadFileCase{"TrailingGarbage", R"({} x)", false, 0},
         BadFileCase{"TooDeep", std::string(200, '[') + std::string(200, ']'), false, 0},
+        // The document is depth 0: 64 arrays inside it are the deepest a file may nest.
+        BadFileCase{"DeepestAllowed", R"({"slots": )" + std::string(64, '[') + std::string(64, ']') + "}", true, 0},
+        BadFileCase{"OneLevelTooDeep", R"({"slots": )" + std::string(65, '[') + std::string(65, ']') + "}", false, 0},
+        BadFileCase{"ValueOneLevelTooDeep", R"({"slots": )" + std::string(64, '[') + "1" + std::string(64, ']') + "}",
+                    false, 0},
         BadFileCase{"NumberTooLarge", R"({"animations": [{"name": "A", "duration": 1e999}]})", false, 0},
         // Negative and missing durations count as 0 s; entries without a name are dropped.
         BadFileCase{"OddDurations",

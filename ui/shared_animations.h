@@ -1,6 +1,5 @@
 // The nine frame animations built once at start-up and shared by every screen for the life of the
-// process. Header-only storage (inline variables), so screens below the game shell in the link order
-// use them without linking the shell. Null until the launch step has built them.
+// process. Null until the launch step has built them.
 #pragma once
 
 #include "engine/animation.h"

@@ -1,11 +1,14 @@
-// The nine shared frame animations the launch step builds: their frames in order and their timing.
+// The nine shared frame animations: their frames in order and their timing.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/shared_animations.h"
-#include "app_fixture.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "ui/shared_animations.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -28,12 +31,32 @@ std::vector<int> range(int from, int to) {
   return indices;
 }
 
-class SharedAnimationsTest : public app_test::AppTest, public testing::WithParamInterface<AnimationCase> {};
+// The generated asset pack with its sprite sheets loaded, as the launch step leaves it before building.
+class SharedAnimationsTest : public ui_test::UiTest, public testing::WithParamInterface<AnimationCase> {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    engine::setSearchPaths({engine::defaultAssetFolder()});
+    for (int i = 0; i < kSpriteSheetCount; ++i) {
+      ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
+          engine::strprintf("Parcelworks-%d.plist", i)));
+    }
+  }
+  void TearDown() override {
+    for (engine::Ref<engine::Animation>* animation :
+         {&FireEffect, &MergeAnim, &MergeAnimMiddle, &MachineAnim, &MachineAnimREVERSE, &MachineAnimOpenClose,
+          &LIFTOpenAni, &LIFTOpenAniREVERSE, &PIPEAni}) {
+      *animation = nullptr;
+    }
+    UiTest::TearDown();
+  }
+  static constexpr int kSpriteSheetCount = 6;
+};
 
-TEST_P(SharedAnimationsTest, BuiltAtLaunchFromTheirFrameFilesInOrder) {
+TEST_P(SharedAnimationsTest, BuiltFromTheirFrameFilesInOrder) {
   const AnimationCase& c = GetParam();
   *c.animation = nullptr;
-  launch();
+  BuildSharedAnimations();
   const engine::Ref<engine::Animation>& animation = *c.animation;
   ASSERT_NE(animation, nullptr);
   std::vector<std::string> frames;
@@ -61,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         AnimationCase{"LIFTOpenAniREVERSE", &LIFTOpenAniREVERSE, numbered("PA_LiftOpenAni_", {5, 4, 3, 2, 1, 0}),
                       0.08},
         AnimationCase{"PIPEAni", &PIPEAni, numbered("PA_PipeAni_", range(0, 9)), 0.08}),
-    app_test::rowName<AnimationCase>);
+    [](const testing::TestParamInfo<AnimationCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The frame lists of the shared animations.
-#include "app/shared_animations.h"
+#include "ui/shared_animations.h"
 
 #include <array>
 

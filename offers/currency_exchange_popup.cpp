@@ -1,0 +1,154 @@
+// The coupon exchange: its rows, the quantity buttons and the exchange itself.
+#include "offers/currency_exchange_popup.h"
+
+#include "engine/actions.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "offers/insufficient_popup.h"
+#include "offers/shop_parts.h"
+#include "playscreen/playarea_popups.h"
+#include "state/currency.h"
+#include "state/globals.h"
+#include "ui/currency_effects.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+
+namespace {
+
+using shop_parts::addPicture;
+using shop_parts::addText;
+using shop_parts::centreOf;
+
+constexpr double kFadeInSeconds = 0.1;
+constexpr double kEntryWaitSeconds = 0.3;
+constexpr double kHandOverSeconds = 0.4;
+constexpr double kCloseWaitSeconds = 0.3;
+constexpr double kShrinkSeconds = 0.3;
+constexpr const char* kNumberFont = "BD_Cartoon_Shout_0.ttf";
+
+}  // namespace
+
+engine::Ref<CurrencyExchangePopup> CurrencyExchangePopup::create() { return createScreen<CurrencyExchangePopup>(); }
+
+bool CurrencyExchangePopup::init() {
+  using engine::Vec2;
+  SetUpScreen({.className = className(), .swallowTouches = false, .startVocal = false});
+  const Vec2 centre = shop_parts::windowCentre();
+  backdrop_ = shop_parts::addBackdrop(*this, "Complete_PopupBg.png");
+  panel_ = engine::Layer::create();
+  addChild(panel_, 1);
+
+  auto background = addPicture(*panel_, "CE_PopupBg.png", centre);
+  const engine::Size bg = background->getContentSize();
+  const float top = centre.y + bg.height / 2;
+  addText(*panel_, "EXCHANGE SHOP", {centre.x, top - 50},
+          {.font = "BD_Cartoon_Shout_0.ttf", .size = 65, .box = {360, 65}});
+  close_ = addPicture(*panel_, "Achievement_CloseBtn.png", {centre.x + bg.width / 2 - 30, top - 30}, 2);
+
+  auto rate = addPicture(*panel_, "CE_PopupRateBg.png", {centre.x, centre.y + 110}, 1);
+  const engine::Size plate = rate->getContentSize();
+  const float rowY = plate.height / 2;
+  addText(*rate, "RATE", {plate.width * 0.15f, rowY}, {.size = 40});
+  auto coupon = addPicture(*rate, "CE_PopupCoupan.png", {plate.width * 0.38f, rowY});
+  coupon->setScale(0.5f);
+  addText(*rate, "1", {plate.width * 0.48f, rowY}, {.size = 50});
+  addText(*rate, "=", {plate.width * 0.58f, rowY}, {.font = "ARLRDBD.TTF", .size = 70});
+  addPicture(*rate, "CE_PopupRateDiamond.png", {plate.width * 0.7f, rowY});
+  addText(*rate, "6", {plate.width * 0.82f, rowY}, {.size = 50});
+
+  const float quantityY = centre.y - 10;
+  couponStart_ = addPicture(*panel_, "CE_PopupCoupan.png", {centre.x - 150, quantityY}, 1);
+  minus_ = addPicture(*panel_, "CE_PopupButtonMinus.png", {centre.x - 40, quantityY}, 1);
+  quantityLabel_ = addText(*panel_, "1", {centre.x + 50, quantityY}, {.font = kNumberFont, .size = 50});
+  plus_ = addPicture(*panel_, "CE_PopupButtonPlus.png", {centre.x + 140, quantityY}, 1);
+
+  const float priceY = centre.y - 110;
+  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x - 60, priceY}, 1);
+  priceLabel_ = addText(*panel_, "", {centre.x - 20, priceY},
+                        {.font = kNumberFont, .size = 50, .hAlign = engine::TextHAlign::Left});
+  priceLabel_->setAnchorPoint({0, 0.5f});
+
+  exchange_ = addPicture(*panel_, "CE_PopupButtonExchange.png", {centre.x, centre.y - bg.height / 2 + 70}, 1);
+  addText(*exchange_, "Exchange", centreOf(*exchange_), {.font = kNumberFont, .size = 40});
+
+  SetQuantity(1);
+  ShowPopup();
+  return true;
+}
+
+void CurrencyExchangePopup::ShowPopup() {
+  using namespace engine;
+  if (touchListener()) touchListener()->setSwallowTouches(true);
+  backdrop_->runAction(Sequence::create(FadeIn::create(kFadeInSeconds), DelayTime::create(kEntryWaitSeconds)));
+}
+
+void CurrencyExchangePopup::HidePopup() {
+  using namespace engine;
+  backdrop_->runAction(Sequence::create(DelayTime::create(kCloseWaitSeconds), Hide::create(),
+                                        DelayTime::create(kCloseWaitSeconds), CallFunc::create([this] {
+                                          if (touchListener()) touchListener()->setSwallowTouches(false);
+                                          removeFromParent();
+                                        })));
+  panel_->runAction(Sequence::create(DelayTime::create(kCloseWaitSeconds),
+                                     CallFunc::create([] { PlaySFX("popup out.mp3"); }),
+                                     EaseBackOut::create(ScaleTo::create(kShrinkSeconds, 0))));
+}
+
+void CurrencyExchangePopup::SetQuantity(int quantity) {
+  quantity_ = quantity < 0 ? 0 : (quantity > kMaxQuantity ? kMaxQuantity : quantity);
+  quantityLabel_->setString(engine::strprintf("%d", quantity_));
+  priceLabel_->setString(engine::strprintf("%d", price()));
+  if (quantity_ == 0) minus_->setOpacity(kMinusGreyed);
+}
+
+bool CurrencyExchangePopup::onTouchesBegan(engine::Touch& touch) {
+  ScreenLayer::onTouchesBegan(touch);
+  const engine::Vec2 point = touch.getLocation();
+  if (isTapped(plus_.get(), point, false)) {
+    minus_->setOpacity(kMinusUsable);
+    shop_parts::tapFeedback(plus_.get());
+    SetQuantity(quantity_ + 1);
+  } else if (isTapped(minus_.get(), point, false)) {
+    if (quantity_ > 0 && minus_->getOpacity() == kMinusUsable) {
+      shop_parts::tapFeedback(minus_.get());
+      SetQuantity(quantity_ - 1);
+    }
+  } else if (isTapped(exchange_.get(), point, false)) {
+    if (quantity_ > 0) ExchangeTapped();
+  } else if (isTapped(close_.get(), point, false)) {
+    shop_parts::tapFeedback(close_.get());
+    HidePopup();
+  }
+  return true;
+}
+
+void CurrencyExchangePopup::ExchangeTapped() {
+  TapEffect(exchange_.get());
+  if (leaving_) return;
+  const int cost = price();
+  if (getTotalDiamond() >= cost) {
+    PlaySFX("purchase tap.mp3");
+    {
+      // The coupons are paid with the diamonds, so no moment of a crash loses what was bought; the
+      // icons only show the way to the counter.
+      engine::StoreUnit unit(engine::store());
+      DECTotalDiamond(cost);
+      INCTotalCupan(quantity_);
+    }
+    isCoinStringChange = true;
+    const engine::Vec2 from =
+        convertToNodeSpace(couponStart_->getParent()->convertToWorldSpace(couponStart_->getPosition()));
+    ItemGotoPanelEffect(this, kCurrencyCoupons, 0, from);
+    return;
+  }
+  TapSound();
+  leaving_ = true;
+  using namespace engine;
+  backdrop_->runAction(
+      Sequence::create(DelayTime::create(kHandOverSeconds), CallFunc::create([this] { OpenInsufficient(); })));
+}
+
+void CurrencyExchangePopup::OpenInsufficient() {
+  InsufficientPopup::create(getParent(), kInsufficientDepth, TAGPopup, InsufficientPopup::kDiamond);
+  removeFromParent();
+}

@@ -1,0 +1,132 @@
+// Every saved-state key of the state layer, each spelt once: getters, setters, the starting table and the
+// start-up name their keys through here, so the two sides of a key cannot drift apart. The strings are
+// the save format (misspellings included): changing one loses that value in every save.
+#pragma once
+
+#include <string>
+
+#include "engine/text.h"
+
+namespace state_keys {
+
+// ---- Currencies and totals
+inline constexpr const char* kTotalCoin = "GameTotalCoin";
+inline constexpr const char* kTotalDiamond = "GameTotalDiamond";
+inline constexpr const char* kTotalCupan = "GameTotalCupan";
+inline constexpr const char* kTotalCurrentPrestige = "GameTotalCurrentPrestige";
+inline constexpr const char* kTotalReceivePrestige = "GameTotalReceivePrestige";
+inline constexpr const char* kProfit = "setProfit";
+inline constexpr const char* kTotalGameTime = "setTotalGameTime";
+
+// ---- Install and table guards, day count, tutorial flags
+inline constexpr const char* kFirstInstall = "FirstInstall";
+inline constexpr const char* kTableWritten = "isFistTimeSetAllValue";
+inline constexpr const char* kCurrentDayCount = "CurrentDayCount";
+inline constexpr const char* kWalkThroughHintRunning = "isPlayareaWalkThroughHintRunning";
+inline constexpr const char* kAutoCollectHintRunning = "isAutoCollectHintRunning";
+
+// ---- Floors of the current factory (n: floor 0..9)
+inline constexpr const char* kUnlockedFloors = "setHowManyUnlockFactoryShuttor";
+inline constexpr const char* kBuyMode = "setBuyMaxReachNOINC";
+inline std::string lockShuttorPrize(int n) { return engine::strprintf("setLockShuttorPrize%d", n); }
+inline std::string factoryShuttorPrize(int n) { return engine::strprintf("setFactoryShuttorPrize%d", n); }
+inline std::string autoCollectFactory(int n) { return engine::strprintf("setAutoCollectFactory%d", n); }
+inline std::string durationToMakeOneItem(int n) { return engine::strprintf("setDurationToMakeOneItem%d", n); }
+inline std::string perItemFloorRewardPrize(int n) { return engine::strprintf("setPerItemFloorRewardPrize%d", n); }
+inline std::string perFloorRewardIncrement(int n) { return engine::strprintf("setPerFloorRewardINCVALUE%d", n); }
+inline std::string profitMultiplier(int n) { return engine::strprintf("setProfiteMuliValue%d", n); }
+inline std::string floorUpgrades(int n) { return engine::strprintf("setHowManyTimeUpgrade_Store%d", n); }
+inline std::string floorUpgradePrice(int n) { return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n); }
+inline std::string multiplyValue(int n) { return engine::strprintf("setMultiplyValue%d", n); }
+inline std::string maxMultiplyValue(int n) { return engine::strprintf("setMaxMultiplyValue%d", n); }
+inline std::string maxMultiplyCoin(int n) { return engine::strprintf("setMaxMultiplyCoin%d", n); }
+inline std::string discountOffer(int n) { return engine::strprintf("setDiscountOffer%d", n); }
+inline std::string discountOfferBase(int n) { return engine::strprintf("setDiscountOfferBase%d", n); }
+inline std::string timeDecreaseBooster(int n) { return engine::strprintf("setTimeDecreaseBooster%d", n); }
+inline std::string timeDecreaseBoosterBase(int n) { return engine::strprintf("setTimeDecreaseBoosterBase%d", n); }
+
+// ---- Fame
+inline constexpr const char* kCoinsPerFame = "setCoinDifferenceToIncreaseOneFame";
+inline constexpr const char* kFameCounter = "setCounterIncreaseOneFame";
+
+// ---- Lift and storage
+inline constexpr const char* kLiftSpeed = "setLiftSpeed";
+inline constexpr const char* kLiftCapacity = "set_TotalTransportation_LiftCapacity";
+inline constexpr const char* kLiftCapacityIncrement = "set_TotalTransportation_LiftCapacity_INC_Value";
+inline constexpr const char* kLiftUpgradePrice = "set_TotalTransportation_LiftUpgradePrice";
+inline constexpr const char* kLiftLevel = "set_TotalTransportation_LiftCapacity_HowManyTimes";
+inline constexpr const char* kStorageCapacity = "set_TotalTransportation_StorageCapacity";
+inline constexpr const char* kStorageCapacityIncrement = "set_TotalTransportation_StorageCapacity_INC_Value";
+inline constexpr const char* kStorageExpandPrice = "set_TotalTransportation_StorageExpandPrice";
+inline constexpr const char* kStorageLevel = "set_TotalTransportation_StorageCapacity_HowManyTimes";
+
+// ---- Factories (f: factory 0..4; prices up to 5)
+inline constexpr const char* kWhichFactory = "setWhichFactory";
+inline std::string factoryUnlocked(int f) { return engine::strprintf("factoryNumber%dUnlocked", f); }
+inline std::string factoryPrice(int f) { return engine::strprintf("Factory%dPrize", f); }
+
+// ---- Staff (f: factory, i: slot 0..10)
+inline std::string managerPrice(int f, int i) { return engine::strprintf("factory%dManager%dPrize", f, i); }
+inline std::string managerLevel(int f, int i) { return engine::strprintf("factory%dManager%dLevel", f, i); }
+inline std::string managerTag(int f, int i) { return engine::strprintf("factory%dManager%dTag", f, i); }
+inline std::string managerPosY(int f, int i) { return engine::strprintf("factory%dManager%dPosY", f, i); }
+inline std::string topManager(int f) { return engine::strprintf("factory%dTopManager", f); }
+inline std::string bottomManager(int f) { return engine::strprintf("factory%dBottomManager", f); }
+inline std::string machinePrice(int f, int i) { return engine::strprintf("Factory%dProduct%dPrize", f, i); }
+inline std::string machineLevel(int f, int i) { return engine::strprintf("Factory%dProduct%dLevel", f, i); }
+inline std::string machineTag(int f, int i) { return engine::strprintf("Factory%dProduct%dTag", f, i); }
+inline std::string machinePosY(int f, int i) { return engine::strprintf("Factory%dProduct%dPosY", f, i); }
+inline std::string topMachine(int f) { return engine::strprintf("factory%dTopMachine", f); }
+inline std::string bottomMachine(int f) { return engine::strprintf("factory%dBottomMachine", f); }
+inline std::string mentorPrice(int f, int i) { return engine::strprintf("Factory%dMentor%dPrize", f, i); }
+inline std::string mentorLevel(int f, int i) { return engine::strprintf("Factory%dMentor%dLevel", f, i); }
+inline std::string mentorTag(int f, int i) { return engine::strprintf("Factory%dMentor%dTag", f, i); }
+
+// ---- Boosters (k: booster)
+inline std::string temporaryBooster(int k) { return engine::strprintf("setTemporaryBooster%d", k); }
+inline std::string boosterPrice(int k) { return engine::strprintf("Booster%dPrize", k); }
+inline std::string boosterLevel(int k) { return engine::strprintf("Booster%dLevel", k); }
+inline std::string boosterTag(int k) { return engine::strprintf("Booster%dTag", k); }
+
+// ---- Timer slots (k: slot)
+inline std::string timerShown(int k) { return engine::strprintf("isTimerShow_%d", k); }
+inline std::string timerUnixTime(int k) { return engine::strprintf("SaveTimerSavedUnixTime%d", k); }
+inline std::string timerMonth(int k) { return engine::strprintf("SaveTimerSavedMonth%d", k); }
+inline std::string timerMonthDay(int k) { return engine::strprintf("SaveTimerSavedMonthOfTheDay%d", k); }
+inline std::string timerHour(int k) { return engine::strprintf("SaveTimerSavedHour%d", k); }
+inline std::string timerMinute(int k) { return engine::strprintf("SaveTimerSavedMin%d", k); }
+inline std::string timerSecond(int k) { return engine::strprintf("SaveTimerSavedSec%d", k); }
+
+// ---- Achievements (k: progress slot, i: coin threshold)
+inline constexpr const char* kMakeCoinsTotal = "AchivmentAddMakeCoins";
+inline constexpr const char* kMakeCoinsLastSeen = "AchivmentAddMakeCoinsLastValue";
+inline constexpr const char* kGainPrestigeTotal = "AchivmentAddGainPrestigePoints";
+inline constexpr const char* kGainPrestigeLastSeen = "AchivmentAddGainPrestigePointsValue";
+inline std::string achievementProgress(int k) { return engine::strprintf("addAchivementProgress%d", k); }
+inline std::string coinAchievementThreshold(int i) { return engine::strprintf("setAchieventCoinProgressValue%d", i); }
+
+// ---- Daily missions (category 0..4)
+inline constexpr const char* kMissionCurrent = "setMissionCurrent";
+inline constexpr const char* kMissionCategory = "setMissionCurrent_Category";
+inline constexpr const char* kMissionText = "DailyMissionTextDesc";
+inline constexpr const char* kMissionPrize = "MissionPrizeAmount";
+inline constexpr const char* kMissionManagerFloor = "setMission_Detail_MANAGER_ALLOT";
+inline constexpr const char* kMissionUpgradeLevels = "setMission_Detail_FLOOR_UPGRADE";
+inline constexpr const char* kMissionUpgradeFloor = "setMission_Detail_FLOORNO";
+inline constexpr const char* kMissionUpgradeLastLevel = "MissionLastFloorUpgradeValue";
+inline constexpr const char* kMissionEarnAmount = "setMission_Detail_MONEY_EARN";
+inline constexpr const char* kMissionEarnLastCoins = "MissionLastMonearn";
+inline constexpr const char* kMissionVideos = "setMission_Detail_WATCH_VIDEO";
+inline constexpr const char* kMissionAtmCollections = "setMission_Detail_ATM_MONEY_COLLECT";
+inline std::string missionProgress(int category) { return engine::strprintf("addMissionProgress%d", category); }
+
+// ---- Contest, contract and comments (r: reward slot, row: comment row)
+inline constexpr const char* kContestEntryCounter = "ContestEntryCounter";
+inline constexpr const char* kCurrentContestRound = "CurrentContestRound";
+inline constexpr const char* kContractsSigned = "HowManyTimesContractSigned";
+inline constexpr const char* kCommentRightAnswers = "setCommentRightANS";
+inline constexpr const char* kCommentRound = "WhichCommentShow";
+inline std::string contestReward(int r) { return engine::strprintf("RewardFor%d", r); }
+inline std::string commentLayerPosY(int row) { return engine::strprintf("setCommentLayerPosiY%d", row); }
+
+}  // namespace state_keys

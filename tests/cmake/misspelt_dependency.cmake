@@ -1,0 +1,37 @@
+# Configures a throw-away project that builds one game library with pw_game_library: with a misspelt
+# dependency the configure must fail and name it; spelt right, the same project configures.
+# In: MODULE (the pw_game_library module), WORK_DIR, GENERATOR, CXX_COMPILER.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(WRITE "${WORK_DIR}/source/folder/folder.cpp" "int folderValue() { return 1; }\n")
+file(WRITE "${WORK_DIR}/source/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)
+project(Probe LANGUAGES CXX)
+add_library(pw_warnings INTERFACE)
+add_library(probe_base INTERFACE)
+include(\"${MODULE}\")
+pw_game_library(probe_folder folder DEPS \${DEP})
+")
+
+function(configure dep result_var output_var)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/source" -B "${WORK_DIR}/${dep}" -G "${GENERATOR}"
+      "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DDEP=${dep}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  set(${result_var} "${result}" PARENT_SCOPE)
+  set(${output_var} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+configure(probe_bsae result output)
+if(result EQUAL 0)
+  message(FATAL_ERROR "a misspelt dependency configured without error:\n${output}")
+endif()
+if(NOT output MATCHES "probe_folder: dependency probe_bsae is not a target")
+  message(FATAL_ERROR "the configure failed without naming the misspelt dependency:\n${output}")
+endif()
+
+configure(probe_base result output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the same project with the dependency spelt right did not configure:\n${output}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,0 +1,228 @@
+// The coupon exchange on the play screen: the quantity buttons, the exchange and its hand-over to the
+// not-enough popup, the close.
+#include <string>
+#include <vector>
+
+#include "offers/currency_exchange_popup.h"
+#include "offers/insufficient_popup.h"
+#include "shop_fixture.h"
+#include "ui/currency_effects.h"
+
+class CurrencyExchangePopupProbe {
+ public:
+  static void setQuantity(CurrencyExchangePopup& popup, int quantity) { popup.SetQuantity(quantity); }
+};
+
+namespace {
+
+using shop_test::ShopTest;
+
+class ExchangeTest : public ShopTest {
+ protected:
+  // The play screen, then the exchange from its coupon panel, scaled in and ready for taps.
+  CurrencyExchangePopup* openExchange() {
+    if (buildPlayarea() == nullptr) return nullptr;
+    tapContent(playarea_, "TP_CupanPanel.png");
+    advance(0.5);
+    return dynamic_cast<CurrencyExchangePopup*>(popupNamed("CurrencyExchangePopup"));
+  }
+  void tapTimes(const engine::Node* button, int times) {
+    for (int i = 0; i < times; ++i) tapNode(*button);
+  }
+};
+
+TEST_F(ExchangeTest, CouponPanelOpensItOnThePlayScreen) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchange->getTag(), TAGPopup);
+  EXPECT_EQ(exchange->getLocalZOrder(), 100);
+  EXPECT_FLOAT_EQ(exchange->getScale(), 1.0f);
+  EXPECT_EQ(logCount("CurrencyExchangePopup is not available yet"), 0);
+  EXPECT_EQ(textOf(exchange->quantityLabel()), "1");
+  EXPECT_EQ(textOf(exchange->priceLabel()), "6");
+  EXPECT_NE(findContent(exchange, "EXCHANGE SHOP"), nullptr);
+}
+
+// Taps on the quantity buttons: p plus, m minus, each row from a new exchange.
+struct StepRow {
+  const char* name;
+  const char* taps;
+  int quantity;
+  const char* price;
+  int minusOpacity;
+};
+
+class QuantitySteps : public ExchangeTest, public testing::WithParamInterface<StepRow> {};
+
+TEST_P(QuantitySteps, LabelsFollowTheTaps) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  for (const char* tap = GetParam().taps; *tap != '\0'; ++tap) {
+    tapNode(*(*tap == 'p' ? exchange->plusButton() : exchange->minusButton()));
+  }
+  EXPECT_EQ(exchange->quantity(), GetParam().quantity);
+  EXPECT_EQ(textOf(exchange->quantityLabel()), std::to_string(GetParam().quantity));
+  EXPECT_EQ(textOf(exchange->priceLabel()), GetParam().price);
+  EXPECT_EQ(exchange->minusButton()->getOpacity(), GetParam().minusOpacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchange, QuantitySteps,
+    testing::Values(StepRow{"Fresh", "", 1, "6", 255}, StepRow{"MinusToZero", "m", 0, "0", 150},
+                    StepRow{"MinusAtZeroStays", "mm", 0, "0", 150}, StepRow{"PlusAfterZero", "mp", 1, "6", 255},
+                    StepRow{"MinusFromTwo", "pm", 1, "6", 255},
+                    StepRow{"FortyPlus", "pppppppppppppppppppppppppppppppppppppppp", 41, "246", 255}),
+    [](const testing::TestParamInfo<StepRow>& row) { return std::string(row.param.name); });
+
+// The quantity stops where its price would no longer fit an int.
+TEST_F(ExchangeTest, PlusStopsAtTheLargestPriceThatFits) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  CurrencyExchangePopupProbe::setQuantity(*exchange, CurrencyExchangePopup::kMaxQuantity - 1);
+  tapNode(*exchange->plusButton());
+  EXPECT_EQ(exchange->quantity(), 357913941);
+  EXPECT_EQ(textOf(exchange->priceLabel()), "2147483646");
+  tapNode(*exchange->plusButton());
+  EXPECT_EQ(exchange->quantity(), 357913941);
+  EXPECT_EQ(textOf(exchange->priceLabel()), "2147483646");
+  tapNode(*exchange->minusButton());
+  EXPECT_EQ(exchange->quantity(), 357913940);
+}
+
+struct BalanceRow {
+  const char* name;
+  int quantity;
+  double diamonds;
+  bool exchanges;
+};
+
+class ExchangeBalance : public ExchangeTest, public testing::WithParamInterface<BalanceRow> {};
+
+TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
+  const BalanceRow& row = GetParam();
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  tapTimes(exchange->plusButton(), row.quantity - 1);
+  setDiamonds(row.diamonds);
+  const double coupons = getTotalCupan();
+  tapNode(*exchange->exchangeButton());
+  if (row.exchanges) {
+    EXPECT_EQ(getTotalDiamond(), row.diamonds - 6 * row.quantity);
+    EXPECT_EQ(getTotalCupan(), coupons + row.quantity);
+    advance(2);
+    // The icons landing pay nothing more.
+    EXPECT_EQ(getTotalCupan(), coupons + row.quantity);
+    EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
+    EXPECT_EQ(exchange->quantity(), row.quantity);
+    EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+    return;
+  }
+  advance(0.35);
+  EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+  advance(0.1);
+  EXPECT_EQ(getTotalDiamond(), row.diamonds);
+  EXPECT_EQ(getTotalCupan(), coupons);
+  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), nullptr);
+  auto* insufficient = dynamic_cast<InsufficientPopup*>(popupNamed("InsufficientPopup"));
+  ASSERT_NE(insufficient, nullptr);
+  EXPECT_EQ(insufficient->getTag(), TAGPopup);
+  EXPECT_EQ(insufficient->getLocalZOrder(), 1010);
+  EXPECT_EQ(insufficient->variant(), InsufficientPopup::kDiamond);
+  EXPECT_EQ(textOf(insufficient->titleLabel()), "Insufficient Diamond");
+  EXPECT_EQ(textOf(insufficient->storeLabel()), "Shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeBalance,
+                         testing::Values(BalanceRow{"OneExact", 1, 6, true}, BalanceRow{"OneShort", 1, 5, false},
+                                         BalanceRow{"ThreeExact", 3, 18, true},
+                                         BalanceRow{"ThreeShort", 3, 17, false},
+                                         BalanceRow{"ThreeWithMore", 3, 100, true}),
+                         [](const testing::TestParamInfo<BalanceRow>& row) { return std::string(row.param.name); });
+
+TEST_F(ExchangeTest, TwoExchangesInARowChargeAndPayTwice) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  tapNode(*exchange->plusButton());
+  setDiamonds(30);
+  const double coupons = getTotalCupan();
+  tapNode(*exchange->exchangeButton());
+  tapNode(*exchange->exchangeButton());
+  EXPECT_EQ(getTotalDiamond(), 6);
+  EXPECT_EQ(getTotalCupan(), coupons + 4);
+  // A third one would cost 12 of the 6 left.
+  tapNode(*exchange->exchangeButton());
+  advance(0.5);
+  EXPECT_EQ(getTotalDiamond(), 6);
+  EXPECT_EQ(getTotalCupan(), coupons + 4);
+  EXPECT_NE(popupNamed("InsufficientPopup"), nullptr);
+}
+
+TEST_F(ExchangeTest, QuantityZeroExchangesNothing) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  setDiamonds(0);
+  tapNode(*exchange->minusButton());
+  tapNode(*exchange->exchangeButton());
+  advance(1);
+  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
+  EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+}
+
+// A process that dies right after the tap has paid for its coupons in full, no more and no less.
+TEST_F(ExchangeTest, ExchangeIsDurableTheMomentItIsTapped) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  setDiamonds(20);
+  engine::store().flush();
+  const double coupons = getTotalCupan();
+  tapNode(*exchange->exchangeButton());
+  const std::string path = engine::store().path();
+  engine::store().close();
+  ASSERT_TRUE(engine::store().open(path));
+  EXPECT_EQ(getTotalDiamond(), 14);
+  EXPECT_EQ(getTotalCupan(), coupons + 1);
+}
+
+// Taps while the hand-over waits open one not-enough popup, not one per tap.
+TEST_F(ExchangeTest, RepeatedShortTapsOpenOneNotEnoughPopup) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  setDiamonds(0);
+  tapNode(*exchange->exchangeButton());
+  advance(0.2);
+  tapNode(*exchange->exchangeButton());
+  advance(1);
+  EXPECT_EQ(childrenTagged(TAGPopup).size(), 1u);
+  EXPECT_NE(popupNamed("InsufficientPopup"), nullptr);
+}
+
+TEST_F(ExchangeTest, CloseRemovesItAfterItsExit) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  tapNode(*exchange->closeButton());
+  advance(0.55);
+  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
+  advance(0.2);
+  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), nullptr);
+}
+
+// Opened by another popup (the staff popup adds it to itself without a tag), the not-enough popup
+// goes into that popup.
+TEST_F(ExchangeTest, HandsOverIntoTheParentThatOpenedIt) {
+  ASSERT_NE(buildPlayarea(), nullptr);
+  auto staff = engine::Layer::create();
+  playarea_->addChild(staff, 19, TAGPopup);
+  engine::Ref<CurrencyExchangePopup> exchange = CurrencyExchangePopup::create();
+  ASSERT_NE(exchange, nullptr);
+  staff->addChild(exchange, 100);
+  advance(0.5);
+  setDiamonds(1);
+  tapNode(*exchange->exchangeButton());
+  advance(0.5);
+  EXPECT_EQ(exchange->getParent(), nullptr);
+  auto* insufficient = staff->getChildByTag<InsufficientPopup>(TAGPopup);
+  ASSERT_NE(insufficient, nullptr);
+  EXPECT_EQ(insufficient->getLocalZOrder(), 1010);
+}
+
+}  // namespace

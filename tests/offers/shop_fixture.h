@@ -1,0 +1,75 @@
+// A play-screen world with the offer popups registered, and lookups of what the player sees: nodes by
+// picture or text, the popups hanging on the play screen, the floor list's switch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/scroll_view.h"
+#include "offers/offers_popups.h"
+#include "playscreen/playarea_fixture.h"
+#include "state/currency.h"
+
+namespace shop_test {
+
+class ShopTest : public playarea_test::PlayareaTest {
+ protected:
+  void SetUp() override {
+    PlayareaTest::SetUp();
+    freshInstallPastWalkThrough();
+    registerOfferPopups();
+  }
+
+  // The first node below root (depth-first, drawing order) showing content: a picture's name or a
+  // label's text. Null when none does.
+  static engine::Node* findContent(const engine::Node* root, std::string_view content) {
+    if (root == nullptr) return nullptr;
+    for (const engine::Ref<engine::Node>& child : root->getChildren()) {
+      if (child->describeContent() == content) return child.get();
+      if (engine::Node* found = findContent(child.get(), content)) return found;
+    }
+    return nullptr;
+  }
+  // The first node below root of the class.
+  template <typename T>
+  static T* findClass(const engine::Node* root) {
+    if (root == nullptr) return nullptr;
+    for (const engine::Ref<engine::Node>& child : root->getChildren()) {
+      if (auto* found = dynamic_cast<T*>(child.get())) return found;
+      if (T* found = findClass<T>(child.get())) return found;
+    }
+    return nullptr;
+  }
+  // The play screen's child of the class name, or null.
+  engine::Node* popupNamed(std::string_view className) const {
+    for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
+      if (child->className() == className) return child.get();
+    }
+    return nullptr;
+  }
+  // Taps what shows content below root; fails the test when nothing does.
+  void tapContent(const engine::Node* root, std::string_view content) {
+    engine::Node* node = findContent(root, content);
+    ASSERT_NE(node, nullptr) << "nothing shows " << content;
+    tapNode(*node);
+  }
+  // The floor list (the play screen's own scroll view) takes touches.
+  bool floorListEnabled() const {
+    for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
+      if (auto* list = dynamic_cast<engine::ScrollView*>(child.get())) return list->isEnabled();
+    }
+    ADD_FAILURE() << "the play screen has no floor list";
+    return false;
+  }
+  static void setDiamonds(double diamonds) {
+    DECTotalDiamond(getTotalDiamond());
+    INCTotalDiamond(diamonds);
+  }
+  static std::string textOf(const engine::Label* label) { return label != nullptr ? label->getString() : "<none>"; }
+};
+
+}  // namespace shop_test
