@@ -58,7 +58,7 @@ void set_TotalTransportation_LiftCapacity_HowManyTimes(int delta) {
 int get_TotalTransportation_LiftCapacity_HowManyTimes() {
   return truncatedLevel(engine::store().getDouble(state_keys::kLiftLevel));
 }
-int roundedLiftUpgradeCount() { return clampedLevel(std::round(engine::store().getDouble(kLiftLevelKey))); }
+int roundedLiftUpgradeCount() { return clampedLevel(std::round(engine::store().getDouble(state_keys::kLiftLevel))); }
 
 void set_TotalTransportation_StorageCapacity(double capacity) {
   writeDouble(state_keys::kStorageCapacity, capacity);

@@ -181,8 +181,10 @@ TEST_F(CapacityTutorialTest, ADoubleTapAdvancesOneStep) {
 // Once the tutorial is over the popups build no overlay.
 TEST_F(CapacityTutorialTest, NoOverlayOutsideTheTutorial) {
   isHintPlayareaRunning = false;
+  engine::store().setBool("isPlayareaWalkThroughHintRunning", false);
   buildPlayarea();
-  auto* popup = open<CapacityPopup>(PlayareaPopup::StorageCapacityPopup, Playarea::kPopupDepth);
+  tapNode(*findTagged(*playarea_, Playarea::kStorageButtonTag));
+  auto* popup = openPopup<CapacityPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->tutorialOverlay(), nullptr);
 }

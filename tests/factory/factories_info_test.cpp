@@ -91,7 +91,7 @@ TEST_F(FactoriesInfoTest, TheSantaHintShowsOnlyTheFirstTime) {
     }
   }
   EXPECT_TRUE(shown);
-  playarea_->RemoveOpenPopups();
+  list->removeFromParent();
   playarea_->PopupCloseCallBack();
   list = openList();
   ASSERT_NE(list, nullptr);
@@ -243,13 +243,13 @@ TEST_F(FactoriesInfoTest, BuyingWithTheExactPriceLeavesNoCoinsAndRebuildsThePlay
   EXPECT_FALSE(director().isInTransition());
 }
 
-// The list removed during the 0.4 s after "Sure" (the play screen clears its popups) buys nothing.
+// The list removed during the 0.4 s after "Sure" buys nothing.
 TEST_F(FactoriesInfoTest, ARemovalBeforeThePurchaseLeavesEverythingAsItWas) {
   FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
   tapNode(*list->sureButton());
   stepFrames(framesOf(0.2));
-  playarea_->RemoveOpenPopups();
+  list->removeFromParent();
   stepFrames(framesOf(2));
   EXPECT_EQ(getWhichFactory(), 0);
   EXPECT_FALSE(getFactoryStatus(1));

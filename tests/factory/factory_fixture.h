@@ -79,13 +79,6 @@ class FactoryTest : public playarea_test::PlayareaTest {
     stepFrames(framesOf(0.3));
     return screen;
   }
-
-  // Opens kind on the play screen as its button does (depth and tag of the play screen's opener).
-  template <typename T>
-  T* open(PlayareaPopup kind, int depth) {
-    playarea_->AddPopup(kind, depth, TAGPopup);
-    return openPopup<T>();
-  }
 };
 
 }  // namespace factory_test

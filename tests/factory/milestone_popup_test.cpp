@@ -231,7 +231,7 @@ TEST_F(MilestonePopupTest, TheSantaHintShowsOnlyTheFirstTime) {
     }
   }
   EXPECT_EQ(hints, 1);
-  playarea_->RemoveOpenPopups();
+  popup->removeFromParent();
   playarea_->PopupCloseCallBack();
   popup = tapBottomThumb<MilestonePopup>(2);
   ASSERT_NE(popup, nullptr);
