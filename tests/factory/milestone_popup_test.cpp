@@ -75,6 +75,16 @@ TEST_F(MilestonePopupTest, OpensOnTheCurrentFactorysFloors) {
   EXPECT_EQ(popup->floorCard(0)->getPositionY(), popup->floorCard(1)->getPositionY());
 }
 
+// A current factory out of range in the save picks the nearest one's row and pictures.
+TEST_F(MilestonePopupTest, ACurrentFactoryOutOfRangeIsTheNearestOne) {
+  engine::store().setInteger("setWhichFactory", -3);
+  MilestonePopup* popup = openMilestones();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->currentFactory(), 0);
+  EXPECT_EQ(popup->bottomPicture(0)->pictureName(), "PAStoreImg_0_0.png");
+  EXPECT_EQ(popup->nameLabel(9)->getString(), "Bullet Train");
+}
+
 TEST_F(MilestonePopupTest, AFloorListLightsTheMilestonesReachedAndTellsEach) {
   setLevels({120, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   MilestonePopup* popup = openMilestones();
