@@ -209,10 +209,15 @@ void WriteStartingTable() {
 void ResetFloorsAndTransport() {
   const engine::StoreUnit unit(engine::store());
   writeFloorPriceFactors();
+  notifyWriteStep("new-factory:price-factors");
   writeFloorLocks();
+  notifyWriteStep("new-factory:locks");
   writeFloorUpgrades();
+  notifyWriteStep("new-factory:upgrades");
   writeFloorRewards();
+  notifyWriteStep("new-factory:rewards");
   writeTransport();
+  notifyWriteStep("new-factory:transport");
 }
 
 void WriteFirstInstallState() {

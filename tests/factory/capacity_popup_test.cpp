@@ -128,6 +128,18 @@ TEST_F(CapacityPopupTest, ClosingRightAfterTheTwentiethKeepsTheBonus) {
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 20);
 }
 
+// A process killed right after the twentieth upgrade, long before the diamonds' icons land, has saved
+// the upgrade and its bonus together.
+TEST_F(CapacityPopupTest, AProcessKilledRightAfterTheTwentiethKeepsTheBonus) {
+  setStorageCount(19);
+  CapacityPopup* popup = openCapacity(false);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(runKilledChild([&] { tapNode(*popup->upgradeButton()); }));
+  EXPECT_EQ(getTotalDiamond(), 40);
+  EXPECT_EQ(get_TotalTransportation_StorageCapacity_HowManyTimes(), 20);
+  EXPECT_EQ(getTotalCoin(), 102);
+}
+
 // A lift level kept as a Double slightly below a whole number counts as the nearest level.
 TEST_F(CapacityPopupTest, TheLiftLevelIsRoundedForTheBar) {
   setLiftCount(18.9999);

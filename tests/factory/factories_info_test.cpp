@@ -1,5 +1,7 @@
 // The factory list on the play screen: selecting thumbs, buying the next factory in order, switching
 // to an unlocked one and the new play screen both lead to, and closing.
+#include <cstring>
+
 #include "factory/factories_info.h"
 #include "factory_fixture.h"
 #include "state/achievements.h"
@@ -7,6 +9,7 @@
 #include "state/factories.h"
 #include "state/floors.h"
 #include "state/transport.h"
+#include "state/write_steps.h"
 #include "ui/santa_hint.h"
 
 namespace factory_test {
@@ -296,6 +299,48 @@ TEST_P(SureDismissTest, DismissingBuysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SureDismissTest,
                          testing::Values(DismissRow{"NotNow", false}, DismissRow{"Close", true}), rowName<DismissRow>);
+
+struct KillRow {
+  const char* name;
+  // The write step at which the process dies; null: right after the purchase.
+  const char* step;
+  bool bought;
+};
+
+const char* gKillAtStep = nullptr;
+
+void killAtNamedStep(const char* step) {
+  if (gKillAtStep != nullptr && std::strcmp(step, gKillAtStep) == 0) ::raise(SIGKILL);
+}
+
+class PurchaseCrashTest : public FactoriesInfoTest, public testing::WithParamInterface<KillRow> {};
+
+// A process killed during the purchase keeps all of it or none: never a charge without the factory,
+// nor a switch to a factory that is not bought.
+TEST_P(PurchaseCrashTest, AKilledPurchaseIsWholeOrAbsent) {
+  setHowManyTimeUpgrade_Floor(0, 37);
+  FactoriesInfo* list = openSureFor(1);
+  ASSERT_NE(list, nullptr);
+  const double price = getfactoryPrize(1);
+  ASSERT_TRUE(runKilledChild([&] {
+    gKillAtStep = GetParam().step;
+    setWriteStepHook(killAtNamedStep);
+    tapNode(*list->sureButton());
+    stepFrames(framesOf(0.5));
+  }));
+  const bool bought = GetParam().bought;
+  EXPECT_EQ(getFactoryStatus(1), bought);
+  EXPECT_EQ(getWhichFactory(), bought ? 1 : 0);
+  EXPECT_EQ(getTotalCoin(), bought ? 0 : price);
+  EXPECT_EQ(engine::store().getInteger("AchivmentAddUnlockClothFactory"), bought ? 1 : 0);
+  EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), bought ? 0 : 37);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PurchaseCrashTest,
+                         testing::Values(KillRow{"DuringTheFloors", "new-factory:upgrades", false},
+                                         KillRow{"BeforeTheLift", "new-factory:rewards", false},
+                                         KillRow{"RightAfter", nullptr, true}),
+                         rowName<KillRow>);
 
 // ---------------------------------------------------------------- Switch and close
 

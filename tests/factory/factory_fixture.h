@@ -3,7 +3,12 @@
 // Timings count whole frames of 1/60 s from a call made between frames.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/resources.h"
@@ -59,6 +64,26 @@ class FactoryTest : public playarea_test::PlayareaTest {
   }
 
   static void tapAt(engine::Vec2 point) { engine::TouchDriver::tap(point); }
+
+  // Runs work in a child process on the same save (the world as it stands, the store reopened), which
+  // is killed with SIGKILL when work returns unless it died earlier; then reopens the save here. True
+  // when the child died by SIGKILL.
+  static bool runKilledChild(const std::function<void()>& work) {
+    const std::string path = engine::store().path();
+    engine::store().flush();
+    engine::store().close();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (!engine::store().open(path)) ::_exit(3);
+      work();
+      ::raise(SIGKILL);
+      ::_exit(4);
+    }
+    int status = 0;
+    const bool waited = ::waitpid(child, &status, 0) == child;
+    const bool reopened = engine::store().open(path);
+    return waited && reopened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
 
   // The play screen's open popup of type T (its child with tag 2121), or null.
   template <typename T>
