@@ -171,14 +171,12 @@ void FactoriesInfo::BuildThumbs() {
                             {size.width * 0.2f, size.height * 0.8f}, 2);
     badge->setScale(0.4f);
     const engine::Size badgeSize = badge->getContentSize();
-    thumbNumbers_[f] = addLabel(badge.get(), strprintf("%.2d", f + 1), "BD_Cartoon_Shout_0.ttf",
+    addLabel(badge.get(), strprintf("%.2d", f + 1), "BD_Cartoon_Shout_0.ttf",
                                 {badgeSize.width / 2, badgeSize.height / 2}, 60, {badgeSize.width - 10, badgeSize.height - 10},
                                 unlocked ? Color4B{71, 0, 8, 255} : Color4B{82, 80, 80, 255});
     auto marker = addPicture(*thumb, "Country_selected.png", {size.width / 2, size.height / 2}, 3);
     marker->setVisible(false);
     thumbs_[f] = thumb;
-    thumbPictures_[f] = picture;
-    thumbBadges_[f] = badge;
     thumbMarkers_[f] = marker;
   }
   TPSprite::setTPTexture(thumbs_[current_].get(), "FIP_SelectedEffect.png");
@@ -269,7 +267,7 @@ void FactoriesInfo::SelectThumb(int f) {
   currentButton_->setVisible(false);
   equipButton_->setVisible(false);
   const double price = getfactoryPrize(f);
-  const std::string shortPrice = valueConverter(price, false);
+  const std::string shortPrice = valueConverter(price, true);
   showInstructionPopup(f, strprintf("Hey! Unlock This %s By Using $%s", std::string(kNames[f]).c_str(), shortPrice.c_str()));
   TPSprite::setTPTexture(bigPictures_[f].get(), lookOf("FIP_BigBuiling_%d_%d.png", f, false));
   bigPictures_[f]->setVisible(true);

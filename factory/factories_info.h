@@ -84,9 +84,6 @@ class FactoriesInfo final : public ScreenLayer {
   engine::Ref<engine::Label> descriptionLabel_;
   std::array<engine::Ref<engine::Sprite>, kFactoryCount> bigPictures_;
   std::array<engine::Ref<engine::Sprite>, kFactoryCount> thumbs_;
-  std::array<engine::Ref<engine::Sprite>, kFactoryCount> thumbPictures_;
-  std::array<engine::Ref<engine::Sprite>, kFactoryCount> thumbBadges_;
-  std::array<engine::Ref<engine::Label>, kFactoryCount> thumbNumbers_;
   std::array<engine::Ref<engine::Sprite>, kFactoryCount> thumbMarkers_;
   engine::Ref<engine::Sprite> currentButton_;
   engine::Ref<engine::Sprite> equipButton_;
