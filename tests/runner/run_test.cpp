@@ -241,6 +241,32 @@ TEST_F(RunTest, ScriptFileIsNamedInMessages) {
   EXPECT_EQ(result.err.rfind("parcelworks: cannot read script " + dir_.file("missing.txt"), 0), 0u) << result.err;
 }
 
+// Included files are read beside the script and named in messages, whether the bad line is found when
+// the script is read or when it runs.
+TEST_F(RunTest, IncludedFilesAreReadBesideTheScriptAndNamedInMessages) {
+  std::filesystem::create_directory(dir_.path() / "pieces");
+  const std::string script = dir_.file("main.txt");
+  const std::string part = (dir_.path() / "pieces" / "part.txt").generic_string();
+  std::ofstream(script) << "print launches\ninclude pieces/part.txt\nprint launches\n";
+  std::ofstream(part) << "print launches\nexpect launches > 1\n";
+  RunResult result = runArgs({"--save", savePath(), "--script", script});
+  EXPECT_EQ(result.status, runner::kExitFailed);
+  EXPECT_EQ(result.out, "launches = 1\nlaunches = 1\n");
+  EXPECT_EQ(result.err, part + ":2: expect failed: launches is 1, expected > 1\n");
+
+  std::ofstream(part) << "print launches\nwait soon\n";
+  result = runArgs({"--save", savePath(), "--script", script});
+  EXPECT_EQ(result.status, runner::kExitBadInput);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, part + ":2: wait: \"soon\" is not a number\n");
+
+  std::filesystem::remove(part);
+  result = runArgs({"--save", savePath(), "--script", script});
+  EXPECT_EQ(result.status, runner::kExitBadInput);
+  EXPECT_EQ(result.err.rfind(script + ":2: include: cannot read script " + part + ": ", 0), 0u) << result.err;
+  EXPECT_TRUE(game().events.empty());
+}
+
 TEST_F(RunTest, TapsReachTheGameInDesignPoints) {
   const RunResult result = run("tap 10 20\ntap @name:button\ntap @Layer/Sprite\n");
   EXPECT_EQ(result.status, runner::kExitSuccess) << result.err;
