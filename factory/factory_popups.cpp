@@ -2,6 +2,7 @@
 
 #include "factory/factories_info.h"
 #include "factory/lift_capacity_popup.h"
+#include "factory/m3_popup.h"
 #include "factory/milestone_popup.h"
 #include "factory/storage_capacity_popup.h"
 #include "playscreen/playarea_popups.h"
@@ -18,6 +19,8 @@ PlayareaPopupMaker makerOf() {
 }  // namespace
 
 void registerFactoryPopups() {
+  registerPlayareaPopup(PlayareaPopup::M3Popup,
+                        PlayareaPopupMaker{[]() -> engine::Ref<engine::Node> { return M3Popup::create(); }, {}});
   registerPlayareaPopup(PlayareaPopup::FactoriesInfo, makerOf<FactoriesInfo>());
   registerPlayareaPopup(PlayareaPopup::LiftCapacityPopup, makerOf<LiftCapacityPopup>());
   registerPlayareaPopup(PlayareaPopup::StorageCapacityPopup, makerOf<StorageCapacityPopup>());
