@@ -19,8 +19,7 @@ PlayareaPopupMaker makerOf() {
 }  // namespace
 
 void registerFactoryPopups() {
-  registerPlayareaPopup(PlayareaPopup::M3Popup,
-                        PlayareaPopupMaker{[]() -> engine::Ref<engine::Node> { return M3Popup::create(); }, {}});
+  registerPlayareaPopup(PlayareaPopup::M3Popup, makerOf<M3Popup>());
   registerPlayareaPopup(PlayareaPopup::FactoriesInfo, makerOf<FactoriesInfo>());
   registerPlayareaPopup(PlayareaPopup::LiftCapacityPopup, makerOf<LiftCapacityPopup>());
   registerPlayareaPopup(PlayareaPopup::StorageCapacityPopup, makerOf<StorageCapacityPopup>());

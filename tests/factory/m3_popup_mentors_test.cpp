@@ -145,8 +145,7 @@ TEST_F(M3MentorTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   probe().pressCard(0);
   tapNode(*findContent(*playarea_, "BP_Thumb_3.png"));
   stepFrames(1);
-  // The thumb's own screen may take the place; the staff popup is gone.
-  for (engine::Node* child : childrenTagged(TAGPopup)) ASSERT_EQ(dynamic_cast<M3Popup*>(child), nullptr);
+  ASSERT_FALSE(staffPopupOpen());
   advance(1.5);
   EXPECT_DOUBLE_EQ(getTotalCupan(), 6);
   EXPECT_EQ(getMentorLevel(0, 0), 2);

@@ -241,8 +241,7 @@ TEST_F(M3StaffTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   // The factory thumb replaces the popup before its pictures followed.
   tapNode(*findContent(*playarea_, "BP_Thumb_1.png"));
   stepFrames(1);
-  // The thumb's own screen may take the place; the staff popup is gone.
-  for (engine::Node* child : childrenTagged(TAGPopup)) ASSERT_EQ(dynamic_cast<M3Popup*>(child), nullptr);
+  ASSERT_FALSE(staffPopupOpen());
   advance(1.0);
   EXPECT_DOUBLE_EQ(getTotalCoin(), 250);
   EXPECT_EQ(getManagerLevel(0, 0), 2);
