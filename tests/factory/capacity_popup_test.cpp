@@ -134,7 +134,7 @@ TEST_F(CapacityPopupTest, AProcessKilledRightAfterTheTwentiethKeepsTheBonus) {
   setStorageCount(19);
   CapacityPopup* popup = openCapacity(false);
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(runKilledChild([&] { tapNode(*popup->upgradeButton()); }));
+  ASSERT_TRUE(runKilledChild(nullptr, [&] { tapNode(*popup->upgradeButton()); }));
   EXPECT_EQ(getTotalDiamond(), 40);
   EXPECT_EQ(get_TotalTransportation_StorageCapacity_HowManyTimes(), 20);
   EXPECT_EQ(getTotalCoin(), 102);

@@ -1,7 +1,5 @@
 // The factory list on the play screen: selecting thumbs, buying the next factory in order, switching
 // to an unlocked one and the new play screen both lead to, and closing.
-#include <cstring>
-
 #include "factory/factories_info.h"
 #include "factory_fixture.h"
 #include "state/achievements.h"
@@ -9,7 +7,6 @@
 #include "state/factories.h"
 #include "state/floors.h"
 #include "state/transport.h"
-#include "state/write_steps.h"
 #include "ui/santa_hint.h"
 
 namespace factory_test {
@@ -307,12 +304,6 @@ struct KillRow {
   bool bought;
 };
 
-const char* gKillAtStep = nullptr;
-
-void killAtNamedStep(const char* step) {
-  if (gKillAtStep != nullptr && std::strcmp(step, gKillAtStep) == 0) ::raise(SIGKILL);
-}
-
 class PurchaseCrashTest : public FactoriesInfoTest, public testing::WithParamInterface<KillRow> {};
 
 // A process killed during the purchase keeps all of it or none: never a charge without the factory,
@@ -322,9 +313,7 @@ TEST_P(PurchaseCrashTest, AKilledPurchaseIsWholeOrAbsent) {
   FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
   const double price = getfactoryPrize(1);
-  ASSERT_TRUE(runKilledChild([&] {
-    gKillAtStep = GetParam().step;
-    setWriteStepHook(killAtNamedStep);
+  ASSERT_TRUE(runKilledChild(GetParam().step, [&] {
     tapNode(*list->sureButton());
     stepFrames(framesOf(0.5));
   }));

@@ -3,10 +3,6 @@
 // Timings count whole frames of 1/60 s from a call made between frames.
 #pragma once
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,6 +12,7 @@
 #include "engine/text.h"
 #include "factory/factory_popups.h"
 #include "playscreen/playarea_fixture.h"
+#include "state/killed_child.h"
 
 namespace factory_test {
 
@@ -65,24 +62,12 @@ class FactoryTest : public playarea_test::PlayareaTest {
 
   static void tapAt(engine::Vec2 point) { engine::TouchDriver::tap(point); }
 
-  // Runs work in a child process on the same save (the world as it stands, the store reopened), which
-  // is killed with SIGKILL when work returns unless it died earlier; then reopens the save here. True
-  // when the child died by SIGKILL.
-  static bool runKilledChild(const std::function<void()>& work) {
+  // Runs work in a child process on this save, killed at the write step killAt (null: right after
+  // work), then reopens the save here; true when the child died by SIGKILL.
+  static bool runKilledChild(const char* killAt, const std::function<void()>& work) {
     const std::string path = engine::store().path();
     engine::store().flush();
-    engine::store().close();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (!engine::store().open(path)) ::_exit(3);
-      work();
-      ::raise(SIGKILL);
-      ::_exit(4);
-    }
-    int status = 0;
-    const bool waited = ::waitpid(child, &status, 0) == child;
-    const bool reopened = engine::store().open(path);
-    return waited && reopened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return state_test::runKilledChild(path, killAt, work);
   }
 
   // The play screen's open popup of type T (its child with tag 2121), or null.
