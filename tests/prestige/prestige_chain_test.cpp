@@ -15,8 +15,39 @@ namespace {
 
 using prestige_test::PrestigeTest;
 
+enum class Road { Free, ResetNow, Video };
+
 class ChainTest : public PrestigeTest {
  protected:
+  // From the profile, the road's own tap: "Get more prestige"; "Reset Now" on the offer; or the offer's
+  // video, whose reward is granted 0.1 s after the request and seen by the poll on the next frame. The
+  // road has committed when it returns; its delay to the sold-out screen starts in this frame. False
+  // when a screen on the way is missing.
+  bool takeRoad(Road road) {
+    if (road == Road::Free) {
+      AgreementPopup* agreement = openAgreement();
+      if (agreement == nullptr) return false;
+      tapNode(*agreement->sellButton());
+      return true;
+    }
+    RiseToFameDiamond* offer = openOffer(getTotalDiamond());
+    if (offer == nullptr) return false;
+    if (road == Road::ResetNow) {
+      tapNode(*offer->resetButton());
+      return offer->isCommitted();
+    }
+    const double diamonds = getTotalDiamond();
+    tapNode(*offer->videoButton());
+    advance(0.5);
+    // Nothing is spent before the reward.
+    EXPECT_EQ(getTotalDiamond(), diamonds);
+    EXPECT_EQ(bridge::pendingRewardKey(), "RiseToFameAd");
+    bridge::grantPendingReward();
+    stepFrames(1);
+    EXPECT_FALSE(engine::store().getBool("RiseToFameAd"));
+    return offer->isCommitted();
+  }
+
   // R = 840 against H = 420: the factor is exactly 2.
   void prepareSale(double diamonds = 20) {
     prepare(840, 420);
@@ -198,8 +229,6 @@ TEST_F(ChainTest, SoldOutStopsTheOldPlayScreenAndSwallowsEveryTouch) {
   EXPECT_NE(findContent(*playarea_, "BP_Thumb_6.png"), nullptr);
 }
 
-enum class Road { Free, ResetNow, Video };
-
 struct RoadRow {
   const char* name;
   Road road;
@@ -217,30 +246,12 @@ TEST_P(RoadTest, EachRoadSellsOnceAndResetsTheRun) {
   prepareSale(150);
   engine::store().setDouble("GameTotalCoin", 5000);
   setBoosterLevel(0, 3);
-  if (row.road == Road::Free) {
-    AgreementPopup* agreement = openAgreement();
-    ASSERT_NE(agreement, nullptr);
-    tapNode(*agreement->sellButton());
-    advance(0.3);
-  } else {
-    RiseToFameDiamond* offer = openOffer(150);
-    ASSERT_NE(offer, nullptr);
-    if (row.road == Road::ResetNow) {
-      tapNode(*offer->resetButton());
-    } else {
-      tapNode(*offer->videoButton());
-      advance(0.4);
-      EXPECT_EQ(getTotalDiamond(), 150);
-      ASSERT_EQ(bridge::pendingRewardKey(), "RiseToFameAd");
-      bridge::grantPendingReward();
-      stepFrames(2);
-      EXPECT_FALSE(engine::store().getBool("RiseToFameAd"));
-    }
+  ASSERT_TRUE(takeRoad(row.road));
+  if (row.road != Road::Free) {
     EXPECT_EQ(getTotalDiamond(), 50);
     EXPECT_EQ(getPrestigeSaleStage(), PrestigeSaleStage::Paid);
-    EXPECT_TRUE(offer->isCommitted());
-    advance(2.2);
   }
+  advance(row.road == Road::Free ? 0.3 : 2.2);
   ASSERT_NE(find<SoldOut>(*runningScene()), nullptr);
   EXPECT_EQ(getContractSignNumber(), 1);
   advance(6.15 + 0.1);
@@ -284,24 +295,7 @@ class SoldOutDelayTest : public ChainTest, public testing::WithParamInterface<De
 TEST_P(SoldOutDelayTest, ComesExactlyAfterItsRoadsDelay) {
   const DelayRow& row = GetParam();
   prepareSale(150);
-  if (row.road == Road::Free) {
-    AgreementPopup* agreement = openAgreement();
-    ASSERT_NE(agreement, nullptr);
-    tapNode(*agreement->sellButton());
-  } else {
-    RiseToFameDiamond* offer = openOffer(150);
-    ASSERT_NE(offer, nullptr);
-    if (row.road == Road::ResetNow) {
-      tapNode(*offer->resetButton());
-    } else {
-      tapNode(*offer->videoButton());
-      advance(0.5);
-      bridge::grantPendingReward();
-      // The reward is seen by the next poll, on the next frame.
-      stepFrames(1);
-      ASSERT_TRUE(offer->isCommitted());
-    }
-  }
+  ASSERT_TRUE(takeRoad(row.road));
   advanceToJustBefore(row.seconds);
   EXPECT_EQ(find<SoldOut>(*runningScene()), nullptr);
   EXPECT_EQ(getContractSignNumber(), 0);
