@@ -27,7 +27,6 @@ constexpr double kTripleProfitSeconds = 1200;
 constexpr double kCommentWaitSeconds = 960;
 constexpr int kTripleProfitBooster = 4;
 constexpr int kDoublingBooster = 2;
-constexpr int kMentorSlots = 10;
 
 engine::Ref<engine::Label> panelLabel(engine::Node* parent, std::string_view text, engine::Vec2 at, engine::Size box,
                                       engine::Color4B colour) {
@@ -255,7 +254,8 @@ bool Playarea::CheckM3PopupExlamationMark() {
   if (getTotalCoin() >= getManagerPrize(factory, getTopManager(factory))) return true;
   if (getTotalCurrentPrestige() >= getMachinePrize(factory, getTopMachine(factory))) return true;
   const double coupons = getTotalCupan();
-  for (int i = 0; i < kMentorSlots; ++i) {
+  // One mentor per floor.
+  for (int i = 0; i < kFloorCount; ++i) {
     if (coupons >= getMentorPrize(factory, i)) return true;
   }
   return false;
