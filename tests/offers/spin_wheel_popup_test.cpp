@@ -138,6 +138,19 @@ TEST_F(SpinWheelTest, EachSpinPaysTheSegmentItShowsOnceAndStampsTheCooldownAsItS
   }
 }
 
+TEST_F(SpinWheelTest, TapsDuringTheCloseFadeAreIgnored) {
+  SpinWheelPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  tapContent(*popup, "PopupCloseBTN.png");
+  stepFrames(3);
+  tapNode(*spinButton(*popup));
+  stepFrames(3);
+  EXPECT_FALSE(popup->hasSpun());
+  advance(0.3);
+  EXPECT_EQ(popupOf("SpinWheelPopup"), nullptr);
+  EXPECT_FALSE(cooldownRunning());
+}
+
 TEST_F(SpinWheelTest, CollectLocksTapsAndThenOffersTheVideoSpin) {
   SpinWheelPopup* popup = open();
   ASSERT_NE(popup, nullptr);
