@@ -32,7 +32,6 @@ constexpr float kDesignHeight = 1136;
 constexpr int kLeaderboardCount = 7;
 constexpr int kSpriteSheetCount = 6;
 constexpr int kDailyItemCount = 30;
-constexpr int kDailyContestEntries = 3;
 constexpr int kCommentInboxSlot = 22;
 constexpr int kTabletDifference = 107;
 
@@ -196,7 +195,8 @@ void RunDailyReset() {
     if (!hasDate) state_detail::writeInteger("CurrentDate", date);
     return;
   }
-  setContestEntryCounter(kDailyContestEntries);
+  // A new day ends a running entry cool-down too, or the countdown would stand over three entries.
+  RefillContestEntries();
   store.setInteger("CurrentDay", today);
   store.setInteger("CurrentDate", date);
   store.flush();

@@ -209,11 +209,14 @@ TEST_P(DailyResetTest, ResetsOnlyOnAnotherCalendarDate) {
   relaunchAt(c.first);
   setContestEntryCounter(1);
   store().setBool("Item7", true);
+  // An entry cool-down that was running: the new day's entries end it.
+  store().setBool("isTimerShow_36109", true);
   store().flush();
 
   relaunchAt(c.second);
   const engine::LocalTime second = engine::toLocalTime(localSeconds(c.second));
   EXPECT_EQ(getContestEntryCounter(), c.resets ? 3 : 1);
+  EXPECT_EQ(isContestEntryCooldownRunning(), !c.resets);
   EXPECT_EQ(store().getBool("Item7"), !c.resets);
   EXPECT_EQ(store().getInteger("CurrentDay"), second.monthDay);
   EXPECT_EQ(store().getInteger("CurrentDate"), second.year * 10000 + (second.month + 1) * 100 + second.monthDay);
