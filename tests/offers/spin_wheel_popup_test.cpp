@@ -151,6 +151,18 @@ TEST_F(SpinWheelTest, TapsDuringTheCloseFadeAreIgnored) {
   EXPECT_FALSE(cooldownRunning());
 }
 
+TEST_F(SpinWheelTest, ThePrizeAndTheCooldownAreSavedTheMomentTheWheelStarts) {
+  SpinWheelPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  const std::array<double, 3> before{coins(), diamonds(), coupons()};
+  tapNode(*spinButton(*popup));
+  stepFrames(1);
+  const SpinWheelPopup::Segment prize = popup->segments()[static_cast<std::size_t>(popup->decidedSegment())];
+  reopenSave();
+  EXPECT_TRUE(cooldownRunning());
+  EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
+}
+
 TEST_F(SpinWheelTest, CollectLocksTapsAndThenOffersTheVideoSpin) {
   SpinWheelPopup* popup = open();
   ASSERT_NE(popup, nullptr);
