@@ -1,5 +1,12 @@
 #include "goals/goals_popups.h"
 
+#include "goals/comment_section.h"
+#include "goals/daily_mission_popup.h"
 #include "playscreen/playarea_popups.h"
 
-void registerGoalPopups() {}
+void registerGoalPopups() {
+  registerPlayareaPopup(PlayareaPopup::CommentSection,
+                        PlayareaPopupMaker{[]() -> engine::Ref<engine::Node> { return CommentSection::create(); }, {}});
+  registerPlayareaPopup(PlayareaPopup::DailyMissionPopup,
+                        PlayareaPopupMaker{[]() -> engine::Ref<engine::Node> { return DailyMissionPopup::create(); }, {}});
+}
