@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/clock.h"
+#include "engine/resources.h"
+#include "engine/text.h"
 #include "goals/goals_popups.h"
 #include "offers/shop_fixture.h"
 
@@ -21,6 +23,12 @@ class DailyGoalsTest : public shop_test::ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
+    // The real picture sizes: the inbox's rows are clipped to its panel's stencil.
+    engine::setSearchPaths({engine::defaultAssetFolder()});
+    engine::installPictureResolver();
+    for (int sheet = 0; sheet < 6; ++sheet) {
+      engine::SpriteFrameCache::instance().addSpriteFramesWithFile(engine::strprintf("Parcelworks-%d.plist", sheet));
+    }
     registerGoalPopups();
   }
 
