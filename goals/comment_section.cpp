@@ -95,12 +95,15 @@ bool CommentSection::init() {
   clipping->setAlphaThreshold(0.2f);
   addChild(clipping, 2);
   close_ = addPicture(*this, "Comment_close.png", {597, 1010}, 100);
+  // Labels above the panel (depth 1) and the list (2).
   auto title = addText(*this, "INBOX", {panel->getPositionX(), 847},
                        {.font = kFont, .size = 50, .box = {198, 50}, .colour = {118, 63, 18, 255}});
   title->enableOutline({255, 229, 114, 255}, 3);
+  title->setLocalZOrder(3);
   noComment_ = addText(*this, "No Comment Available", {centre.x, centre.y - 80},
                        {.font = kFont, .size = 30, .colour = {39, 160, 34, 255}});
   noComment_->setVisible(false);
+  noComment_->setLocalZOrder(3);
 
   list_ = engine::ScrollView::create();
   list_->setDirection(engine::ScrollView::Direction::Vertical);
