@@ -10,6 +10,7 @@
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
+#include "state/daily_bonus.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
 #include "ui/texts.h"
@@ -57,13 +58,6 @@ void repeatCheck(engine::Node* host, float periodSeconds, std::function<void()> 
       engine::Sequence::create(engine::DelayTime::create(periodSeconds), engine::CallFunc::create(std::move(check)))));
 }
 
-bool anyDailyBonusWaiting() {
-  const int days = engine::store().getInteger("CurrentDayCount");
-  for (int j = 0; j < days; ++j) {
-    if (!engine::store().getBool(engine::strprintf("DailyBonusCollected%d", j))) return true;
-  }
-  return false;
-}
 
 bool anyAchievementToClaim() {
   for (int i = 0; i < kAchievementCount; ++i) {
@@ -226,7 +220,7 @@ void Playarea::ShowAutoCollectBubble() {
 
 void Playarea::CheckSettingsBadge() {
   if (isHintPlayareaRunning || !top_.settingsBadge) return;
-  top_.settingsBadge->setVisible(anyDailyBonusWaiting() || anyAchievementToClaim());
+  top_.settingsBadge->setVisible(isDailyBonusWaiting() || anyAchievementToClaim());
 }
 
 void Playarea::CheckCommentBadge() {

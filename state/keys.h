@@ -130,5 +130,16 @@ inline constexpr const char* kCommentRightAnswers = "setCommentRightANS";
 inline constexpr const char* kCommentRound = "WhichCommentShow";
 inline std::string contestReward(int r) { return engine::strprintf("RewardFor%d", r); }
 inline std::string commentLayerPosY(int row) { return engine::strprintf("setCommentLayerPosiY%d", row); }
+// The inbox's reward once earned and until it is collected: kind (0 coins, 1 diamonds) and amount.
+inline constexpr const char* kCommentRewardWaiting = "CommentRewardWaiting";
+inline constexpr const char* kCommentRewardKind = "CommentRewardKind";
+inline constexpr const char* kCommentRewardAmount = "CommentRewardAmount";
+
+// ---- Daily bonus (d: box 0.., day d + 1)
+inline constexpr const char* kDailyBonusDay = "DailyBonusDate";
+inline constexpr const char* kDailyBonusFullDate = "DailyBonusFullDate";
+inline constexpr const char* kDailyBonusStarted = "FirstInstallDailyBonus";
+inline constexpr const char* kDailyBonusCollectedToday = "DailyBonusCollected";
+inline std::string dailyBonusCollected(int d) { return engine::strprintf("DailyBonusCollected%d", d); }
 
 }  // namespace state_keys
