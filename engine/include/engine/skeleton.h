@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -168,6 +169,12 @@ class SkeletonAnimation : public Node, public Drawable {
   std::vector<int> updateOrder_;  // update()'s snapshot of the active tracks, kept to spare an allocation
   std::uint64_t nextSerial_ = 1;
   float timeScale_ = 1;
+  // The last frame's dt and scale and the step in ticks they give; NaN matches no dt.
+  struct {
+    float dt = std::numeric_limits<float>::quiet_NaN();
+    float timeScale = 1;
+    std::int64_t ticks = 0;
+  } stepMemo_;
   bool flippedX_ = false;
   bool flippedY_ = false;
   CompleteListener completeListener_;

@@ -184,9 +184,22 @@ std::vector<int> SkeletonAnimation::activeTracks() const {
 
 void SkeletonAnimation::update(float dt) {
   if (!loaded_ || tracks_.empty()) return;
-  const std::int64_t frameTicks = floatSecondsToTicks(dt);
-  const std::int64_t step =
-      timeScale_ == 1 ? frameTicks : secondsToTicks(ticksToSeconds(frameTicks) * static_cast<double>(timeScale_));
+  // Frames repeat one dt and one scale: the conversion is made again only when either changes.
+  if (!(dt == stepMemo_.dt && timeScale_ == stepMemo_.timeScale)) {
+    const std::int64_t frameTicks = floatSecondsToTicks(dt);
+    stepMemo_.dt = dt;
+    stepMemo_.timeScale = timeScale_;
+    stepMemo_.ticks = timeScale_ == 1
+                          ? frameTicks
+                          : secondsToTicks(ticksToSeconds(frameTicks) * static_cast<double>(timeScale_));
+  }
+  const std::int64_t step = stepMemo_.ticks;
+  // A lone track needs no snapshot: nothing is left to visit after it.
+  if (tracks_.size() == 1) {
+    const auto& [index, track] = *tracks_.begin();
+    if (track.hasCurrent) advanceTrack(index, step);
+    return;
+  }
   // A snapshot of the indices: a completion callback may add or clear tracks. The buffer is reused from
   // frame to frame and taken out while in use, so a nested update fills one of its own.
   std::vector<int> indices = std::move(updateOrder_);
