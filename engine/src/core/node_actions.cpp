@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core_internal.h"
+#include "engine/director.h"
 #include "engine/action.h"
 #include "engine/invariant.h"
 #include "engine/virtual_time.h"
@@ -122,9 +123,10 @@ void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t f
     action.stop();
     return true;
   };
+  const Director& director = Director::instance();
   const double dt = ticksToSeconds(ticks);
   for (const auto& [node, action] : due) {
-    if (isDirectorPaused() || !canAdvance(*node, frame)) continue;
+    if (director.isPaused() || !canAdvance(*node, frame)) continue;
     auto it = findSlot(*node, action);
     // Gone meanwhile; a new action at a reused address is not ready before the next frame.
     if (it == node->actions_.end() || it->readyFrame > frame) continue;
