@@ -156,7 +156,7 @@ class SkeletonAnimation : public Node, public Drawable {
   const SkeletonData::Animation* findAnimation(std::string_view name) const;
   Entry makeEntry(const SkeletonData::Animation& animation, bool loop, float delaySeconds);
   void scheduleHead(Track& track) const;
-  void advanceTrack(int trackIndex, std::int64_t stepTicks);
+  void advanceTrack(std::map<int, Track>::iterator track, std::int64_t stepTicks);
   SkeletonData::Slot* findSlot(std::string_view name);
   const SkeletonData::Slot* findSlot(std::string_view name) const;
 
