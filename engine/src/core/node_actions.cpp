@@ -116,8 +116,9 @@ void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t f
     gStopDeferred = false;
     call();
     gActionInCall = nullptr;
-    const Ref<Action> kept = std::move(gActionKeeper);
-    gActionKeeper = nullptr;
+    // Most calls leave the keeper empty; what it took over is released once the call is settled.
+    Ref<Action> kept;
+    if (gActionKeeper) kept.swap(gActionKeeper);
     if (!gStopDeferred) return false;
     gStopDeferred = false;
     action.stop();

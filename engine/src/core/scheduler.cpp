@@ -118,7 +118,8 @@ void NodeInternals::runSchedules(const std::vector<Node*>& nodes, std::uint64_t 
   PW_ASSERT(due.empty(), "the schedule phase re-entered");
   due.clear();
   for (Node* node : nodes) {
-    if (!canAdvance(*node, frame)) continue;
+    // The director has just chosen them; nothing ran since.
+    PW_ASSERT(canAdvance(*node, frame), "a node chosen for this frame cannot advance");
     if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) due.emplace_back(node, nullptr);
     for (const auto& slot : node->schedules_) {
       if (slot->readyFrame <= frame) due.emplace_back(node, slot);
