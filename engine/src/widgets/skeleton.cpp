@@ -18,6 +18,30 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 constexpr int kMaxEventsPerFrame = 1000;
 
 
+// When the current entry next completes; kNever when it never does again.
+template <typename Entry>
+std::int64_t completionAtOf(const Entry& current) {
+  const std::int64_t d = current.durationTicks;
+  if (d > 0) return current.loop ? (current.completions + 1) * d : (current.completions == 0 ? d : kNever);
+  return !current.loop && current.completions == 0 ? 0 : kNever;
+}
+
+// When the queued entry starts; kNever with an empty queue.
+template <typename Track>
+std::int64_t queuedStartOf(const Track& track) {
+  return track.queue.empty() ? kNever : track.queue.front().startAtTicks;
+}
+
+// True when the step ends before the track's next event (a completion or the queued entry's start);
+// the step's time is then added to the current entry and nothing else happens.
+template <typename Track>
+bool passesWithoutEvent(Track& track, std::int64_t stepTicks) {
+  const std::int64_t next = std::min(completionAtOf(track.current), queuedStartOf(track));
+  if (next != kNever && track.current.timeTicks + stepTicks >= next) return false;
+  track.current.timeTicks += stepTicks;
+  return true;
+}
+
 const std::shared_ptr<const SkeletonData>& emptyData() {
   static const std::shared_ptr<const SkeletonData> empty = std::make_shared<SkeletonData>();
   return empty;
@@ -196,7 +220,8 @@ void SkeletonAnimation::update(float dt) {
   const std::int64_t step = stepMemo_.ticks;
   // A lone track needs no snapshot: nothing is left to visit after it.
   if (tracks_.size() == 1) {
-    if (tracks_.begin()->second.hasCurrent) advanceTrack(tracks_.begin(), step);
+    auto& track = tracks_.begin()->second;
+    if (track.hasCurrent && !passesWithoutEvent(track, step)) advanceTrack(tracks_.begin(), step);
     return;
   }
   // A snapshot of the indices: a completion callback may add or clear tracks. The buffer is reused from
@@ -218,20 +243,10 @@ void SkeletonAnimation::advanceTrack(std::map<int, Track>::iterator it, std::int
   for (int events = 0; events < kMaxEventsPerFrame; ++events) {
     if (it == tracks_.end() || !it->second.hasCurrent) return;
     Track& track = it->second;
+    if (passesWithoutEvent(track, remaining)) return;
     Entry& current = track.current;
-    const std::int64_t d = current.durationTicks;
-    std::int64_t completionAt = kNever;
-    if (d > 0) {
-      completionAt = current.loop ? (current.completions + 1) * d : (current.completions == 0 ? d : kNever);
-    } else if (!current.loop && current.completions == 0) {
-      completionAt = 0;
-    }
-    const std::int64_t startAt = track.queue.empty() ? kNever : track.queue.front().startAtTicks;
-    const std::int64_t next = std::min(completionAt, startAt);
-    if (next == kNever || current.timeTicks + remaining < next) {
-      current.timeTicks += remaining;
-      return;
-    }
+    const std::int64_t completionAt = completionAtOf(current);
+    const std::int64_t next = std::min(completionAt, queuedStartOf(track));
     remaining -= std::max<std::int64_t>(0, next - current.timeTicks);
     current.timeTicks = std::max(current.timeTicks, next);
 
