@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/popup_registration.h"
-#include "app/set_common_value.h"
 #include "app/splash_screen.h"
 #include "bridge/analytics.h"
 #include "bridge/build_settings.h"
@@ -19,9 +18,11 @@
 #include "state/contest_comments.h"
 #include "state/globals.h"
 #include "state/keys.h"
+#include "state/prestige_sale.h"
 #include "state/starting_table.h"
 #include "state/store_helpers.h"
 #include "state/timer_slots.h"
+#include "ui/set_common_value.h"
 #include "ui/shared_animations.h"
 
 namespace app {
@@ -32,7 +33,6 @@ constexpr float kDesignHeight = 1136;
 constexpr int kLeaderboardCount = 7;
 constexpr int kSpriteSheetCount = 6;
 constexpr int kDailyItemCount = 30;
-constexpr int kDailyContestEntries = 3;
 constexpr int kCommentInboxSlot = 22;
 constexpr int kTabletDifference = 107;
 
@@ -138,6 +138,8 @@ std::string_view launchStageName(LaunchStage stage) {
 void setLaunchObserver(LaunchObserver observer) { launchObserver() = std::move(observer); }
 
 void RunLaunchStep() {
+  // Before anything reads the save: a sale killed between its bookings and its reset is finished.
+  FinishInterruptedPrestigeSale();
   // Before any stage: the first scene may already lead to a popup.
   RegisterGamePopups();
   for (const Stage& entry : kStages) {
@@ -196,7 +198,8 @@ void RunDailyReset() {
     if (!hasDate) state_detail::writeInteger("CurrentDate", date);
     return;
   }
-  setContestEntryCounter(kDailyContestEntries);
+  // A new day ends a running entry cool-down too, or the countdown would stand over three entries.
+  RefillContestEntries();
   store.setInteger("CurrentDay", today);
   store.setInteger("CurrentDate", date);
   store.flush();

@@ -159,6 +159,10 @@ void Playarea::ATM_MissionButtonPressed(engine::Widget* sender, TouchType type) 
 }
 
 void Playarea::MissionTick() {
+  // The counters and the mission move together and reach the disk with the next flush (the play time's,
+  // a second later at most): a crash before it loses them together with the last-seen balances they
+  // count from, so the next tick counts the same rise again.
+  engine::StoreUnit unit(engine::store(), engine::UnitCommit::WithNextFlush);
   AchivmentAddMakeCoins();
   AchivmentAddGainPrestigePoints();
   switch (getMissionCurrent_Category()) {

@@ -158,8 +158,12 @@ void Playarea::RefreshCurrencyLabels() {
 }
 
 void Playarea::UpdateValue() {
-  setTotalReceivedFame2Logic();
-  setTotalGameTime(1);
+  // Fame and play time of one second: one commit.
+  {
+    engine::StoreUnit unit(engine::store());
+    setTotalReceivedFame2Logic();
+    setTotalGameTime(1);
+  }
   RefreshCurrencyLabels();
 
   const std::string tripleFlag = engine::strprintf("isTimerShow_%d", kTripleProfitTimerSlot);

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/clock.h"
@@ -13,8 +15,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
-#include "engine/snapshot.h"
 #include "engine/store.h"
+#include "runner/builtin_commands.h"
 #include "runner/command_table.h"
 #include "runner/game_entry.h"
 #include "runner/options.h"
@@ -95,6 +97,25 @@ class EngineSetup {
   std::shared_ptr<engine::ManualWallClock> clock_;
 };
 
+// Sends the engine's log to err for one run, in the default sink's form; the game's development lines
+// (info) only when verbose. Restores the sink that was there before.
+class RunLog {
+ public:
+  RunLog(std::ostream& err, bool verbose)
+      : previous_(engine::setLogSink(
+            [&err, verbose](engine::LogLevel level, std::string_view module, std::string_view message) {
+              if (level == engine::LogLevel::Info && !verbose) return;
+              err << module << ": " << engine::logLevelName(level) << ": " << message << '\n';
+            })) {}
+  ~RunLog() { engine::setLogSink(std::move(previous_)); }
+
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+
+ private:
+  engine::LogSink previous_;
+};
+
 // The entry hook, then the platform's part: ask the Application the hook made for its surface and
 // launch it. Without a game the director runs an empty scene.
 bool launchGame() {
@@ -140,6 +161,8 @@ int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::
     }
   }
 
+  // Outlives the engine set-up: tearing the run down may still log.
+  const RunLog log(err, options.verbose);
   const EngineSetup setup(options);
   if (!launchGame()) {
     err << "parcelworks: the game did not finish launching\n";
@@ -161,8 +184,8 @@ int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::
   }
   session.runFor(options.seconds);
   out.flush();
-  // writeSnapshot logs why it failed.
-  if (!options.snapshotPath.empty() && !engine::writeSnapshot(options.snapshotPath)) return kExitFailed;
+  // writeSnapshotFile logs why it failed.
+  if (!options.snapshotPath.empty() && !writeSnapshotFile(options.snapshotPath)) return kExitFailed;
   return kExitSuccess;
 }
 

@@ -100,6 +100,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
     } else if (arg == "--realtime") {
       out.realtime = true;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
     } else if (takesValue(arg)) {
       if (i + 1 == args.size()) {
         error = std::string(arg) + " needs a value";
@@ -138,22 +140,26 @@ options:
                     it then moves with virtual time
   --seed N          seed of the random sources
   --window WxH      window size in pixels (default 640x1136); the design size stays 640x1136
-  --snapshot FILE   write a PNG of the running scene when the run ends
+  --snapshot FILE   write a PNG of the running scene when the run ends (missing folders are made)
+  --verbose         also show the game's development log lines (info); warnings and errors
+                    always show
   --help            this text
 
 script lines (blank lines and lines starting with # are skipped):
   wait S                    run S seconds of virtual time, in whole frames
   tap X Y                   tap at a design point
   tap @SELECTOR             tap the centre of the first node matching SELECTOR: steps
-                            tag:N, name:S or a class name joined by /, each step any
-                            descendant of the previous one, searched depth-first
+                            tag:N, name:S, content:TEXT (a picture's name or a label's
+                            text) or a class name joined by /, each step any descendant
+                            of the previous one, searched depth-first
   drag X1 Y1 X2 Y2 S        drag from one point to another over S seconds
   back                      press the Back key
   background S              go to the background, move the wall clock S seconds, come back
   clock +S | clock -S       move the wall clock
   print KEY                 print the stored value as KEY = value
   tree                      print the running scene, one node a line
-  snapshot FILE.png         write a PNG of the running scene (design size, placeholder pictures)
+  snapshot FILE.png         write a PNG of the running scene (design size, placeholder pictures;
+                            missing folders are made)
   expect KEY OP VALUE       fail unless the stored value compares so; OP is == != < <= > >=
 
 exit status: 0 success, 1 a failed expect or command, 2 bad options or a bad script line

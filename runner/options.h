@@ -24,6 +24,8 @@ struct Options {
   std::string scriptPath;
   // PNG of the running scene written when the run ends; empty for none.
   std::string snapshotPath;
+  // Also shows the game's development log lines (info level); warnings and errors always show.
+  bool verbose = false;
   bool help = false;
 };
 

@@ -24,6 +24,7 @@ struct Target {
 
 // Adds one to the named counter and stores each target's progress, taken in single precision.
 void countEvent(const char* counterKey, std::initializer_list<Target> targets) {
+  engine::StoreUnit unit(engine::store());
   state_detail::addInteger(counterKey, 1);
   const float events = static_cast<float>(engine::store().getInteger(counterKey));
   for (const Target& target : targets) {
@@ -45,6 +46,8 @@ void countRise(const RiseCounter& counter, Update update) {
   const double balance = store.getDouble(counter.balanceKey);
   const double rise = balance - store.getDouble(counter.lastSeenKey);
   if (!(rise > 0)) return;
+  // Up to 23 keys move with one rise: one commit for all of them.
+  engine::StoreUnit unit(engine::store());
   state_detail::addDouble(counter.totalKey, rise);
   update(store.getDouble(counter.totalKey));
   state_detail::writeDouble(counter.lastSeenKey, balance);

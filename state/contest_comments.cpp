@@ -19,6 +19,14 @@ constexpr int kCommentRounds = 6;
 
 void setContestEntryCounter(int entries) { writeInteger(state_keys::kContestEntryCounter, entries); }
 int getContestEntryCounter() { return engine::store().getInteger(state_keys::kContestEntryCounter); }
+bool isContestEntryCooldownRunning() {
+  return engine::store().getBool(state_keys::timerShown(kContestEntryTimerSlot));
+}
+void RefillContestEntries() {
+  const engine::StoreUnit unit(engine::store());
+  setContestEntryCounter(kDailyContestEntries);
+  state_detail::writeBool(state_keys::timerShown(kContestEntryTimerSlot), false);
+}
 void setCurrentContestRound(int round) { writeInteger(state_keys::kCurrentContestRound, round); }
 int getCurrentContestRound() { return engine::store().getInteger(state_keys::kCurrentContestRound); }
 void setContestRewadValue(int r, double amount) { state_detail::writeDouble(state_keys::contestReward(r), amount); }

@@ -4,6 +4,14 @@
 // Integer "ContestEntryCounter": contest entries left.
 void setContestEntryCounter(int entries);
 int getContestEntryCounter();
+// Timer slot of the contest entries' cool-down and the number of entries a day.
+inline constexpr int kContestEntryTimerSlot = 36109;
+inline constexpr int kDailyContestEntries = 3;
+// Whether the entry cool-down runs (Bool "isTimerShow_%d" of the entry slot).
+bool isContestEntryCooldownRunning();
+// Entries back to 3 and the cool-down ended, in one store unit: a refill never leaves the countdown
+// running over a full count.
+void RefillContestEntries();
 // Integer "CurrentContestRound": the contest round.
 void setCurrentContestRound(int round);
 int getCurrentContestRound();

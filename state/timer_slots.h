@@ -10,3 +10,7 @@ void SaveTimeForBooster(int k);
 // Seconds elapsed since slot k was stamped, never negative (0 while the clock stands before the stamp).
 // A slot never stamped counts from 31 December 00:00:00 of the year before, so it reads as long expired.
 double getSavedTimeINTotalSecForBooster(int k);
+// The slot's running flag, Bool "isTimerShow_%d": set by SaveTimeForBooster, cleared (flushed) by the
+// screen that owns the slot once its countdown is over.
+bool isTimerShow(int k);
+void setTimerShow(int k, bool running);

@@ -12,6 +12,8 @@
 #include "bridge/build_settings.h"
 #include "engine/text.h"
 #include "state/contest_comments.h"
+#include "state/currency.h"
+#include "state/prestige_sale.h"
 #include "state/timer_slots.h"
 #include "ui/shared_animations.h"
 
@@ -209,11 +211,14 @@ TEST_P(DailyResetTest, ResetsOnlyOnAnotherCalendarDate) {
   relaunchAt(c.first);
   setContestEntryCounter(1);
   store().setBool("Item7", true);
+  // An entry cool-down that was running: the new day's entries end it.
+  store().setBool("isTimerShow_36109", true);
   store().flush();
 
   relaunchAt(c.second);
   const engine::LocalTime second = engine::toLocalTime(localSeconds(c.second));
   EXPECT_EQ(getContestEntryCounter(), c.resets ? 3 : 1);
+  EXPECT_EQ(isContestEntryCooldownRunning(), !c.resets);
   EXPECT_EQ(store().getBool("Item7"), !c.resets);
   EXPECT_EQ(store().getInteger("CurrentDay"), second.monthDay);
   EXPECT_EQ(store().getInteger("CurrentDate"), second.year * 10000 + (second.month + 1) * 100 + second.monthDay);
@@ -261,5 +266,32 @@ INSTANTIATE_TEST_SUITE_P(Saves, LegacyDailyResetTest,
                          testing::Values(LegacyDayCase{"SameDayOfMonth", 15, false},
                                          LegacyDayCase{"OtherDayOfMonth", 14, true}),
                          app_test::rowName<LegacyDayCase>);
+
+}  // namespace
+
+namespace {
+
+// A sale whose process died between its bookings and its reset is finished before the first stage
+// reads the save, and a second launch finds nothing more to do.
+TEST_F(LaunchTest, FinishesAnInterruptedPrestigeSaleBeforeAnyStage) {
+  launch();
+  INCTotalReceivePrestige(300);
+  BookPrestigeContract();
+  double receivedAtFirstStage = -1;
+  app::setLaunchObserver([&](app::LaunchStage stage) {
+    if (stage == app::LaunchStage::DrawingView) receivedAtFirstStage = getTotalReceivePrestige();
+  });
+  relaunchAt("2025-06-15T13:00:00");
+  EXPECT_EQ(receivedAtFirstStage, 0);
+  EXPECT_EQ(getPrestigeSaleStage(), PrestigeSaleStage::None);
+  EXPECT_EQ(getTotalCurrentPrestige(), 720);
+  EXPECT_EQ(getTotalCoin(), 100);
+  EXPECT_EQ(getContractSignNumber(), 1);
+
+  INCTotalReceivePrestige(50);
+  relaunchAt("2025-06-15T14:00:00");
+  EXPECT_EQ(receivedAtFirstStage, 50);
+  EXPECT_EQ(getContractSignNumber(), 1);
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/text.h"
@@ -125,6 +126,16 @@ const runner::CommandRegistrar kStamp({"stamp", "stamp", 0, 0, [](const runner::
                                            return runner::StepResult::success();
                                          });
                                        }});
+
+// Test only: one development line, one warning and one error, as the game logs them.
+const runner::CommandRegistrar kLog({"log", "log", 0, 0, [](const runner::Arguments&) {
+                                       return runner::ParsedLine::ok([](runner::Session&) {
+                                         engine::logInfo("testgame", "floor 3 restarted");
+                                         engine::logWarning("testgame", "price was negative");
+                                         engine::logError("testgame", "save is read-only");
+                                         return runner::StepResult::success();
+                                       });
+                                     }});
 
 struct RunResult {
   int status = 0;
@@ -321,6 +332,90 @@ TEST_F(RunTest, WindowSizeIsTheFrameSizeWhileTheDesignStays) {
   run("", {"--window", "768x1024"});
   EXPECT_EQ(game().frameSize, (engine::Size{768, 1024}));
   EXPECT_EQ(game().designSize, (engine::Size{640, 1136}));
+}
+
+struct LogCase {
+  const char* name;
+  std::vector<std::string> extra;
+  const char* err;
+};
+
+class RunLogTest : public RunTest, public testing::WithParamInterface<LogCase> {};
+
+TEST_P(RunLogTest, DevelopmentLinesShowOnlyWhenVerbose) {
+  const RunResult result = run("log\nprint launches\n", GetParam().extra);
+  EXPECT_EQ(result.status, runner::kExitSuccess) << result.err;
+  EXPECT_EQ(result.out, "launches = 1\n");
+  EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RunLogTest,
+    testing::Values(LogCase{"Quiet", {}, "testgame: warning: price was negative\ntestgame: error: save is read-only\n"},
+                    LogCase{"Verbose",
+                            {"--verbose"},
+                            "testgame: info: floor 3 restarted\ntestgame: warning: price was negative\n"
+                            "testgame: error: save is read-only\n"}),
+    [](const testing::TestParamInfo<LogCase>& row) { return std::string(row.param.name); });
+
+struct SnapshotFolderCase {
+  const char* name;
+  bool byOption;  // --snapshot at the end of the run, else the script line
+};
+
+class SnapshotFolderTest : public RunTest, public testing::WithParamInterface<SnapshotFolderCase> {
+ protected:
+  RunResult snapshotTo(const std::string& path) {
+    if (GetParam().byOption) return run("", {"--snapshot", path});
+    return run("snapshot " + path + "\n");
+  }
+};
+
+TEST_P(SnapshotFolderTest, MakesTheFoldersItNames) {
+  const std::string path = dir_.file("made/on/demand/end.png");
+  const RunResult result = snapshotTo(path);
+  EXPECT_EQ(result.status, runner::kExitSuccess) << result.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST_P(SnapshotFolderTest, AFolderThatCannotBeMadeFailsTheRunWithItsReason) {
+  std::ofstream(dir_.file("taken")) << "a file where the folder would go\n";
+  const std::string path = dir_.file("taken/end.png");
+  const RunResult result = snapshotTo(path);
+  EXPECT_EQ(result.status, runner::kExitFailed);
+  EXPECT_NE(result.err.find("runner: error: cannot make folder " + dir_.file("taken") + " for " + path), std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SnapshotFolderTest,
+                         testing::Values(SnapshotFolderCase{"ScriptLine", false}, SnapshotFolderCase{"Option", true}),
+                         [](const testing::TestParamInfo<SnapshotFolderCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+// A prepared value is durable at once and keeps its type; a bad type or value stops the run unread.
+TEST_F(RunTest, PrepareWritesATypedValueDurably) {
+  const RunResult result =
+      run("prepare received Double 840.5\nprepare level Integer 7\nprepare speed Float 4.28\nprepare seen "
+          "Bool true\n"
+          "print received\nprint level\nprint speed\nprint seen\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "received = 840.5\nlevel = 7\nspeed = 4.28\nseen = true\n");
+  engine::Store reopened;
+  ASSERT_TRUE(reopened.open(savePath()));
+  EXPECT_EQ(reopened.getDouble("received"), 840.5);
+  EXPECT_EQ(reopened.getInteger("level"), 7);
+
+  for (const char* bad : {"prepare level Integer 7.5\n", "prepare seen Bool yes\n", "prepare name String x\n",
+                          "prepare coins Double lots\n"}) {
+    const RunResult refused = run(bad);
+    EXPECT_EQ(refused.status, 2) << bad;
+  }
 }
 
 }  // namespace

@@ -9,10 +9,6 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 file(COPY "${SOURCE_DIR}/${NAME}.txt" DESTINATION "${WORK_DIR}")
 string(REPLACE "|" ";" extra "${ARGS}")
 string(REPLACE "|" ";" pictures "${PICTURES}")
-foreach(picture IN LISTS pictures)
-  get_filename_component(folder "${WORK_DIR}/${picture}" DIRECTORY)
-  file(MAKE_DIRECTORY "${folder}")
-endforeach()
 execute_process(
   COMMAND "${PROGRAM}" --save "${WORK_DIR}/save.db" --script "${NAME}.txt" ${extra}
   WORKING_DIRECTORY "${WORK_DIR}"
@@ -45,6 +41,13 @@ if(GAME)
   foreach(line IN LISTS missing)
     string(APPEND failures "the asset pack lacks what the game asked for: ${line}\n")
   endforeach()
+  # The game's development lines are for --verbose runs only.
+  if(NOT extra MATCHES "--verbose")
+    string(REGEX MATCH "[^\n]*: info: [^\n]*" info "${err}")
+    if(info)
+      string(APPEND failures "a development line shows without --verbose: ${info}\n")
+    endif()
+  endif()
 endif()
 
 # PNG signature, IHDR chunk, then width and height: 640 x 1136 is 0x280 x 0x470.

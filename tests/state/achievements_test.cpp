@@ -67,6 +67,20 @@ TEST_F(AchievementTest, CoinsMadeAgainstTheTableThresholds) {
   EXPECT_EQ(getAchivementProgress(43), static_cast<float>(100.0 * 10000 / 1.717e17));
 }
 
+// The 21 coin achievements, the total and the last-seen balance of one rise reach the disk together.
+TEST_F(AchievementTest, OneCoinRiseIsOneCommit) {
+  WriteStartingTable();
+  INCTotalCoin(10000);
+  const std::uint64_t before = engine::store().commitCount();
+  AchivmentAddMakeCoins();
+  EXPECT_EQ(engine::store().commitCount() - before, 1u);
+  AchivmentAddMakeCoins();
+  EXPECT_EQ(engine::store().commitCount() - before, 1u) << "no rise, nothing written";
+  reopen();
+  EXPECT_EQ(getAchivementProgress(23), 200.0f);
+  EXPECT_EQ(engine::store().getDouble("AchivmentAddMakeCoinsLastValue"), 10000);
+}
+
 TEST_F(AchievementTest, SpentCoinsAreNotCountedAgain) {
   WriteStartingTable();
   INCTotalCoin(10000);

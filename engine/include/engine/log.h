@@ -14,6 +14,9 @@ using LogSink = std::function<void(LogLevel level, std::string_view module, std:
 // Replaces the sink; an empty function restores the default (stderr). Returns the previous sink.
 LogSink setLogSink(LogSink sink);
 
+// "info", "warning" or "error": how the default sink names a level ("module: level: message").
+const char* logLevelName(LogLevel level);
+
 // Writes "module: message" to the sink. Thread-safe.
 void logLine(LogLevel level, std::string_view module, std::string_view message);
 

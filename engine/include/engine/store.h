@@ -12,6 +12,9 @@ namespace engine {
 
 enum class StoreType { Bool, Integer, Float, Double, String };
 
+// When the outermost commit of a store unit makes its writes durable.
+enum class UnitCommit { Now, WithNextFlush };
+
 class Store {
  public:
   Store();
@@ -48,11 +51,15 @@ class Store {
   void flush();
 
   // Groups writes so that a crash keeps all of them or none: writes between begin and commit become
-  // durable together at commit (which flushes). Nests; only the outermost commit flushes.
+  // durable together at commit (which flushes). Nests; only the outermost commit flushes. With
+  // WithNextFlush the outermost commit leaves the unit's writes pending: they become durable together
+  // with the next flush, for writes that a crash may lose as long as they stay together.
   void beginUnit();
-  void commitUnit();
+  void commitUnit(UnitCommit when = UnitCommit::Now);
 
   bool hasKey(std::string_view key) const;
+  // Transactions written to the save file since the process started (for measurements).
+  std::uint64_t commitCount() const;
   // Type the key was last written with; false when unset.
   bool typeOf(std::string_view key, StoreType& typeOut) const;
 
@@ -67,13 +74,14 @@ Store& store();
 // RAII helper for Store::beginUnit / commitUnit.
 class StoreUnit {
  public:
-  explicit StoreUnit(Store& s) : store_(s) { store_.beginUnit(); }
-  ~StoreUnit() { store_.commitUnit(); }
+  explicit StoreUnit(Store& s, UnitCommit when = UnitCommit::Now) : store_(s), when_(when) { store_.beginUnit(); }
+  ~StoreUnit() { store_.commitUnit(when_); }
   StoreUnit(const StoreUnit&) = delete;
   StoreUnit& operator=(const StoreUnit&) = delete;
 
  private:
   Store& store_;
+  UnitCommit when_;
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@ LogSink& currentSink() {
   return sink;
 }
 
-const char* levelName(LogLevel level) {
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
@@ -25,8 +27,6 @@ const char* levelName(LogLevel level) {
   }
   return "?";
 }
-
-}  // namespace
 
 LogSink setLogSink(LogSink sink) {
   std::lock_guard lock(sinkMutex());
@@ -41,7 +41,7 @@ void logLine(LogLevel level, std::string_view module, std::string_view message) 
     currentSink()(level, module, message);
     return;
   }
-  std::fprintf(stderr, "%.*s: %s: %.*s\n", static_cast<int>(module.size()), module.data(), levelName(level),
+  std::fprintf(stderr, "%.*s: %s: %.*s\n", static_cast<int>(module.size()), module.data(), logLevelName(level),
                static_cast<int>(message.size()), message.data());
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/invariant.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "store_file.h"
@@ -99,9 +100,14 @@ struct Store::Impl {
   }
 
   void clearPending() {
-    for (EntryMap::value_type* changed : pending) changed->second.pending = false;
+    for (EntryMap::value_type* changed : pending) {
+      PW_ASSERT(changed->second.pending, "an entry on the pending list is not marked pending");
+      changed->second.pending = false;
+    }
     pending.clear();
   }
+
+  std::uint64_t commits = 0;
 
   void reset() {
     file.close();
@@ -125,6 +131,7 @@ struct Store::Impl {
     }
     written = written && file.commitBatch();
     if (written) {
+      ++commits;
       clearPending();
       flushFailing = false;
       return;
@@ -215,13 +222,13 @@ void Store::beginUnit() {
   ++impl_->unitDepth;
 }
 
-void Store::commitUnit() {
+void Store::commitUnit(UnitCommit when) {
   LogNotes notes;
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->unitDepth == 0) {
       notes.push_back({LogLevel::Error, "commitUnit without a matching beginUnit ignored"});
-    } else if (--impl_->unitDepth == 0) {
+    } else if (--impl_->unitDepth == 0 && when == UnitCommit::Now) {
       impl_->flushLocked(notes);
     }
   }
@@ -231,6 +238,11 @@ void Store::commitUnit() {
 bool Store::hasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
   return impl_->entries.find(key) != impl_->entries.end();
+}
+
+std::uint64_t Store::commitCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->commits;
 }
 
 bool Store::typeOf(std::string_view key, StoreType& typeOut) const {

@@ -55,7 +55,14 @@ std::int64_t stepTicks(double dt) {
     logWarning(kModule, strprintf("step of %g s is not a time span; counted as 0", dt));
     return 0;
   }
-  return secondsToTicks(dt);
+  // Every action of a frame steps by the same dt: convert it once. Actions run on the main thread only.
+  static double lastDt = 0;
+  static std::int64_t lastTicks = 0;
+  if (dt != lastDt) {
+    lastDt = dt;
+    lastTicks = secondsToTicks(dt);
+  }
+  return lastTicks;
 }
 
 std::int64_t multiplyTicks(std::int64_t ticks, std::uint64_t times) {

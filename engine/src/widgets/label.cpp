@@ -1,5 +1,5 @@
 // Label layout: explicit line breaks, word wrapping at the box width, shrink-to-fit by whole points,
-// alignment inside the box. Every change of text, font, box or mode lays the text out again.
+// alignment inside the box. Every change of font, box or mode lays the text out again, and every new text.
 #include "engine/label.h"
 
 #include <algorithm>
@@ -133,11 +133,14 @@ Label::Label() : fontName_(kDefaultSystemFont), systemFont_(true), fontFile_(res
 }
 
 void Label::setString(std::string_view text) {
+  // The layout depends on nothing else that could have changed meanwhile.
+  if (text == text_) return;
   text_ = std::string(text);
   relayout();
 }
 
 void Label::setFont(std::string_view fontName, bool systemFont) {
+  if (fontName == fontName_ && systemFont == systemFont_) return;
   fontName_ = std::string(fontName);
   systemFont_ = systemFont;
   fontFile_ = resolveFontFile(fontName_);
@@ -145,12 +148,16 @@ void Label::setFont(std::string_view fontName, bool systemFont) {
 }
 
 void Label::setFontSize(float size) {
-  fontSize_ = size > 0 ? size : kMinShrinkSize;
+  const float wanted = size > 0 ? size : kMinShrinkSize;
+  if (wanted == fontSize_) return;
+  fontSize_ = wanted;
   relayout();
 }
 
 void Label::setDimensions(float width, float height) {
-  dimensions_ = {std::max(0.0f, width), std::max(0.0f, height)};
+  const Size wanted{std::max(0.0f, width), std::max(0.0f, height)};
+  if (wanted.width == dimensions_.width && wanted.height == dimensions_.height) return;
+  dimensions_ = wanted;
   relayout();
 }
 
@@ -237,13 +244,33 @@ void Label::relayout() {
   renderedFontSize_ = fontSize_;
   fits_ = fitsBox(layout.textSize, dimensions_);
   if (overflow_ == Overflow::Shrink && !fits_) {
-    // Whole points downwards from the requested size: the largest size that fits wins.
-    float size = std::floor(fontSize_) < fontSize_ ? std::floor(fontSize_) : fontSize_ - 1;
-    for (; size >= kMinShrinkSize; size -= 1) {
-      layout = layoutAt(text_, fontFile_, size, dimensions_.width, lineSpacing_, outlineWidth);
-      renderedFontSize_ = size;
-      fits_ = fitsBox(layout.textSize, dimensions_);
-      if (fits_) break;
+    // The largest whole point size below the requested one that fits wins, or the smallest size when
+    // none does. Text grows with its size, so a bisection over the sizes finds it.
+    const float largest = std::floor(fontSize_) < fontSize_ ? std::floor(fontSize_) : fontSize_ - 1;
+    const auto fitsAt = [&](float size, Layout& out) {
+      out = layoutAt(text_, fontFile_, size, dimensions_.width, lineSpacing_, outlineWidth);
+      return fitsBox(out.textSize, dimensions_);
+    };
+    if (largest >= kMinShrinkSize) {
+      Layout best;
+      float bestSize = kMinShrinkSize;
+      fits_ = fitsAt(kMinShrinkSize, best);
+      if (fits_) {
+        // Invariant: bestSize fits; every size above high fails.
+        float high = largest;
+        while (bestSize < high) {
+          const float middle = std::floor((bestSize + high + 1) / 2);
+          Layout trial;
+          if (fitsAt(middle, trial)) {
+            bestSize = middle;
+            best = std::move(trial);
+          } else {
+            high = middle - 1;
+          }
+        }
+      }
+      layout = std::move(best);
+      renderedFontSize_ = bestSize;
     }
   }
 

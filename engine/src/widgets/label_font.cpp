@@ -9,6 +9,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <string>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -25,11 +28,41 @@ struct FaceEntry {
   cairo_font_face_t* cairoFace = nullptr;
 };
 
+struct ScaledFontDeleter {
+  void operator()(cairo_scaled_font_t* f) const { cairo_scaled_font_destroy(f); }
+};
+using ScaledFont = std::unique_ptr<cairo_scaled_font_t, ScaledFontDeleter>;
+
+// A face that failed to open is null: its fallback metrics depend on the size and the text alone.
+struct MeasureKey {
+  cairo_font_face_t* face = nullptr;
+  float size = 0;
+  std::string text;
+  bool operator==(const MeasureKey&) const = default;
+};
+
+struct MeasureKeyHash {
+  std::size_t operator()(const MeasureKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    h ^= std::hash<const void*>{}(k.face) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<float>{}(k.size) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+  }
+};
+
+// Labels are measured again at every refresh, mostly with texts and sizes seen before; the memories
+// are dropped whole when they grow past these bounds, which a game's texts never reach in practice.
+constexpr std::size_t kMaxScaledFonts = 512;
+constexpr std::size_t kMaxMeasurements = 16384;
+
 struct FontCache {
   std::mutex mutex;
   FT_Library library = nullptr;
   bool libraryFailed = false;
   std::map<std::string, FaceEntry, std::less<>> faces;
+  std::map<std::pair<cairo_font_face_t*, float>, ScaledFont> scaledFonts;
+  std::unordered_map<MeasureKey, float, MeasureKeyHash> advances;
+  std::map<std::pair<std::string, float>, FontExtents> extents;
 };
 
 FontCache& cache() {
@@ -59,20 +92,20 @@ FaceEntry openFace(FontCache& c, const std::string& fontFile) {
   return entry;
 }
 
-cairo_font_face_t* faceFor(const std::string& fontFile) {
-  FontCache& c = cache();
-  std::lock_guard lock(c.mutex);
+// Caller holds the cache's mutex.
+cairo_font_face_t* faceForLocked(FontCache& c, const std::string& fontFile) {
   auto it = c.faces.find(fontFile);
   if (it == c.faces.end()) it = c.faces.emplace(fontFile, openFace(c, fontFile)).first;
   return it->second.cairoFace;
 }
 
-struct ScaledFontDeleter {
-  void operator()(cairo_scaled_font_t* f) const { cairo_scaled_font_destroy(f); }
-};
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, ScaledFontDeleter>;
+cairo_font_face_t* faceFor(const std::string& fontFile) {
+  FontCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  return faceForLocked(c, fontFile);
+}
 
-ScaledFont scaledFont(cairo_font_face_t* face, float sizePoints) {
+ScaledFont createScaledFont(cairo_font_face_t* face, float sizePoints) {
   cairo_matrix_t fontMatrix;
   cairo_matrix_init_scale(&fontMatrix, sizePoints, sizePoints);
   cairo_matrix_t ctm;
@@ -83,6 +116,18 @@ ScaledFont scaledFont(cairo_font_face_t* face, float sizePoints) {
   cairo_font_options_destroy(options);
   if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   return font;
+}
+
+// The scaled font of face at sizePoints, kept in the cache; null when cairo cannot make it. Caller holds
+// the cache's mutex.
+cairo_scaled_font_t* scaledFontLocked(FontCache& c, cairo_font_face_t* face, float sizePoints) {
+  const auto key = std::make_pair(face, sizePoints);
+  auto it = c.scaledFonts.find(key);
+  if (it == c.scaledFonts.end()) {
+    if (c.scaledFonts.size() >= kMaxScaledFonts) c.scaledFonts.clear();
+    it = c.scaledFonts.emplace(key, createScaledFont(face, sizePoints)).first;
+  }
+  return it->second.get();
 }
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not one.
@@ -145,23 +190,41 @@ void applyUnhintedOptions(cairo_font_options_t* options) {
 cairo_font_face_t* fontFace(const std::string& fontFile) { return faceFor(fontFile); }
 
 FontExtents fontExtents(const std::string& fontFile, float sizePoints) {
-  cairo_font_face_t* face = faceFor(fontFile);
-  ScaledFont font = face != nullptr && sizePoints > 0 ? scaledFont(face, sizePoints) : nullptr;
-  if (!font) return {kFallbackAscent * sizePoints, kFallbackDescent * sizePoints};
-  cairo_font_extents_t extents;
-  cairo_scaled_font_extents(font.get(), &extents);
-  return {static_cast<float>(extents.ascent), static_cast<float>(extents.descent)};
+  FontCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  const auto key = std::make_pair(fontFile, sizePoints);
+  if (const auto known = c.extents.find(key); known != c.extents.end()) return known->second;
+  cairo_font_face_t* face = faceForLocked(c, fontFile);
+  cairo_scaled_font_t* font = face != nullptr && sizePoints > 0 ? scaledFontLocked(c, face, sizePoints) : nullptr;
+  FontExtents result{kFallbackAscent * sizePoints, kFallbackDescent * sizePoints};
+  if (font != nullptr) {
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(font, &extents);
+    result = {static_cast<float>(extents.ascent), static_cast<float>(extents.descent)};
+  }
+  if (c.extents.size() >= kMaxMeasurements) c.extents.clear();
+  c.extents.emplace(key, result);
+  return result;
 }
 
 float textAdvance(const std::string& fontFile, float sizePoints, std::string_view text) {
   if (text.empty() || sizePoints <= 0) return 0;
+  FontCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  cairo_font_face_t* face = faceForLocked(c, fontFile);
+  MeasureKey key{face, sizePoints, std::string(text)};
+  if (const auto known = c.advances.find(key); known != c.advances.end()) return known->second;
   const std::string clean = sanitizeUtf8(text);
-  cairo_font_face_t* face = faceFor(fontFile);
-  ScaledFont font = face != nullptr ? scaledFont(face, sizePoints) : nullptr;
-  if (!font) return kFallbackAdvance * sizePoints * static_cast<float>(codepointCount(clean));
-  cairo_text_extents_t extents;
-  cairo_scaled_font_text_extents(font.get(), clean.c_str(), &extents);
-  return static_cast<float>(extents.x_advance);
+  cairo_scaled_font_t* font = face != nullptr ? scaledFontLocked(c, face, sizePoints) : nullptr;
+  float advance = kFallbackAdvance * sizePoints * static_cast<float>(codepointCount(clean));
+  if (font != nullptr) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(font, clean.c_str(), &extents);
+    advance = static_cast<float>(extents.x_advance);
+  }
+  if (c.advances.size() >= kMaxMeasurements) c.advances.clear();
+  c.advances.emplace(std::move(key), advance);
+  return advance;
 }
 
 }  // namespace engine::detail

@@ -6,5 +6,7 @@ namespace engine::detail {
 void resetSearchPaths();
 void resetFontLog();
 void resetPictureLog();
+// Changes whenever the search paths do, so lookups cached under older paths can tell they are stale.
+unsigned long searchPathsGeneration();
 
 }  // namespace engine::detail

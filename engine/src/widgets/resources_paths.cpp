@@ -13,6 +13,11 @@ std::vector<std::string>& searchPaths() {
   return paths;
 }
 
+unsigned long& generation() {
+  static unsigned long value = 0;
+  return value;
+}
+
 bool isRegularFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -20,9 +25,15 @@ bool isRegularFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void setSearchPaths(std::vector<std::string> folders) { searchPaths() = std::move(folders); }
+void setSearchPaths(std::vector<std::string> folders) {
+  searchPaths() = std::move(folders);
+  ++generation();
+}
 
-void addSearchPath(std::string folder) { searchPaths().push_back(std::move(folder)); }
+void addSearchPath(std::string folder) {
+  searchPaths().push_back(std::move(folder));
+  ++generation();
+}
 
 const std::vector<std::string>& getSearchPaths() { return searchPaths(); }
 
@@ -50,7 +61,12 @@ std::string defaultAssetFolder() {
 }
 
 namespace detail {
-void resetSearchPaths() { searchPaths().clear(); }
+void resetSearchPaths() {
+  searchPaths().clear();
+  ++generation();
+}
+
+unsigned long searchPathsGeneration() { return generation(); }
 }  // namespace detail
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <fstream>
 #include <mutex>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "engine/log.h"
@@ -137,7 +139,21 @@ void SpriteFrameCache::removeAll() {
   sheets_.clear();
 }
 
-std::optional<SpriteFrame> findPictureFile(std::string_view pictureName) {
+namespace {
+
+// Loose pictures by name, found or not, under the search paths of one generation: the roller effects swap
+// pictures several times a second, and each disk lookup walks every search path and opens the PNG.
+struct LoosePictureCache {
+  unsigned long generation = 0;
+  std::map<std::string, std::optional<SpriteFrame>, std::less<>> pictures;
+};
+
+LoosePictureCache& loosePictures() {
+  static LoosePictureCache cache;
+  return cache;
+}
+
+std::optional<SpriteFrame> lookUpPictureFile(std::string_view pictureName) {
   const std::string path = fullPathForFilename(pictureName);
   if (path.empty()) return std::nullopt;
   const std::optional<Size> size = pngSize(path);
@@ -146,6 +162,19 @@ std::optional<SpriteFrame> findPictureFile(std::string_view pictureName) {
     return std::nullopt;
   }
   return SpriteFrame{std::string(pictureName), *size, path};
+}
+
+}  // namespace
+
+std::optional<SpriteFrame> findPictureFile(std::string_view pictureName) {
+  LoosePictureCache& cache = loosePictures();
+  if (cache.generation != detail::searchPathsGeneration()) {
+    cache.pictures.clear();
+    cache.generation = detail::searchPathsGeneration();
+  }
+  auto it = cache.pictures.find(pictureName);
+  if (it == cache.pictures.end()) it = cache.pictures.emplace(pictureName, lookUpPictureFile(pictureName)).first;
+  return it->second;
 }
 
 std::optional<SpriteFrame> findPicture(std::string_view pictureName) {
@@ -162,6 +191,7 @@ namespace detail {
 void resetPictureLog() {
   std::lock_guard lock(logMutex());
   unreadableFiles().clear();
+  loosePictures().pictures.clear();
 }
 }  // namespace detail
 

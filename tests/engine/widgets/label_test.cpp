@@ -144,8 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
         ShrinkCase{"ByHeight", "Hi", {300, 60}, 53},
         ShrinkCase{"AlreadyFits", "Hi", {300, 200}, 100},
         // "Hi Hi" is 4665 units: one line of 148.1 at 65; at 66 (150.3) it wraps to two lines, too high.
-        ShrinkCase{"WrappedTextOnOneLine", "Hi Hi", {150, 120}, 65}),
+        ShrinkCase{"WrappedTextOnOneLine", "Hi Hi", {150, 120}, 65},
+        // The ends of the range: one point below the request, and the smallest size.
+        ShrinkCase{"OneBelowTheRequest", "Hi", {99, 200}, 99}, ShrinkCase{"TwoPoints", "Hi", {2, 200}, 2},
+        ShrinkCase{"SmallestSize", "Hi", {1.9f, 200}, 1}),
     [](const testing::TestParamInfo<ShrinkCase>& row) { return row.param.name; });
+
+TEST_F(LabelTest, ShrinkEndsAtOnePointWhenNothingFits) {
+  auto label = Label::createWithTTF("Hi", "OtherFontBold.ttf", 100, {0.5f, 200});
+  label->setOverflow(Label::Overflow::Shrink);
+  EXPECT_EQ(label->getRenderedFontSize(), 1);
+  EXPECT_FALSE(label->textFits());
+  expectSize(label->getTextSize(), {1, 1.1171875f});
+}
 
 TEST_F(LabelTest, ShrinkRefitsWhenTheTextChanges) {
   auto label = Label::createWithTTF("Hi", "OtherFontBold.ttf", 100, {100, 0});

@@ -133,6 +133,27 @@ TEST_F(ResourceLookup, PicturesComeFromSheetsFirstThenLooseFiles) {
   EXPECT_FALSE(engine::findPictureFile("SheetOnly.png"));
 }
 
+// A loose picture is looked up on disk once per set of search paths, found or not.
+TEST_F(ResourceLookup, LoosePicturesAreRememberedUntilTheSearchPathsChange) {
+  engine::setSearchPaths({folder("a")});
+  EXPECT_FALSE(engine::findPictureFile("Late.png"));
+  ASSERT_TRUE(engine::writePlaceholderPicture("Late.png", {8, 9}, in("a", "Late.png")));
+  EXPECT_FALSE(engine::findPictureFile("Late.png")) << "a failed lookup is not repeated on disk";
+  ASSERT_TRUE(engine::writePlaceholderPicture("Kept.png", {5, 6}, in("a", "Kept.png")));
+
+  engine::setSearchPaths({folder("a")});
+  EXPECT_EQ(engine::findPictureFile("Late.png")->size, Size(8, 9));
+  EXPECT_EQ(engine::findPictureFile("Kept.png")->size, Size(5, 6));
+  std::filesystem::remove(in("a", "Kept.png"));
+  EXPECT_EQ(engine::findPictureFile("Kept.png")->size, Size(5, 6)) << "a found picture keeps its frame";
+
+  ASSERT_TRUE(engine::writePlaceholderPicture("Later.png", {3, 4}, in("b", "Later.png")));
+  EXPECT_FALSE(engine::findPictureFile("Later.png"));
+  engine::addSearchPath(folder("b"));
+  EXPECT_EQ(engine::findPictureFile("Later.png")->size, Size(3, 4));
+  EXPECT_FALSE(engine::findPictureFile("Kept.png")) << "new paths look again";
+}
+
 TEST_F(ResourceLookup, AFileThatIsNotAPngIsTreatedAsMissingAndNamedOnce) {
   writeFile(in("a", "Fake.png"), "GIF89a not a png at all, long enough for a header");
   engine::setSearchPaths({folder("a")});

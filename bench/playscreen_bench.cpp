@@ -1,0 +1,91 @@
+// Frames of the play screen on the asset pack: a full factory (ten floors open and managed, lift and
+// trolley running, a temporary booster on) and an idle one, each from a fresh save.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/store.h"
+#include "playscreen/playarea.h"
+#include "state/floors.h"
+#include "state/globals.h"
+#include "state/starting_table.h"
+
+namespace {
+
+constexpr int kFloors = 10;
+constexpr double kWarmUpSeconds = 120;
+
+class BenchWorld {
+ public:
+  explicit BenchWorld(bool fullFactory) {
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
+    folder_ = std::filesystem::temp_directory_path() / ("pw_bench_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    engine::Director::instance().reset();
+    engine::resetResources();
+    engine::setSearchPaths({engine::defaultAssetFolder()});
+    clock_ = std::make_shared<engine::ManualWallClock>();
+    clock_->setSeconds(1749988800);
+    engine::setWallClock(clock_);
+    engine::Director::instance().setFollowingClock(clock_);
+    engine::seedRandom(7);
+    engine::store().open((folder_ / "save.db").string());
+    WriteFirstInstallState();
+    engine::store().setBool("isPlayareaWalkThroughHintRunning", false);
+    engine::store().setBool("isAutoCollectHintRunning", false);
+    engine::store().flush();
+    isHintPlayareaRunning = false;
+    if (fullFactory) {
+      setHowManyUnlockFactoryShuttor(kFloors);
+      for (int n = 0; n < kFloors; ++n) setAutoCollectFactory(n, true);
+    }
+    scene_ = Playarea::createScene();
+    engine::Director::instance().runWithScene(scene_);
+    engine::Director::instance().stepFrame();
+    if (fullFactory) {
+      if (auto* playarea = dynamic_cast<Playarea*>(scene_->getChildren().front().get())) playarea->BoosterTap(2);
+    }
+    engine::Director::instance().advance(kWarmUpSeconds);
+  }
+  ~BenchWorld() {
+    engine::Director::instance().reset();
+    engine::store().close();
+    engine::setWallClock(nullptr);
+    engine::setLogSink(nullptr);
+    std::filesystem::remove_all(folder_);
+  }
+  BenchWorld(const BenchWorld&) = delete;
+  BenchWorld& operator=(const BenchWorld&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+  std::shared_ptr<engine::ManualWallClock> clock_;
+  engine::Ref<engine::Scene> scene_;
+};
+
+void runFrames(benchmark::State& state, bool fullFactory) {
+  BenchWorld world(fullFactory);
+  const std::uint64_t commitsBefore = engine::store().commitCount();
+  for (auto _ : state) engine::Director::instance().stepFrame();
+  const double gameSeconds = static_cast<double>(state.iterations()) / 60.0;
+  state.counters["commits_per_game_s"] =
+      static_cast<double>(engine::store().commitCount() - commitsBefore) / gameSeconds;
+}
+
+void BM_PlayscreenFullFactoryFrame(benchmark::State& state) { runFrames(state, true); }
+// One game hour of frames.
+BENCHMARK(BM_PlayscreenFullFactoryFrame)->Unit(benchmark::kMicrosecond)->Iterations(216000);
+
+void BM_PlayscreenIdleFrame(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_PlayscreenIdleFrame)->Unit(benchmark::kMicrosecond)->Iterations(216000);
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The contest entry popup: its build, the entries and their cool-down, the rules, the walk-through and
+// the three roads into a contest (Enter, the end of the walk-through, the video).
+#include "goals/contest_entry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bridge/demo_class.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "goals/contest.h"
+#include "goals/contest_rounds.h"
+#include "playscreen/playarea.h"
+#include "state/contest_comments.h"
+#include "state/timer_slots.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+#include "ui/tp_sprite.h"
+#include "ui/walk_through_hint.h"
+
+using contest::AddPicture;
+using contest::AddText;
+
+namespace {
+
+constexpr float kInnerRaise = 100;
+constexpr int kRulesDepth = 10;
+constexpr int kWalkThroughDepth = 20;
+constexpr double kRuleScaleSeconds = 0.25;
+constexpr float kBlackscreenStretch = 1.4f;
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+
+std::string entriesText() {
+  return engine::strprintf("%d/%d", getContestEntryCounter(), kDailyContestEntries);
+}
+
+bool isIdle(const engine::Node* node) { return node != nullptr && node->getNumberOfRunningActions() == 0; }
+
+}  // namespace
+
+bool ContestEntry::init() {
+  SetUpScreen({.className = "ContestEntry", .swallowTouches = false});
+  const engine::Size win = engine::Director::instance().getWinSize();
+  AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2})->setScaleX(kBlackscreenStretch);
+  busy_ = TPSprite::create("");
+  addChild(busy_);
+  CreateEntryPopup();
+  ContestRulePopup();
+  if (!engine::store().getBool(kHintDoneKey)) {
+    walkThrough_ = WalkThroughHint::create();
+    if (walkThrough_) {
+      addChild(walkThrough_, kWalkThroughDepth);
+      walkThrough_->ShowContestEntryHint(this, enter_.get(), "Tap To Participate", false);
+      walkThroughActive_ = true;
+    }
+  }
+  return true;
+}
+
+void ContestEntry::CreateEntryPopup() {
+  auto inner = engine::Layer::create();
+  inner->setPosition(0, kInnerRaise);
+  addChild(inner);
+  auto popup = TPSprite::create("ContestEntry_PopupBG.png");
+  popup->setAnchorPoint({0.5f, 1});
+  popup->setPosition(320, popup->getContentSize().height);
+  popup->setName("EntryPopup");
+  inner->addChild(popup);
+
+  AddText(*popup, "Competition", {100, 312},
+          {.size = 35,
+           .box = {180, 30},
+           .outlineColour = {198, 0, 0, 255},
+           .outlineWidth = 4,
+           .hAlign = engine::TextHAlign::Left});
+  rulesButton_ = AddPicture(*popup, "ContestEntry_QuestionMark.png", {610, 264});
+  rulesButton_->setName("RulesButton");
+  AddText(*popup, "Prize For The Winner Of Round ", {313, 275}, {.colour = {87, 11, 0, 255}});
+
+  contest::StartRound(1);
+  contest::AddPrizeBoxes(*popup, {{{238, 185}, {333, 185}, {428, 185}}});
+
+  enter_ = AddPicture(*popup, "ContestEntry_EntryButton.png", {326, 81});
+  enter_->setName("EnterButton");
+  enter_->setOpacity(255);
+  AddPicture(*enter_, "ContestEntry_Calendar.png", {131, 29});
+  entriesLabel_ = AddText(*enter_, entriesText(), {184, 28}, {.font = "arialbd_2.ttf", .outlineWidth = 1});
+  entriesLabel_->setName("EntriesLabel");
+  AddText(*enter_, "Enter The contest", {172, 57}, {.colour = {33, 132, 23, 255}});
+
+  timer_ = AddPicture(*popup, "ContestEntry_TimerBTN.png", {159, 67});
+  timer_->setName("TimerButton");
+  timer_->setVisible(false);
+  AddPicture(*timer_, "ContestEntry_Watch.png", {40, 51});
+  countdownLabel_ = AddText(*timer_, "00:59:59", {125, 40},
+                            {.font = "arialbd_2.ttf",
+                             .size = 37,
+                             .colour = {22, 22, 22, 255},
+                             .box = {130, 50},
+                             .outlineColour = {9, 9, 9, 255},
+                             .outlineWidth = 1,
+                             .overflow = engine::Label::Overflow::Shrink});
+  countdownLabel_->setName("CountdownLabel");
+
+  video_ = AddPicture(*popup, "ContestEntry_VideoBTN.png", {472, 67});
+  video_->setName("VideoButton");
+  video_->setVisible(false);
+  AddPicture(*video_, "ContestEntry_VideoSymbol.png", {48, 49});
+  AddText(*video_, "Watch Ad To Enter Now", {125, 40},
+          {.font = "arialbd_2.ttf", .size = 30, .colour = {7, 14, 16, 255}});
+
+  close_ = AddPicture(*popup, "ContestEntry_CloseBTN.png", {582, 344});
+  close_->setName("CloseArea");
+  close_->setVisible(false);
+  UpdateEntryTimer();
+}
+
+void ContestEntry::ContestRulePopup() {
+  rules_ = engine::Layer::create();
+  rules_->setScale(0);
+  rules_->setName("RulesLayer");
+  addChild(rules_, kRulesDepth);
+  rulesPicture_ = AddPicture(*rules_, "Contest_RulePopupBG.png", {320, 604});
+  rulesPicture_->setName("RulesPicture");
+  const engine::Size size = rulesPicture_->getContentSize();
+  const float middle = size.width / 2;
+  AddText(*rulesPicture_, "Rule Of Competition", {middle, size.height - 60},
+          {.font = "arialbd_2.ttf", .colour = {15, 76, 93, 255}, .outlineColour = kWhite, .outlineWidth = 2});
+  const contest::LabelStyle body{
+      .font = "arialbd_2.ttf", .size = 30, .colour = {0, 0, 0, 255}, .box = {size.width - 80, 0}};
+  AddText(*rulesPicture_,
+          "It's Manufacturing Contest. Quikly Tap Tap To Make The Gifts Faster Than Your Opponent.",
+          {middle, size.height / 2 + 60}, body);
+  AddText(*rulesPicture_, "Winner Will Get The Reward.", {middle, size.height / 2 - 80}, body);
+  gotIt_ = AddPicture(*rulesPicture_, "Contest_RuleGotItBTN.png", {301, 86});
+  gotIt_->setName("GotIt");
+  const engine::Size button = gotIt_->getContentSize();
+  AddText(*gotIt_, "Got It!", {button.width / 2, button.height / 2},
+          {.size = 50, .outlineColour = {0, 103, 0, 255}, .outlineWidth = 2});
+}
+
+// ---------------------------------------------------------------- Entries and cool-down
+
+void ContestEntry::UpdateEntryTimer() {
+  if (!isContestEntryCooldownRunning()) return;
+  CountdownTick();
+  if (isContestEntryCooldownRunning()) schedule([this](float) { CountdownTick(); }, 1.0f, "CountdownTick");
+}
+
+void ContestEntry::CountdownTick() {
+  if (!isContestEntryCooldownRunning()) {
+    unschedule("CountdownTick");
+    return;
+  }
+  const double elapsed = std::floor(getSavedTimeINTotalSecForBooster(kContestEntryTimerSlot));
+  const int remaining =
+      kCooldownSeconds - static_cast<int>(std::clamp(elapsed, 0.0, double{kCooldownSeconds}));
+  if (remaining <= 0) {
+    EndCooldown();
+    return;
+  }
+  ShowCooldown(true);
+  const int minutes = remaining / 60;
+  countdownLabel_->setString(engine::strprintf("%.2d:%.2d:%.2d", 0, minutes, remaining - minutes * 60));
+}
+
+void ContestEntry::EndCooldown() {
+  RefillContestEntries();
+  unschedule("CountdownTick");
+  ShowCooldown(false);
+  entriesLabel_->setString(entriesText());
+}
+
+void ContestEntry::ShowCooldown(bool running) {
+  enter_->setVisible(!running);
+  timer_->setVisible(running);
+  video_->setVisible(running);
+}
+
+// ---------------------------------------------------------------- Touches
+
+bool ContestEntry::onTouchesBegan(engine::Touch& touch) {
+  ScreenLayer::onTouchesBegan(touch);
+  const engine::Vec2 point = touch.getLocation();
+  if (leaving_ || !isIdle(busy_.get())) return true;
+
+  if (rules_->getScaleX() > 0) {
+    if (isTapped(gotIt_.get(), point, false) && isIdle(gotIt_.get())) {
+      TapButton(*gotIt_);
+      HideRule();
+    }
+    if (walkThroughActive_) {
+      HideRule();
+      walkThroughActive_ = false;
+      engine::store().setBool(kHintDoneKey, true);
+      engine::store().flush();
+      scheduleOnce([this](float) { EnterContest(); }, static_cast<float>(kTapDelaySeconds), "EnterContest");
+    }
+    return true;
+  }
+
+  if (isTapped(rulesButton_.get(), point, false) && isIdle(rulesButton_.get())) {
+    TapButton(*rulesButton_);
+    busy_->runAction(engine::DelayTime::create(kTapDelaySeconds));
+    ShowRule();
+  } else if (contest::HitsBounds(close_.get(), point)) {
+    Close();
+  } else if (isTapped(video_.get(), point, false) && isIdle(video_.get())) {
+    TapButton(*video_);
+    scheduleOnce([this](float) { RequestVideo(); }, static_cast<float>(kTapDelaySeconds), "RequestVideo");
+  } else if (isTapped(enter_.get(), point, false) && enter_->getOpacity() == 255 && isIdle(enter_.get())) {
+    TapButton(*enter_);
+    scheduleOnce([this](float) { EnterPressed(); }, static_cast<float>(kTapDelaySeconds), "EnterPressed");
+  }
+  return true;
+}
+
+void ContestEntry::TapButton(engine::Sprite& button) {
+  TapEffect(&button);
+  TapSound();
+}
+
+void ContestEntry::ShowRule() {
+  rules_->stopAllActions();
+  PlaySFX("popup in.mp3");
+  rules_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kRuleScaleSeconds, 1.0f)));
+}
+
+void ContestEntry::HideRule() {
+  rules_->stopAllActions();
+  PlaySFX("popup out.mp3");
+  rules_->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(kRuleScaleSeconds, 0.0f)));
+}
+
+void ContestEntry::EnterPressed() {
+  if (!walkThroughActive_) {
+    EnterContest();
+    return;
+  }
+  // The hole is framed with the rules at full size, where they are about to be, not where they are.
+  rules_->setScale(1);
+  walkThrough_->ShowContestEntryHint(this, rulesPicture_.get(), "Take A Look At The Competition Rule", true);
+  rules_->setScale(0);
+  ShowRule();
+}
+
+void ContestEntry::Close() {
+  leaving_ = true;
+  if (Playarea* playarea = Playarea::FindFrom(this)) playarea->PopupCloseCallBack();
+  PopupExitEffect(this);
+}
+
+// ---------------------------------------------------------------- Into the contest
+
+void ContestEntry::EnterContest() {
+  bool cooldownStarted = false;
+  {
+    // The entry and the cool-down it may start are one change.
+    const engine::StoreUnit unit(engine::store());
+    const int entries = getContestEntryCounter();
+    if (entries > 0) setContestEntryCounter(entries - 1);
+    if (getContestEntryCounter() < 1) {
+      SaveTimeForBooster(kContestEntryTimerSlot);
+      cooldownStarted = true;
+    }
+  }
+  if (cooldownStarted) UpdateEntryTimer();
+  OpenContest();
+}
+
+void ContestEntry::RequestVideo() {
+  demoClass::showVideoAd(kVideoRewardKey);
+  schedule([this](float) { VideoCallBack(); }, "VideoCallBack");
+}
+
+void ContestEntry::VideoCallBack() {
+  if (!demoClass::isItemUnlock(kVideoRewardKey)) return;
+  // Consumed once: the flag is cleared before the contest opens, and polling stops with it.
+  unschedule("VideoCallBack");
+  engine::store().setBool(kVideoRewardKey, false);
+  engine::store().flush();
+  OpenContest();
+}
+
+void ContestEntry::OpenContest() {
+  leaving_ = true;
+  engine::Node* host = getParent();
+  if (host == nullptr) {
+    engine::logWarning("goals", "contest entry is on no screen; no contest opened");
+    return;
+  }
+  if (auto race = Contest::create()) host->addChild(race, Contest::kDepth);
+  if (Playarea* playarea = Playarea::FindFrom(this)) playarea->PopupCloseCallBack();
+  removeFromParent();
+}

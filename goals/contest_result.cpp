@@ -1,0 +1,145 @@
+// The race's result: its two layers, the payment of a win and the road to the next round.
+#include "goals/contest_result.h"
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "goals/contest.h"
+#include "goals/contest_rounds.h"
+#include "state/contest_comments.h"
+#include "state/currency.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+
+using contest::AddPicture;
+using contest::AddText;
+
+namespace {
+
+constexpr double kResultSoundDelaySeconds = 0.6;
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Color4B kBlack{0, 0, 0, 255};
+
+engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view picture, engine::Vec2 at,
+                                      std::string_view text, float size, engine::Color4B outline,
+                                      std::string_view name) {
+  auto button = AddPicture(parent, picture, at);
+  button->setName(name);
+  const engine::Size box = button->getContentSize();
+  AddText(*button, text, {box.width / 2, box.height / 2},
+          {.font = "ARLRDBD.TTF", .size = size, .outlineColour = outline, .outlineWidth = 2});
+  return button;
+}
+
+}  // namespace
+
+bool ContestResult::init() {
+  SetUpScreen({.className = "ContestResult", .swallowTouches = true});
+  DisableTouch();
+  const engine::Size win = engine::Director::instance().getWinSize();
+  AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  CreateWinPopup();
+  CreateLosePopup();
+  return true;
+}
+
+void ContestResult::CreateWinPopup() {
+  win_ = engine::Layer::create();
+  win_->setScale(0);
+  win_->setName("WinLayer");
+  addChild(win_);
+  auto back = AddPicture(*win_, "ContestResult_WinPopupBG.png", {320, 580});
+  auto title = AddPicture(*back, "ContestResult_WintitleBG.png", {295, 450});
+  const engine::Size titleSize = title->getContentSize();
+  AddText(*title, "Winner", {titleSize.width / 2, titleSize.height / 2},
+          {.font = "arialbd_2.ttf",
+           .size = 50,
+           .colour = {7, 74, 91, 255},
+           .outlineColour = {206, 251, 255, 255},
+           .outlineWidth = 4});
+  AddText(*back, "Congrats For The Reward!", {back->getContentSize().width / 2, 340},
+          {.font = "arialbd_2.ttf", .size = 50, .colour = kBlack});
+  contest::AddPrizeBoxes(*back, {{{180, 205}, {305, 205}, {430, 205}}});
+  quitButton_ = AddButton(*win_, "ContestResult_WinExitBTN.png", {171, 445}, "Quit", 50, kBlack, "Quit");
+  nextButton_ = AddButton(*win_, "ContestResult_WinNextBTN.png", {435, 445},
+                          engine::strprintf("%s %d", "Round", getCurrentContestRound() + 1), 50,
+                          {0, 118, 0, 255}, "NextRound");
+}
+
+void ContestResult::CreateLosePopup() {
+  lose_ = engine::Layer::create();
+  lose_->setScale(0);
+  lose_->setName("LoseLayer");
+  addChild(lose_);
+  auto back = AddPicture(*lose_, "ContestResult_LosePopupBG.png", {320, 604});
+  const engine::Size size = back->getContentSize();
+  AddText(*back, "Looser", {size.width / 2, size.height - 60},
+          {.font = "arialbd_2.ttf",
+           .size = 50,
+           .colour = {8, 74, 92, 255},
+           .outlineColour = kWhite,
+           .outlineWidth = 4});
+  AddText(*back, "Sorry! You Lost The Round.", {size.width / 2, size.height / 2}, {.font = "arialbd_2.ttf"});
+  exitButton_ = AddButton(*lose_, "ContestResult_LoseExitBTN.png", {312, 465}, "Exit", 55, kBlack, "Exit");
+}
+
+void ContestResult::ShowResult(bool win) {
+  if (shown_) {
+    engine::logWarning("goals", "contest result shown twice; the round is paid once");
+    return;
+  }
+  shown_ = true;
+  if (win) {
+    const engine::StoreUnit unit(engine::store());
+    INCTotalCoin(getContestRewadValue(0));
+    INCTotalDiamond(getContestRewadValue(1));
+    INCTotalCupan(getContestRewadValue(2));
+  }
+  PopupEntryEffect(win ? win_.get() : lose_.get());
+  const std::string sound = win ? "level win.mp3" : "level fail.mp3";
+  runAction(engine::Sequence::create(engine::DelayTime::create(kResultSoundDelaySeconds),
+                                     engine::CallFunc::create([sound] { PlaySFX(sound); })));
+  scheduleOnce([this](float) { EnableTouch(); }, kTouchDelaySeconds, "EnableTouch");
+}
+
+bool ContestResult::onTouchesBegan(engine::Touch& touch) {
+  ScreenLayer::onTouchesBegan(touch);
+  const engine::Vec2 point = touch.getLocation();
+  if (pressed_) return true;
+  if (win_->getScaleX() > 0) {
+    if (isTapped(nextButton_.get(), point, false)) {
+      Press(*nextButton_, &ContestResult::NextRound);
+    } else if (isTapped(quitButton_.get(), point, false)) {
+      Press(*quitButton_, &ContestResult::LeaveContest);
+    }
+  } else if (lose_->getScaleX() > 0 && isTapped(exitButton_.get(), point, false)) {
+    Press(*exitButton_, &ContestResult::LeaveContest);
+  }
+  return true;
+}
+
+void ContestResult::Press(engine::Sprite& button, void (ContestResult::*act)()) {
+  if (button.getNumberOfRunningActions() > 0) return;
+  pressed_ = true;
+  TapEffect(&button);
+  TapSound();
+  scheduleOnce([this, act](float) { (this->*act)(); }, kActionDelaySeconds, "ButtonAction");
+}
+
+void ContestResult::NextRound() {
+  engine::Node* current = getParent();
+  engine::Node* host = current != nullptr ? current->getParent() : nullptr;
+  if (host == nullptr) {
+    engine::logWarning("goals", "contest result without a contest on a screen; next round not opened");
+    return;
+  }
+  contest::StartRound(getCurrentContestRound() + 1);
+  if (auto next = Contest::create()) host->addChild(next, Contest::kDepth);
+  current->removeFromParent();
+}
+
+void ContestResult::LeaveContest() {
+  if (engine::Node* current = getParent()) current->removeFromParent();
+}

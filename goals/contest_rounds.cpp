@@ -1,0 +1,75 @@
+// Round arithmetic and shared building habits of the contest screens.
+#include "goals/contest_rounds.h"
+
+#include "engine/random.h"
+#include "engine/store.h"
+#include "engine/text.h"
+#include "state/contest_comments.h"
+#include "state/economy.h"
+#include "state/value_converter.h"
+#include "ui/texts.h"
+#include "ui/tp_sprite.h"
+
+namespace contest {
+
+float RivalSeconds(int round, float stored) {
+  if (round < 1) return stored;
+  switch (round) {
+    case 1:
+      return 14;
+    case 2:
+      return 10;
+    case 3:
+      return 6;
+    default:
+      return static_cast<float>(6 - round / 2);
+  }
+}
+
+void StartRound(int round) {
+  const double perSecond = getPerSecondCoin();
+  const std::uint32_t r = engine::random32();
+  const engine::StoreUnit unit(engine::store());
+  setCurrentContestRound(round);
+  setContestRewadValue(0, perSecond * round);
+  setContestRewadValue(1, round + 7 + static_cast<double>(r & 1u));
+  setContestRewadValue(2, round);
+}
+
+engine::Ref<engine::Sprite> AddPicture(engine::Node& parent, std::string_view picture, engine::Vec2 at,
+                                       int depth) {
+  auto sprite = TPSprite::create(picture);
+  sprite->setPosition(at);
+  parent.addChild(sprite, depth);
+  return sprite;
+}
+
+engine::Ref<engine::Label> AddText(engine::Node& parent, std::string_view text, engine::Vec2 at,
+                                   const LabelStyle& style) {
+  auto label = LabelCreate(&parent, MultiLanguage(std::string(text)), style.font, at, style.size, style.box,
+                           style.overflow, style.hAlign, engine::TextVAlign::Center, style.colour, true);
+  if (style.outlineWidth > 0) label->enableOutline(style.outlineColour, style.outlineWidth);
+  return label;
+}
+
+std::array<engine::Ref<engine::Label>, 3> AddPrizeBoxes(engine::Node& parent,
+                                                        const std::array<engine::Vec2, 3>& at) {
+  std::array<engine::Ref<engine::Label>, 3> labels;
+  for (int n = 0; n < 3; ++n) {
+    auto box = AddPicture(parent, "ContestEntry_RewardBG.png", at[n]);
+    box->setName(engine::strprintf("PrizeBox%d", n));
+    const engine::Size size = box->getContentSize();
+    AddPicture(*box, engine::strprintf("ContestEntry_Reward_%d.png", n), {size.width / 2, size.height});
+    const double prize = getContestRewadValue(n);
+    const std::string text = n == 0 ? valueConverter(prize, false) : engine::strprintf("%.0f", prize);
+    labels[n] = AddText(*box, text, {size.width / 2, size.height / 2 - 10}, {.font = "arialbd_2.ttf"});
+  }
+  return labels;
+}
+
+bool HitsBounds(const engine::Node* node, engine::Vec2 worldPoint) {
+  if (node == nullptr || node->getParent() == nullptr) return false;
+  return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(worldPoint));
+}
+
+}  // namespace contest
