@@ -305,3 +305,26 @@ TEST_F(DailyBonusTest, OnlyTodaysBoxCanBeCollected) {
 
 }  // namespace
 }  // namespace daily_goals_test
+
+namespace daily_goals_test {
+namespace {
+
+// The longest streak builds its boxes up to the cap and no further; its last box is today's.
+TEST_F(DailyBonusTest, TheLastDayOfTheLongestStreakIsTheLastBox) {
+  setClock(k2026_03_02);
+  engine::store().setBool("FirstInstallDailyBonus", true);
+  engine::store().setInteger("DailyBonusFullDate", 20260301);
+  engine::store().setInteger("CurrentDayCount", kDailyBonusMaxDays - 1);
+  DailyBonusPopup* popup = openPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->day(), kDailyBonusMaxDays);
+  ASSERT_EQ(popup->boxCount(), kDailyBonusMaxDays);
+  EXPECT_TRUE(popup->box(kDailyBonusMaxDays - 1)->isEnabled());
+  EXPECT_FALSE(popup->box(kDailyBonusMaxDays - 2)->isEnabled());
+  EXPECT_NE(findContent(popup->box(kDailyBonusMaxDays - 1), "Day 999"), nullptr);
+  // Box 998 (even) pays diamonds: table entry 4 used 72 times, 40 + 72 x 10.
+  EXPECT_DOUBLE_EQ(popup->amountOf(kDailyBonusMaxDays - 1), 760);
+}
+
+}  // namespace
+}  // namespace daily_goals_test
