@@ -22,7 +22,6 @@ constexpr std::array<engine::Vec2, Playarea::kBottomThumbCount> kThumbPlaces{
     {{48, 45}, {157, 45}, {264, 45}, {372, 45}, {479, 45}, {587, 45}}};
 constexpr engine::Color4B kBalanceColour{71, 0, 8, 255};
 constexpr engine::Color4B kBuyColour{0, 94, 14, 255};
-constexpr int kAchievementCount = 44;
 constexpr double kTripleProfitSeconds = 1200;
 constexpr double kCommentWaitSeconds = 960;
 constexpr int kTripleProfitBooster = 4;
@@ -62,15 +61,6 @@ bool anyDailyBonusWaiting() {
   const int days = engine::store().getInteger("CurrentDayCount");
   for (int j = 0; j < days; ++j) {
     if (!engine::store().getBool(engine::strprintf("DailyBonusCollected%d", j))) return true;
-  }
-  return false;
-}
-
-bool anyAchievementToClaim() {
-  for (int i = 0; i < kAchievementCount; ++i) {
-    if (getAchivementProgress(i) >= 100 && !engine::store().getBool(engine::strprintf("AchievementClaim%d", i))) {
-      return true;
-    }
   }
   return false;
 }
@@ -227,7 +217,7 @@ void Playarea::ShowAutoCollectBubble() {
 
 void Playarea::CheckSettingsBadge() {
   if (isHintPlayareaRunning || !top_.settingsBadge) return;
-  top_.settingsBadge->setVisible(anyDailyBonusWaiting() || anyAchievementToClaim());
+  top_.settingsBadge->setVisible(anyDailyBonusWaiting() || isAnyAchievementReadyToClaim());
 }
 
 void Playarea::CheckCommentBadge() {
