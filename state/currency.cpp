@@ -21,6 +21,7 @@ double coinMultiplier() {
 
 double getTotalCoin() { return engine::store().getDouble(state_keys::kTotalCoin); }
 void INCTotalCoin(double amount) { addDouble(state_keys::kTotalCoin, amount * coinMultiplier()); }
+void INCTotalCoinExact(double amount) { addDouble(state_keys::kTotalCoin, amount); }
 void DECTotalCoin(double amount) { addDouble(state_keys::kTotalCoin, -amount); }
 
 double getTotalDiamond() { return engine::store().getDouble(state_keys::kTotalDiamond); }

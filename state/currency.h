@@ -5,6 +5,8 @@
 double getTotalCoin();
 // Adds amount times the coin multiplier: x3 while temporary booster 4 runs, else x2 while booster 2 runs.
 void INCTotalCoin(double amount);
+// Adds amount as it is, without the coin multiplier: for a reward that promised the player this exact sum.
+void INCTotalCoinExact(double amount);
 // Subtracts amount with no lower bound; callers check affordability first.
 void DECTotalCoin(double amount);
 

@@ -125,6 +125,8 @@ inline std::string missionProgress(int category) { return engine::strprintf("add
 inline constexpr const char* kContestEntryCounter = "ContestEntryCounter";
 inline constexpr const char* kCurrentContestRound = "CurrentContestRound";
 inline constexpr const char* kContractsSigned = "HowManyTimesContractSigned";
+// How far a prestige sale has come (0 none, 1 paid, 2 booked).
+inline constexpr const char* kPrestigeSaleStage = "PrestigeSaleStage";
 inline constexpr const char* kCommentRightAnswers = "setCommentRightANS";
 inline constexpr const char* kCommentRound = "WhichCommentShow";
 inline std::string contestReward(int r) { return engine::strprintf("RewardFor%d", r); }

@@ -395,3 +395,27 @@ INSTANTIATE_TEST_SUITE_P(Ways, SnapshotFolderTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// A prepared value is durable at once and keeps its type; a bad type or value stops the run unread.
+TEST_F(RunTest, PrepareWritesATypedValueDurably) {
+  const RunResult result =
+      run("prepare received Double 840.5\nprepare level Integer 7\nprepare speed Float 4.28\nprepare seen "
+          "Bool true\n"
+          "print received\nprint level\nprint speed\nprint seen\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "received = 840.5\nlevel = 7\nspeed = 4.28\nseen = true\n");
+  engine::Store reopened;
+  ASSERT_TRUE(reopened.open(savePath()));
+  EXPECT_EQ(reopened.getDouble("received"), 840.5);
+  EXPECT_EQ(reopened.getInteger("level"), 7);
+
+  for (const char* bad : {"prepare level Integer 7.5\n", "prepare seen Bool yes\n", "prepare name String x\n",
+                          "prepare coins Double lots\n"}) {
+    const RunResult refused = run(bad);
+    EXPECT_EQ(refused.status, 2) << bad;
+  }
+}
+
+}  // namespace
