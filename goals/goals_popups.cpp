@@ -3,6 +3,7 @@
 #include "goals/comment_section.h"
 #include "goals/contest_entry.h"
 #include "goals/daily_mission_popup.h"
+#include "goals/setting_popup_playarea.h"
 #include "playscreen/playarea_popups.h"
 
 namespace {
@@ -20,4 +21,5 @@ void registerGoalPopups() {
   registerPlayareaPopup(PlayareaPopup::ContestEntry, makerOf<ContestEntry>());
   registerPlayareaPopup(PlayareaPopup::CommentSection, makerOf<CommentSection>());
   registerPlayareaPopup(PlayareaPopup::DailyMissionPopup, makerOf<DailyMissionPopup>());
+  registerPlayareaPopup(PlayareaPopup::SettingPopupPlayarea, makerOf<SettingPopupPlayarea>());
 }

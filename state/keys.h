@@ -104,6 +104,7 @@ inline constexpr const char* kGainPrestigeTotal = "AchivmentAddGainPrestigePoint
 inline constexpr const char* kGainPrestigeLastSeen = "AchivmentAddGainPrestigePointsValue";
 inline std::string achievementProgress(int k) { return engine::strprintf("addAchivementProgress%d", k); }
 inline std::string coinAchievementThreshold(int i) { return engine::strprintf("setAchieventCoinProgressValue%d", i); }
+inline std::string achievementClaim(int k) { return engine::strprintf("AchievementClaim%d", k); }
 
 // ---- Daily missions (category 0..4)
 inline constexpr const char* kMissionCurrent = "setMissionCurrent";
