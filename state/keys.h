@@ -32,18 +32,26 @@ inline std::string lockShuttorPrize(int n) { return engine::strprintf("setLockSh
 inline std::string factoryShuttorPrize(int n) { return engine::strprintf("setFactoryShuttorPrize%d", n); }
 inline std::string autoCollectFactory(int n) { return engine::strprintf("setAutoCollectFactory%d", n); }
 inline std::string durationToMakeOneItem(int n) { return engine::strprintf("setDurationToMakeOneItem%d", n); }
-inline std::string perItemFloorRewardPrize(int n) { return engine::strprintf("setPerItemFloorRewardPrize%d", n); }
-inline std::string perFloorRewardIncrement(int n) { return engine::strprintf("setPerFloorRewardINCVALUE%d", n); }
+inline std::string perItemFloorRewardPrize(int n) {
+  return engine::strprintf("setPerItemFloorRewardPrize%d", n);
+}
+inline std::string perFloorRewardIncrement(int n) {
+  return engine::strprintf("setPerFloorRewardINCVALUE%d", n);
+}
 inline std::string profitMultiplier(int n) { return engine::strprintf("setProfiteMuliValue%d", n); }
 inline std::string floorUpgrades(int n) { return engine::strprintf("setHowManyTimeUpgrade_Store%d", n); }
-inline std::string floorUpgradePrice(int n) { return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n); }
+inline std::string floorUpgradePrice(int n) {
+  return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n);
+}
 inline std::string multiplyValue(int n) { return engine::strprintf("setMultiplyValue%d", n); }
 inline std::string maxMultiplyValue(int n) { return engine::strprintf("setMaxMultiplyValue%d", n); }
 inline std::string maxMultiplyCoin(int n) { return engine::strprintf("setMaxMultiplyCoin%d", n); }
 inline std::string discountOffer(int n) { return engine::strprintf("setDiscountOffer%d", n); }
 inline std::string discountOfferBase(int n) { return engine::strprintf("setDiscountOfferBase%d", n); }
 inline std::string timeDecreaseBooster(int n) { return engine::strprintf("setTimeDecreaseBooster%d", n); }
-inline std::string timeDecreaseBoosterBase(int n) { return engine::strprintf("setTimeDecreaseBoosterBase%d", n); }
+inline std::string timeDecreaseBoosterBase(int n) {
+  return engine::strprintf("setTimeDecreaseBoosterBase%d", n);
+}
 
 // ---- Fame
 inline constexpr const char* kCoinsPerFame = "setCoinDifferenceToIncreaseOneFame";
@@ -89,6 +97,8 @@ inline std::string boosterLevel(int k) { return engine::strprintf("Booster%dLeve
 inline std::string boosterTag(int k) { return engine::strprintf("Booster%dTag", k); }
 
 // ---- Timer slots (k: slot)
+// Double: the latest wall-clock second the game has seen, so a clock set back across launches is noticed.
+inline constexpr const char* kLatestWallTimeSeen = "LatestWallTimeSeen";
 inline std::string timerShown(int k) { return engine::strprintf("isTimerShow_%d", k); }
 inline std::string timerUnixTime(int k) { return engine::strprintf("SaveTimerSavedUnixTime%d", k); }
 inline std::string timerMonth(int k) { return engine::strprintf("SaveTimerSavedMonth%d", k); }
@@ -104,6 +114,7 @@ inline constexpr const char* kGainPrestigeTotal = "AchivmentAddGainPrestigePoint
 inline constexpr const char* kGainPrestigeLastSeen = "AchivmentAddGainPrestigePointsValue";
 inline std::string achievementProgress(int k) { return engine::strprintf("addAchivementProgress%d", k); }
 inline std::string coinAchievementThreshold(int i) { return engine::strprintf("setAchieventCoinProgressValue%d", i); }
+inline std::string achievementClaim(int k) { return engine::strprintf("AchievementClaim%d", k); }
 
 // ---- Daily missions (category 0..4)
 inline constexpr const char* kMissionCurrent = "setMissionCurrent";
@@ -118,7 +129,9 @@ inline constexpr const char* kMissionEarnAmount = "setMission_Detail_MONEY_EARN"
 inline constexpr const char* kMissionEarnLastCoins = "MissionLastMonearn";
 inline constexpr const char* kMissionVideos = "setMission_Detail_WATCH_VIDEO";
 inline constexpr const char* kMissionAtmCollections = "setMission_Detail_ATM_MONEY_COLLECT";
-inline std::string missionProgress(int category) { return engine::strprintf("addMissionProgress%d", category); }
+inline std::string missionProgress(int category) {
+  return engine::strprintf("addMissionProgress%d", category);
+}
 
 // ---- Contest, contract and comments (r: reward slot, row: comment row)
 inline constexpr const char* kContestEntryCounter = "ContestEntryCounter";
