@@ -13,12 +13,12 @@
 #include "engine/label.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "state/floors.h"
 #include "ui/screen_layer.h"
 
 class MilestonePopup final : public ScreenLayer {
  public:
   using TouchType = engine::Widget::TouchEventType;
-  static constexpr int kFloorCount = 10;
   static constexpr int kFactoryCount = 5;
   static constexpr int kLevelsPerMilestone = 50;
   static constexpr int kListCardCount = 100;

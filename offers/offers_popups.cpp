@@ -1,7 +1,7 @@
 #include "offers/offers_popups.h"
 
-#include "offers/bdp_shop.h"
 #include "offers/atm_popup.h"
+#include "offers/bdp_shop.h"
 #include "offers/currency_exchange_popup.h"
 #include "offers/flying_reward.h"
 #include "offers/multiply_profite_popup.h"

@@ -10,6 +10,7 @@
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
+#include "state/daily_bonus.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
 #include "ui/texts.h"
@@ -26,7 +27,6 @@ constexpr double kTripleProfitSeconds = 1200;
 constexpr double kCommentWaitSeconds = 960;
 constexpr int kTripleProfitBooster = 4;
 constexpr int kDoublingBooster = 2;
-constexpr int kMentorSlots = 10;
 
 engine::Ref<engine::Label> panelLabel(engine::Node* parent, std::string_view text, engine::Vec2 at, engine::Size box,
                                       engine::Color4B colour) {
@@ -57,13 +57,6 @@ void repeatCheck(engine::Node* host, float periodSeconds, std::function<void()> 
       engine::Sequence::create(engine::DelayTime::create(periodSeconds), engine::CallFunc::create(std::move(check)))));
 }
 
-bool anyDailyBonusWaiting() {
-  const int days = engine::store().getInteger("CurrentDayCount");
-  for (int j = 0; j < days; ++j) {
-    if (!engine::store().getBool(engine::strprintf("DailyBonusCollected%d", j))) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -217,7 +210,7 @@ void Playarea::ShowAutoCollectBubble() {
 
 void Playarea::CheckSettingsBadge() {
   if (isHintPlayareaRunning || !top_.settingsBadge) return;
-  top_.settingsBadge->setVisible(anyDailyBonusWaiting() || isAnyAchievementReadyToClaim());
+  top_.settingsBadge->setVisible(isDailyBonusWaiting() || isAnyAchievementReadyToClaim());
 }
 
 void Playarea::CheckCommentBadge() {
@@ -245,7 +238,8 @@ bool Playarea::CheckM3PopupExlamationMark() {
   if (getTotalCoin() >= getManagerPrize(factory, getTopManager(factory))) return true;
   if (getTotalCurrentPrestige() >= getMachinePrize(factory, getTopMachine(factory))) return true;
   const double coupons = getTotalCupan();
-  for (int i = 0; i < kMentorSlots; ++i) {
+  // One mentor per floor.
+  for (int i = 0; i < kFloorCount; ++i) {
     if (coupons >= getMentorPrize(factory, i)) return true;
   }
   return false;

@@ -5,6 +5,7 @@
 #include "state/boosters.h"
 #include "state/keys.h"
 #include "state/store_helpers.h"
+#include "state/timer_slots.h"
 
 using state_detail::addDouble;
 
@@ -46,5 +47,9 @@ void setProfit(double amount) {
 }
 float getProfit() { return engine::store().getFloat(state_keys::kProfit); }
 
-void setTotalGameTime(double seconds) { addDouble(state_keys::kTotalGameTime, seconds); }
+void setTotalGameTime(double seconds) {
+  // The once-a-second play-time write also keeps the latest wall time seen durable.
+  noteWallClock();
+  addDouble(state_keys::kTotalGameTime, seconds);
+}
 double getTotalGameTime() { return engine::store().getDouble(state_keys::kTotalGameTime); }

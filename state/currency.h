@@ -33,6 +33,7 @@ void INCTotalReceivePrestige(double amount);
 void setProfit(double amount);
 float getProfit();
 
-// Total play time in seconds, Double "setTotalGameTime"; adds.
+// Total play time in seconds, Double "setTotalGameTime"; adds. Also notes the wall clock (noteWallClock),
+// which the play screen's once-a-second call keeps durable.
 void setTotalGameTime(double seconds);
 double getTotalGameTime();

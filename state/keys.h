@@ -32,18 +32,26 @@ inline std::string lockShuttorPrize(int n) { return engine::strprintf("setLockSh
 inline std::string factoryShuttorPrize(int n) { return engine::strprintf("setFactoryShuttorPrize%d", n); }
 inline std::string autoCollectFactory(int n) { return engine::strprintf("setAutoCollectFactory%d", n); }
 inline std::string durationToMakeOneItem(int n) { return engine::strprintf("setDurationToMakeOneItem%d", n); }
-inline std::string perItemFloorRewardPrize(int n) { return engine::strprintf("setPerItemFloorRewardPrize%d", n); }
-inline std::string perFloorRewardIncrement(int n) { return engine::strprintf("setPerFloorRewardINCVALUE%d", n); }
+inline std::string perItemFloorRewardPrize(int n) {
+  return engine::strprintf("setPerItemFloorRewardPrize%d", n);
+}
+inline std::string perFloorRewardIncrement(int n) {
+  return engine::strprintf("setPerFloorRewardINCVALUE%d", n);
+}
 inline std::string profitMultiplier(int n) { return engine::strprintf("setProfiteMuliValue%d", n); }
 inline std::string floorUpgrades(int n) { return engine::strprintf("setHowManyTimeUpgrade_Store%d", n); }
-inline std::string floorUpgradePrice(int n) { return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n); }
+inline std::string floorUpgradePrice(int n) {
+  return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n);
+}
 inline std::string multiplyValue(int n) { return engine::strprintf("setMultiplyValue%d", n); }
 inline std::string maxMultiplyValue(int n) { return engine::strprintf("setMaxMultiplyValue%d", n); }
 inline std::string maxMultiplyCoin(int n) { return engine::strprintf("setMaxMultiplyCoin%d", n); }
 inline std::string discountOffer(int n) { return engine::strprintf("setDiscountOffer%d", n); }
 inline std::string discountOfferBase(int n) { return engine::strprintf("setDiscountOfferBase%d", n); }
 inline std::string timeDecreaseBooster(int n) { return engine::strprintf("setTimeDecreaseBooster%d", n); }
-inline std::string timeDecreaseBoosterBase(int n) { return engine::strprintf("setTimeDecreaseBoosterBase%d", n); }
+inline std::string timeDecreaseBoosterBase(int n) {
+  return engine::strprintf("setTimeDecreaseBoosterBase%d", n);
+}
 
 // ---- Fame
 inline constexpr const char* kCoinsPerFame = "setCoinDifferenceToIncreaseOneFame";
@@ -89,6 +97,8 @@ inline std::string boosterLevel(int k) { return engine::strprintf("Booster%dLeve
 inline std::string boosterTag(int k) { return engine::strprintf("Booster%dTag", k); }
 
 // ---- Timer slots (k: slot)
+// Double: the latest wall-clock second the game has seen, so a clock set back across launches is noticed.
+inline constexpr const char* kLatestWallTimeSeen = "LatestWallTimeSeen";
 inline std::string timerShown(int k) { return engine::strprintf("isTimerShow_%d", k); }
 inline std::string timerUnixTime(int k) { return engine::strprintf("SaveTimerSavedUnixTime%d", k); }
 inline std::string timerMonth(int k) { return engine::strprintf("SaveTimerSavedMonth%d", k); }
@@ -119,7 +129,9 @@ inline constexpr const char* kMissionEarnAmount = "setMission_Detail_MONEY_EARN"
 inline constexpr const char* kMissionEarnLastCoins = "MissionLastMonearn";
 inline constexpr const char* kMissionVideos = "setMission_Detail_WATCH_VIDEO";
 inline constexpr const char* kMissionAtmCollections = "setMission_Detail_ATM_MONEY_COLLECT";
-inline std::string missionProgress(int category) { return engine::strprintf("addMissionProgress%d", category); }
+inline std::string missionProgress(int category) {
+  return engine::strprintf("addMissionProgress%d", category);
+}
 
 // ---- Contest, contract and comments (r: reward slot, row: comment row)
 inline constexpr const char* kContestEntryCounter = "ContestEntryCounter";
@@ -131,5 +143,16 @@ inline constexpr const char* kCommentRightAnswers = "setCommentRightANS";
 inline constexpr const char* kCommentRound = "WhichCommentShow";
 inline std::string contestReward(int r) { return engine::strprintf("RewardFor%d", r); }
 inline std::string commentLayerPosY(int row) { return engine::strprintf("setCommentLayerPosiY%d", row); }
+// The inbox's reward once earned and until it is collected: kind (0 coins, 1 diamonds) and amount.
+inline constexpr const char* kCommentRewardWaiting = "CommentRewardWaiting";
+inline constexpr const char* kCommentRewardKind = "CommentRewardKind";
+inline constexpr const char* kCommentRewardAmount = "CommentRewardAmount";
+
+// ---- Daily bonus (d: box 0.., day d + 1)
+inline constexpr const char* kDailyBonusDay = "DailyBonusDate";
+inline constexpr const char* kDailyBonusFullDate = "DailyBonusFullDate";
+inline constexpr const char* kDailyBonusStarted = "FirstInstallDailyBonus";
+inline constexpr const char* kDailyBonusCollectedToday = "DailyBonusCollected";
+inline std::string dailyBonusCollected(int d) { return engine::strprintf("DailyBonusCollected%d", d); }
 
 }  // namespace state_keys

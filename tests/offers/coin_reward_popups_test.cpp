@@ -198,7 +198,10 @@ TEST_F(TripleTest, TwentyDiamondsBuyThreeTimesTheRewardChargedWhenThePaymentStar
   advance(0.25);
   EXPECT_EQ(diamonds(), 20);
   advance(0.1);
-  // Diamonds and coins change together.
+  // Diamonds and coins change together, and are saved together.
+  EXPECT_EQ(diamonds(), 0);
+  EXPECT_EQ(coins() - before, 18000);
+  reopenSave();
   EXPECT_EQ(diamonds(), 0);
   EXPECT_EQ(coins() - before, 18000);
   EXPECT_TRUE(popup->hasPaid());

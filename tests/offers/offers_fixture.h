@@ -115,6 +115,12 @@ class OffersTest : public playarea_test::PlayareaTest {
     setPerItemFloorRewardPrize(0, pps * 2);
   }
 
+  // What a process killed now would find on its next start: unflushed writes are dropped.
+  void reopenSave() {
+    engine::store().close();
+    ASSERT_TRUE(engine::store().open(saves_.file("save.db")));
+  }
+
   static double coins() { return engine::store().getDouble("GameTotalCoin"); }
   static double diamonds() { return engine::store().getDouble("GameTotalDiamond"); }
   static double coupons() { return engine::store().getDouble("GameTotalCupan"); }

@@ -138,6 +138,31 @@ TEST_F(SpinWheelTest, EachSpinPaysTheSegmentItShowsOnceAndStampsTheCooldownAsItS
   }
 }
 
+TEST_F(SpinWheelTest, TapsDuringTheCloseFadeAreIgnored) {
+  SpinWheelPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  tapContent(*popup, "PopupCloseBTN.png");
+  stepFrames(3);
+  tapNode(*spinButton(*popup));
+  stepFrames(3);
+  EXPECT_FALSE(popup->hasSpun());
+  advance(0.3);
+  EXPECT_EQ(popupOf("SpinWheelPopup"), nullptr);
+  EXPECT_FALSE(cooldownRunning());
+}
+
+TEST_F(SpinWheelTest, ThePrizeAndTheCooldownAreSavedTheMomentTheWheelStarts) {
+  SpinWheelPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  const std::array<double, 3> before{coins(), diamonds(), coupons()};
+  tapNode(*spinButton(*popup));
+  stepFrames(1);
+  const SpinWheelPopup::Segment prize = popup->segments()[static_cast<std::size_t>(popup->decidedSegment())];
+  reopenSave();
+  EXPECT_TRUE(cooldownRunning());
+  EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
+}
+
 TEST_F(SpinWheelTest, CollectLocksTapsAndThenOffersTheVideoSpin) {
   SpinWheelPopup* popup = open();
   ASSERT_NE(popup, nullptr);

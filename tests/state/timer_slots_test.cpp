@@ -1,11 +1,14 @@
 // Timer slots across day, month and year ends, leap days, daylight-saving changes and a clock set back.
+#include "state/timer_slots.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/store.h"
 #include "engine/text.h"
-#include "state/timer_slots.h"
+#include "state/currency.h"
 #include "state_fixture.h"
 
 namespace {
@@ -33,21 +36,22 @@ TEST_P(TimerSlotTest, ReadsTheSecondsThatReallyPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stamps, TimerSlotTest,
-    testing::Values(ElapsedCase{"SameDay", "2025-06-15T10:00:00", "2025-06-15T10:05:30", 330},
-                    ElapsedCase{"MonthEnd", "2025-01-31T23:59:50", "2025-02-01T00:00:10", 20},
-                    ElapsedCase{"YearEnd", "2024-12-31T23:59:50", "2025-01-01T00:00:10", 20},
-                    ElapsedCase{"LeapDay", "2024-02-28T23:00:00", "2024-03-01T01:00:00", 26 * 3600},
-                    ElapsedCase{"WeeksAcrossNewYear", "2024-11-20T08:00:00", "2025-01-10T08:00:00", 51 * 86400},
-                    // 01:59 CET to 03:01 CEST is two real minutes.
-                    ElapsedCase{"IntoSummerTime", "2025-03-30T01:59:00", "2025-03-30T03:01:00", 120},
-                    // 01:30 CEST to 03:30 CET is three real hours.
-                    ElapsedCase{"IntoWinterTime", "2025-10-26T01:30:00", "2025-10-26T03:30:00", 3 * 3600},
-                    // 02:30 CEST, then 02:40 CET of the repeated hour: one hour and ten minutes.
-                    ElapsedCase{"WithinTheRepeatedHour", "2025-10-26T00:30:00Z", "2025-10-26T01:40:00Z", 4200},
-                    // 457 calendar days, one hour of them lost to summer time; fields without a year could
-                    // only say three months.
-                    ElapsedCase{"MoreThanAYear", "2024-03-01T12:00:00", "2025-06-01T12:00:00", 457 * 86400 - 3600},
-                    ElapsedCase{"AtOnce", "2025-06-15T10:00:00", "2025-06-15T10:00:00", 0}),
+    testing::Values(
+        ElapsedCase{"SameDay", "2025-06-15T10:00:00", "2025-06-15T10:05:30", 330},
+        ElapsedCase{"MonthEnd", "2025-01-31T23:59:50", "2025-02-01T00:00:10", 20},
+        ElapsedCase{"YearEnd", "2024-12-31T23:59:50", "2025-01-01T00:00:10", 20},
+        ElapsedCase{"LeapDay", "2024-02-28T23:00:00", "2024-03-01T01:00:00", 26 * 3600},
+        ElapsedCase{"WeeksAcrossNewYear", "2024-11-20T08:00:00", "2025-01-10T08:00:00", 51 * 86400},
+        // 01:59 CET to 03:01 CEST is two real minutes.
+        ElapsedCase{"IntoSummerTime", "2025-03-30T01:59:00", "2025-03-30T03:01:00", 120},
+        // 01:30 CEST to 03:30 CET is three real hours.
+        ElapsedCase{"IntoWinterTime", "2025-10-26T01:30:00", "2025-10-26T03:30:00", 3 * 3600},
+        // 02:30 CEST, then 02:40 CET of the repeated hour: one hour and ten minutes.
+        ElapsedCase{"WithinTheRepeatedHour", "2025-10-26T00:30:00Z", "2025-10-26T01:40:00Z", 4200},
+        // 457 calendar days, one hour of them lost to summer time; fields without a year could
+        // only say three months.
+        ElapsedCase{"MoreThanAYear", "2024-03-01T12:00:00", "2025-06-01T12:00:00", 457 * 86400 - 3600},
+        ElapsedCase{"AtOnce", "2025-06-15T10:00:00", "2025-06-15T10:00:00", 0}),
     caseName);
 
 // A stamp as saved before the full calendar time was kept: the five local fields only.
@@ -88,15 +92,90 @@ TEST_F(TimerSlotRuleTest, NeverStampedSlotCountsFromTheLastDayOfLastYear) {
   EXPECT_GT(getSavedTimeINTotalSecForBooster(4), 160.0 * 86400);
 }
 
-TEST_F(TimerSlotRuleTest, ClockSetBackReadsZeroAndWarnsOnce) {
+TEST_F(TimerSlotRuleTest, ClockSetBackKeepsWhatWasCountedAndWarnsOnce) {
   setNow("2025-06-15T12:00:00");
   SaveTimeForBooster(10020);
   setNow("2025-06-15T11:00:00");
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 0);
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 0);
   EXPECT_EQ(warnings().size(), 1u);
+  // From the set-back clock on, time counts as usual: the hour it jumped is not paid back.
   setNow("2025-06-15T12:00:30");
-  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 30);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 3630);
+}
+
+struct ClockJumpCase {
+  const char* name;
+  const char* stampedAt;
+  const char* seenAt;  // the last once-a-second play-time write before the launch that reads
+  const char* readAt;  // the next launch's clock
+  double seconds;
+};
+
+void PrintTo(const ClockJumpCase& c, std::ostream* os) { *os << c.name; }
+
+class ClockJumpAcrossLaunchesTest : public state_test::StateTest,
+                                    public testing::WithParamInterface<ClockJumpCase> {};
+
+// A booster and the ATM cooldown stamped, the game seen running a while, then a launch with the clock
+// moved: both count on from what they had, and the launches after count on from there.
+TEST_P(ClockJumpAcrossLaunchesTest, KeepsWhatWasCountedAndCountsOn) {
+  setNow(GetParam().stampedAt);
+  SaveTimeForBooster(0);
+  SaveTimeForBooster(10020);
+  setNow(GetParam().seenAt);
+  setTotalGameTime(1);
+  reopen();
+  clock_->setSeconds(state_test::localSeconds(GetParam().readAt));
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(0), GetParam().seconds);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds);
+  reopen();
+  clock_->setSeconds(state_test::localSeconds(GetParam().readAt) + 60);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(0), GetParam().seconds + 60);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds + 60);
+  EXPECT_TRUE(engine::store().getBool("isTimerShow_0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, ClockJumpAcrossLaunchesTest,
+    testing::Values(
+        // The 20 s seen before the jump are kept; the jump and the unseen time around it count nothing.
+        ClockJumpCase{"BackAYear", "2025-06-15T12:00:00", "2025-06-15T12:00:20", "2024-06-15T12:00:50", 20},
+        ClockJumpCase{"BackAnHour", "2025-06-15T12:00:00", "2025-06-15T12:00:20", "2025-06-15T11:30:00", 20},
+        // Behind the stamp but not behind the latest seen: read as it stands.
+        ClockJumpCase{"BackButAfterTheLatestSeen", "2025-06-15T12:00:00", "2025-06-15T12:00:20",
+                      "2025-06-15T12:00:25", 25},
+        ClockJumpCase{"ForwardADay", "2025-06-15T12:00:00", "2025-06-15T12:00:20", "2025-06-16T12:00:00",
+                      86400},
+        // Stamped while the clock stood a year ahead, then set right: the slot runs on as it had.
+        ClockJumpCase{"SetRightAfterAWrongJumpAhead", "2026-06-15T12:00:00", "2026-06-15T12:00:20",
+                      "2025-06-15T12:01:00", 20},
+        // Stamped before the wrong jump: the year it counted stays counted.
+        ClockJumpCase{"SetRightAfterAWrongJumpAheadOfAnOlderStamp", "2025-06-15T12:00:00",
+                      "2026-06-15T12:00:00", "2025-06-15T12:05:00", 365 * 86400}),
+    [](const testing::TestParamInfo<ClockJumpCase>& row) { return std::string(row.param.name); });
+
+TEST_F(TimerSlotRuleTest, ClockSetBackMovesAFieldsOnlyStampToo) {
+  writeFieldsOnlyStamp(36109, engine::toLocalTime(state_test::localSeconds("2025-06-15T12:00:00")));
+  setNow("2025-06-15T12:00:20");
+  setTotalGameTime(1);
+  setNow("2025-06-15T09:00:00");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(36109), 20);
+  setNow("2025-06-15T09:01:00");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(36109), 80);
+}
+
+TEST_F(TimerSlotRuleTest, ANonsenseLatestTimeSeenIsReplaced) {
+  setNow("2025-06-15T12:00:00");
+  SaveTimeForBooster(4);
+  for (const double latest : {std::nan(""), 1e300}) {
+    engine::store().setDouble("LatestWallTimeSeen", latest);
+    setNow("2025-06-15T12:00:30");
+    EXPECT_EQ(getSavedTimeINTotalSecForBooster(4), 30);
+    setTotalGameTime(1);
+    EXPECT_EQ(engine::store().getDouble("LatestWallTimeSeen"),
+              static_cast<double>(state_test::localSeconds("2025-06-15T12:00:30")));
+  }
 }
 
 TEST_F(TimerSlotRuleTest, LegacyStampAheadOfTheClockBelongsToTheYearBefore) {

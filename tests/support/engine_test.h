@@ -66,6 +66,13 @@ class EngineTest : public testing::Test {
   }
   // Whole frames of virtual time (a following wall clock moves with them).
   static void advance(double seconds) { director().advance(seconds); }
+  // A new empty scene, running after one frame.
+  static engine::Ref<engine::Scene> runScene() {
+    engine::Ref<engine::Scene> scene = engine::Scene::create();
+    director().runWithScene(scene);
+    director().stepFrame();
+    return scene;
+  }
 
   // Every line logged since the test began, "module: message", in order.
   std::vector<std::string> logLines() const { return log_ ? log_->lines() : std::vector<std::string>{}; }

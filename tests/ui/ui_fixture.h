@@ -32,9 +32,7 @@ class UiTest : public testing_support::EngineTest {
     bridge::setJavaPart(nullptr);
     bridge::clearJavaCalls();
     resetSharedGlobals();
-    scene_ = engine::Scene::create();
-    director().runWithScene(scene_);
-    director().stepFrame();
+    scene_ = runScene();
   }
 
   void TearDown() override {

@@ -1,4 +1,4 @@
-// The engine fixture with a running scene at hand, and a tiny action that counts its steps in exact ticks.
+// The engine fixture, a running scene with one node, and a tiny action that counts its steps in exact ticks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,16 +16,8 @@
 
 namespace core_test {
 
-class CoreTest : public testing_support::EngineTest {
- protected:
-  // A running scene after one frame.
-  engine::Ref<engine::Scene> runScene() {
-    auto scene = engine::Scene::create();
-    director().runWithScene(scene);
-    director().stepFrame();
-    return scene;
-  }
-};
+// The engine fixture, as every core test starts.
+using CoreTest = testing_support::EngineTest;
 
 // A running scene with one plain node on it.
 class StagedNodeTest : public CoreTest {

@@ -28,9 +28,7 @@ class WidgetTest : public testing_support::EngineTest {
     engine::SkeletonAnimation::clearDataCache();
     engine::clearPlatformUiRecords();
     engine::setSearchPaths({assets_.path().string()});
-    scene_ = engine::Scene::create();
-    director().runWithScene(scene_);
-    director().stepFrame();
+    scene_ = runScene();
   }
   void TearDown() override {
     EngineTest::TearDown();
