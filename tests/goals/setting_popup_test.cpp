@@ -42,6 +42,8 @@ TEST_F(SettingsTest, LetsTouchesThroughAndReportsItsView) {
   EXPECT_EQ(bridge::javaCalls().at(bridge::javaCalls().size() - 3),
             (bridge::JavaCall{"sendScreen", {"Hollowmere : SettingPopup"}}));
   EXPECT_EQ(settings()->signInLabel()->getString(), "SIGN IN");
+  EXPECT_TRUE(settings()->privacyLink()->isUnderlined());
+  EXPECT_TRUE(settings()->termsLink()->isUnderlined());
 }
 
 struct SwitchCase {
