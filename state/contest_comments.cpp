@@ -54,6 +54,7 @@ int GetWhichCommentShow() { return state_detail::readIndex(state_keys::kCommentR
 void RecordCommentReward(int kind, double amount) {
   engine::StoreUnit unit(engine::store());
   ResetCommentRightAns();
+  state_detail::notifyWriteStep("comment-reward:count-reset");
   writeInteger(state_keys::kCommentRewardKind, kind);
   state_detail::writeDouble(state_keys::kCommentRewardAmount, amount);
   state_detail::writeBool(state_keys::kCommentRewardWaiting, true);
@@ -76,6 +77,7 @@ bool CollectCommentReward() {
   } else {
     state_detail::warnOncePerKey(state_keys::kCommentRewardAmount, "the waiting comment reward is no amount of money; dropped");
   }
+  state_detail::notifyWriteStep("comment-reward:paid");
   state_detail::writeBool(state_keys::kCommentRewardWaiting, false);
   return true;
 }
