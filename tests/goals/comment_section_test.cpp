@@ -12,6 +12,7 @@
 #include "state/contest_comments.h"
 #include "state/currency.h"
 #include "state/economy.h"
+#include "state/killed_child.h"
 #include "state/timer_slots.h"
 #include "ui/currency_effects.h"
 #include "ui/santa_hint.h"
@@ -137,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(CommentSection, Judging,
                                          JudgeRow{"CrossOnNasty", 3, 2, false, 4}, JudgeRow{"TickOnNasty", 3, 2, true, 2},
                                          JudgeRow{"WrongAtZeroStaysZero", 0, 0, false, 0}),
                          [](const testing::TestParamInfo<JudgeRow>& row) { return std::string(row.param.name); });
+
+// Killed on the judgement's own frame, before the row has moved: the count and the row's leaving are
+// on disk together, so the comment cannot be judged (and counted) again.
+TEST_F(CommentSectionTest, AJudgementIsSavedWithItsRowAtOnce) {
+  CommentSection* inbox = openInbox();
+  ASSERT_NE(inbox, nullptr);
+  engine::store().flush();
+  const std::string path = engine::store().path();
+  ASSERT_TRUE(state_test::runKilledChild(path, nullptr, [&] { tapNode(*inbox->tickButton(1)); }));
+  EXPECT_EQ(getCommentRightANS(), 1);
+  EXPECT_EQ(getCommentLayerPosiY(1), kParked);
+  EXPECT_EQ(getCommentLayerPosiY(0), 0);
+  EXPECT_EQ(getCommentLayerPosiY(2), CommentSection::kRowHeight);
+}
 
 TEST_F(CommentSectionTest, ATapWithinHalfASecondOfAJudgementIsIgnored) {
   CommentSection* inbox = openInbox();
