@@ -193,7 +193,10 @@ class RateusTest : public SettingsTest {
  protected:
   RateusPopup* openRateus() {
     build();
-    choose(SettingPopupPlayarea::kRateUs);
+    SettingPopupPlayarea* open = openMenu();
+    tap(open->entryIcon(SettingPopupPlayarea::kRateUs));
+    bridge::clearJavaCalls();
+    advance(0.25);
     return rateus();
   }
 };
@@ -203,6 +206,8 @@ class RateusTest : public SettingsTest {
 TEST_F(RateusTest, RateUsOpensTheStorePageASecondLater) {
   RateusPopup* popup = openRateus();
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(javaCallCount("sendScreen"), 1);
+  EXPECT_EQ(bridge::javaCalls().front(), (bridge::JavaCall{"sendScreen", {"Hollowmere : RateusPopup"}}));
   EXPECT_TRUE(popup->touchListener()->isSwallowTouches());
   advance(1.25);
   tap(popup->rateButton());
