@@ -126,7 +126,7 @@ TEST_P(Judging, CountsAndTheRowLeavesEitherWay) {
   EXPECT_FALSE(parked(*inbox, row));
   stepFrames(2);
   EXPECT_TRUE(parked(*inbox, row));
-  EXPECT_FLOAT_EQ(inbox->bar()->getPercentage(), 5.0f * GetParam().answers);
+  EXPECT_FLOAT_EQ(inbox->bar()->getPercentage(), 5.0f * static_cast<float>(GetParam().answers));
   EXPECT_EQ(getCommentLayerPosiY(row), kParked);
   for (int later = row + 1; later < CommentSection::kRows; ++later) {
     EXPECT_FLOAT_EQ(getCommentLayerPosiY(later), CommentSection::kRowHeight) << later;
@@ -284,7 +284,7 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   EXPECT_DOUBLE_EQ(paid, collect->amount());
   EXPECT_FALSE(isCommentRewardWaiting());
   tapNode(*collect->hurrayButton());
-  stepFrames(2.5 * 60 - 3);
+  stepFrames(150 - 3);
   EXPECT_NE(popupNamed("CommentSectionCollect"), nullptr);
   stepFrames(3);
   EXPECT_EQ(popupNamed("CommentSectionCollect"), nullptr);
