@@ -93,9 +93,9 @@ void copyTutorialFlag() { isHintPlayareaRunning = engine::store().getBool(state_
 
 // The inbox timer starts once per installation.
 void startCommentInbox() {
-  if (engine::store().getBool("IsCommentSectionAvailable")) return;
+  if (isCommentSectionAvailable()) return;
   SaveTimeForBooster(kCommentInboxSlot);
-  state_detail::writeBool("IsCommentSectionAvailable", true);
+  setCommentSectionAvailable();
 }
 
 void runFirstScene() { engine::Director::instance().runWithScene(SplashScreen::createScene()); }

@@ -60,7 +60,6 @@ constexpr std::array<std::array<Comment, CommentSection::kRows>, CommentSection:
 
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
 constexpr const char* kHintShownKey = "isFirstTimeCommentSectionHint";
-constexpr const char* kAvailableKey = "IsCommentSectionAvailable";
 constexpr engine::Color4B kCounterColour{6, 86, 18, 255};
 constexpr float kListWidth = 546;
 constexpr float kListHeight = 625;
@@ -117,7 +116,7 @@ bool CommentSection::init() {
   if (ParkedRows() == kRows) FinishRound();
   Create_PlayArea();
 
-  const bool available = engine::store().getBool(kAvailableKey);
+  const bool available = isCommentSectionAvailable();
   if (available && getSavedTimeINTotalSecForBooster(kRoundTimerSlot) <= kRoundPauseSeconds) {
     for (const auto& row : rows_) row->setPositionY(kParkedY);
     noComment_->setVisible(true);

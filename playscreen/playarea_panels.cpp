@@ -215,7 +215,7 @@ void Playarea::CheckSettingsBadge() {
 
 void Playarea::CheckCommentBadge() {
   if (!top_.commentBadge) return;
-  if (!engine::store().getBool("IsCommentSectionAvailable") || isHintPlayareaRunning) return;
+  if (!isCommentSectionAvailable() || isHintPlayareaRunning) return;
   top_.commentBadge->setVisible(getSavedTimeINTotalSecForBooster(kCommentTimerSlot) > kCommentWaitSeconds);
 }
 

@@ -60,6 +60,9 @@ void RecordCommentReward(int kind, double amount) {
   state_detail::writeBool(state_keys::kCommentRewardWaiting, true);
 }
 
+bool isCommentSectionAvailable() { return engine::store().getBool(state_keys::kCommentSectionAvailable); }
+void setCommentSectionAvailable() { state_detail::writeBool(state_keys::kCommentSectionAvailable, true); }
+
 bool isCommentRewardWaiting() { return engine::store().getBool(state_keys::kCommentRewardWaiting); }
 int getCommentRewardKind() { return state_detail::readIndex(state_keys::kCommentRewardKind, 0, 1); }
 double getCommentRewardAmount() { return engine::store().getDouble(state_keys::kCommentRewardAmount); }

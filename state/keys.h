@@ -144,6 +144,7 @@ inline constexpr const char* kCommentRound = "WhichCommentShow";
 inline std::string contestReward(int r) { return engine::strprintf("RewardFor%d", r); }
 inline std::string commentLayerPosY(int row) { return engine::strprintf("setCommentLayerPosiY%d", row); }
 // The inbox's reward once earned and until it is collected: kind (0 coins, 1 diamonds) and amount.
+inline constexpr const char* kCommentSectionAvailable = "IsCommentSectionAvailable";
 inline constexpr const char* kCommentRewardWaiting = "CommentRewardWaiting";
 inline constexpr const char* kCommentRewardKind = "CommentRewardKind";
 inline constexpr const char* kCommentRewardAmount = "CommentRewardAmount";
