@@ -97,6 +97,47 @@ int readIndex(std::string_view key, int lo, int hi) {
   return nearest;
 }
 
+namespace {
+
+template <typename T>
+T readWithin(std::string_view key, T stored, T lo, T hi) {
+  // Written as a comparison so that NaN fails it too.
+  if (stored >= lo && stored <= hi) return stored;
+  const T nearest = stored > hi ? hi : lo;
+  // An unset key is no damage: it simply reads as the bound.
+  if (!engine::store().hasKey(key)) return nearest;
+  warnOncePerKey(
+      key, engine::strprintf("%.*s holds %g, not a finite value in %g..%g; using %g",
+                             static_cast<int>(key.size()), key.data(), static_cast<double>(stored),
+                             static_cast<double>(lo), static_cast<double>(hi), static_cast<double>(nearest)));
+  return nearest;
+}
+
+}  // namespace
+
+double readDoubleWithin(std::string_view key, double lo, double hi) {
+  return readWithin(key, engine::store().getDouble(key), lo, hi);
+}
+
+float readFloatWithin(std::string_view key, float lo, float hi) {
+  return readWithin(key, engine::store().getFloat(key), lo, hi);
+}
+
+double readAmount(std::string_view key) {
+  return readDoubleWithin(key, 0.0, std::numeric_limits<double>::max());
+}
+
+int readCount(std::string_view key) { return readIndex(key, 0, std::numeric_limits<std::int32_t>::max()); }
+
+void addAmount(std::string_view key, double delta) { writeDouble(key, readAmount(key) + delta); }
+
+void addCount(std::string_view key, std::int64_t delta) {
+  const std::int64_t sum =
+      std::clamp<std::int64_t>(readCount(key) + delta, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max());
+  writeInteger(key, static_cast<std::int32_t>(sum));
+}
+
 void notifyWriteStep(const char* step) {
   if (gWriteStepHook != nullptr) gWriteStepHook(step);
 }
