@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/popup_registration.h"
-#include "app/set_common_value.h"
 #include "app/splash_screen.h"
 #include "bridge/analytics.h"
 #include "bridge/build_settings.h"
@@ -19,9 +18,11 @@
 #include "state/contest_comments.h"
 #include "state/globals.h"
 #include "state/keys.h"
+#include "state/prestige_sale.h"
 #include "state/starting_table.h"
 #include "state/store_helpers.h"
 #include "state/timer_slots.h"
+#include "ui/set_common_value.h"
 #include "ui/shared_animations.h"
 
 namespace app {
@@ -139,6 +140,8 @@ std::string_view launchStageName(LaunchStage stage) {
 void setLaunchObserver(LaunchObserver observer) { launchObserver() = std::move(observer); }
 
 void RunLaunchStep() {
+  // Before anything reads the save: a sale killed between its bookings and its reset is finished.
+  FinishInterruptedPrestigeSale();
   // Before any stage: the first scene may already lead to a popup.
   RegisterGamePopups();
   for (const Stage& entry : kStages) {

@@ -1,7 +1,6 @@
 // The main menu's set-up, its taps and the road from Play to the play screen.
 #include "app/main_screen.h"
 
-#include "app/loading_screen.h"
 #include "bridge/demo_class.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -11,6 +10,7 @@
 #include "playscreen/playarea.h"
 #include "state/globals.h"
 #include "ui/fx_actions.h"
+#include "ui/loading_screen.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"

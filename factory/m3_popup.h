@@ -14,6 +14,7 @@
 #include "engine/label.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "state/floors.h"
 #include "ui/screen_layer.h"
 
 class Playarea;
@@ -28,7 +29,7 @@ class M3Popup final : public ScreenLayer {
   static constexpr int kPrestigeTab = 1;
   static constexpr int kMentorTab = 2;
   // Rows per staff tab and mentor cards: one per floor.
-  static constexpr int kRowCount = 10;
+  static constexpr int kRowCount = kFloorCount;
   // Tab pictures carry their state in their tag.
   static constexpr int kSelectedTabTag = 110;
   static constexpr int kUnselectedTabTag = 111;

@@ -43,34 +43,39 @@ bool CurrencyExchangePopup::init() {
   const float top = centre.y + bg.height / 2;
   addText(*panel_, "EXCHANGE SHOP", {centre.x, top - 50},
           {.font = "BD_Cartoon_Shout_0.ttf", .size = 65, .box = {360, 65}});
-  close_ = addPicture(*panel_, "Achievement_CloseBtn.png", {centre.x + bg.width / 2 - 30, top - 30}, 2);
+  close_ = addPicture(*panel_, "Achievement_CloseBtn.png", {centre.x + bg.width / 2 - 100, top + 45}, 2);
 
-  auto rate = addPicture(*panel_, "CE_PopupRateBg.png", {centre.x, centre.y + 110}, 1);
-  const engine::Size plate = rate->getContentSize();
-  const float rowY = plate.height / 2;
-  addText(*rate, "RATE", {plate.width * 0.15f, rowY}, {.size = 40});
-  auto coupon = addPicture(*rate, "CE_PopupCoupan.png", {plate.width * 0.38f, rowY});
+  // The rate line stands on its plate, in the panel's space.
+  const float rateY = centre.y + 150;
+  addPicture(*panel_, "CE_PopupRateBg.png", {centre.x, rateY});
+  addText(*panel_, "RATE", {centre.x - 210, rateY}, {.size = 40});
+  auto coupon = addPicture(*panel_, "CE_PopupCoupan.png", {centre.x - 115, rateY});
   coupon->setScale(0.5f);
-  addText(*rate, "1", {plate.width * 0.48f, rowY}, {.size = 50});
-  addText(*rate, "=", {plate.width * 0.58f, rowY}, {.font = "ARLRDBD.TTF", .size = 70});
-  addPicture(*rate, "CE_PopupRateDiamond.png", {plate.width * 0.7f, rowY});
-  addText(*rate, "6", {plate.width * 0.82f, rowY}, {.size = 50});
+  addText(*panel_, "1", {centre.x - 65, rateY}, {.size = 50});
+  addText(*panel_, "=", {centre.x - 15, rateY}, {.font = "ARLRDBD.TTF", .size = 70});
+  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x + 75, rateY});
+  addText(*panel_, "6", {centre.x + 175, rateY}, {.size = 50});
 
   const float quantityY = centre.y - 10;
-  couponStart_ = addPicture(*panel_, "CE_PopupCoupan.png", {centre.x - 150, quantityY}, 1);
-  minus_ = addPicture(*panel_, "CE_PopupButtonMinus.png", {centre.x - 40, quantityY}, 1);
-  quantityLabel_ = addText(*panel_, "1", {centre.x + 50, quantityY}, {.font = kNumberFont, .size = 50});
-  plus_ = addPicture(*panel_, "CE_PopupButtonPlus.png", {centre.x + 140, quantityY}, 1);
+  couponStart_ = addPicture(*panel_, "CE_PopupCoupan.png", {centre.x - 235, quantityY}, 1);
+  couponStart_->setScale(0.5f);
+  minus_ = addPicture(*panel_, "CE_PopupButtonMinus.png", {centre.x - 100, quantityY}, 1);
+  quantityLabel_ = addText(*panel_, "1", {centre.x + 30, quantityY}, {.font = kNumberFont, .size = 50});
+  plus_ = addPicture(*panel_, "CE_PopupButtonPlus.png", {centre.x + 170, quantityY}, 1);
 
-  const float priceY = centre.y - 110;
-  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x - 60, priceY}, 1);
-  priceLabel_ = addText(*panel_, "", {centre.x - 20, priceY},
+  const float priceY = centre.y - 140;
+  addPicture(*panel_, "CE_PopupRateDiamond.png", {centre.x - 80, priceY}, 1);
+  priceLabel_ = addText(*panel_, "", {centre.x, priceY},
                         {.font = kNumberFont, .size = 50, .hAlign = engine::TextHAlign::Left});
   priceLabel_->setAnchorPoint({0, 0.5f});
 
   exchange_ = addPicture(*panel_, "CE_PopupButtonExchange.png", {centre.x, centre.y - bg.height / 2 + 70}, 1);
   addText(*exchange_, "Exchange", centreOf(*exchange_), {.font = kNumberFont, .size = 40});
 
+  close_->setName("ExchangeClose");
+  minus_->setName("ExchangeMinus");
+  plus_->setName("ExchangePlus");
+  exchange_->setName("ExchangeButton");
   SetQuantity(1);
   ShowPopup();
   return true;

@@ -86,9 +86,12 @@ bool InsufficientPopup::init() {
   message_ = addText(*panel_, "", {centre.x, centre.y - 70}, {.size = 40, .box = {500, 100}});
   storeButton_ = addPicture(*panel_, "InsufficientPopup_ButtonStore.png", {centre.x, centre.y - bg.height / 2 + 70}, 1);
   const engine::Size button = storeButton_->getContentSize();
-  storeIcon_ = addPicture(*storeButton_, "", {button.width * 0.25f, button.height / 2}, 1);
+  storeIcon_ = addPicture(*storeButton_, "", {35, button.height / 2}, 1);
+  storeIcon_->setScale(0.5f);
   storeText_ = addText(*storeButton_, "", {button.width * 0.6f, button.height / 2},
                        {.font = "BD_Cartoon_Shout_0.ttf", .size = 35});
+  closeButton_->setName("InsufficientClose");
+  storeButton_->setName("StoreButton");
   for (int k = 0; k < kVariantCount; ++k) {
     const VariantText& row = kVariantTexts[static_cast<std::size_t>(k)];
     texts_[static_cast<std::size_t>(k)] = {MultiLanguage(row.title), MultiLanguage(row.message),

@@ -353,7 +353,9 @@ class Playarea : public ScreenLayer {
   engine::Ref<engine::Sprite> liftCabin_;
   engine::Ref<engine::ClippingNode> liftClip_;
   engine::Ref<engine::Sprite> liftFill_;
-  std::array<engine::Ref<engine::Sprite>, 10> liftBoxes_;
+  // The box pictures the cabin shows, one per stop that loaded stock, parked outside its clip.
+  static constexpr int kLiftBoxCount = 10;
+  std::array<engine::Ref<engine::Sprite>, kLiftBoxCount> liftBoxes_;
   engine::Ref<engine::Sprite> liftDoor_;
   engine::Ref<engine::SkeletonAnimation> liftWorker_;
   engine::Ref<engine::Label> liftLoadLabel_;

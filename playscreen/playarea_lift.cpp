@@ -35,7 +35,6 @@ constexpr float kFirstFloorStopY = 860;
 constexpr float kFloorStopSpacing = 299;
 constexpr engine::Vec2 kBasementAt{576, 296};
 constexpr engine::Vec2 kLiftClipAt{64, 113.5f};
-constexpr int kLiftBoxes = 10;
 constexpr std::size_t kBasementPileLimit = 11;
 constexpr double kDoorToUnloadSeconds = 0.2;
 constexpr double kBoxSlideSeconds = 0.25;
@@ -98,7 +97,7 @@ void Playarea::CreateLiftAndTrolley() {
   liftFill_ = TPSprite::create("Ani_GiftInsideLift_0.png");
   liftFill_->setPosition(kLiftClipAt);
   liftClip_->addChild(liftFill_);
-  for (int i = 0; i < kLiftBoxes; ++i) {
+  for (int i = 0; i < kLiftBoxCount; ++i) {
     liftBoxes_[i] = TPSprite::create("PA_GiftFinal2.png");
     liftBoxes_[i]->setPosition(parkedBoxAt(i));
     liftClip_->addChild(liftBoxes_[i]);
@@ -186,7 +185,7 @@ void Playarea::LiftGoDown() {
       call([this] { playShared(liftDoor_.get(), LIFTOpenAni); }), wait(kDoorToUnloadSeconds),
       call([this] { LiftUnload(); }), wait(stop), call([this] {
         playShared(liftDoor_.get(), LIFTOpenAniREVERSE);
-        for (int i = 0; i < liftBoxCount_ && i < kLiftBoxes; ++i) {
+        for (int i = 0; i < liftBoxCount_ && i < kLiftBoxCount; ++i) {
           liftBoxes_[i]->stopAllActions();
           liftBoxes_[i]->setOpacity(255);
           liftBoxes_[i]->setPosition(parkedBoxAt(i));
@@ -210,7 +209,7 @@ void Playarea::LiftAriveAtFloor(int n) {
 
 void Playarea::GiftAddInLift(int, double) {
   PlaySFX("box collect lift.mp3");
-  if (liftBoxCount_ >= kLiftBoxes) return;
+  if (liftBoxCount_ >= kLiftBoxCount) return;
   engine::Sprite& box = *liftBoxes_[liftBoxCount_];
   box.setOpacity(254);
   box.runAction(engine::MoveBy::create(kBoxSlideSeconds, {200, 0}));
@@ -237,7 +236,7 @@ void Playarea::LiftTakeStock(int f) {
 
 void Playarea::LiftUnload() {
   const double slide = exactSeconds(liftStopSeconds_) - 0.3;
-  for (int i = 0; i < liftBoxCount_ && i < kLiftBoxes; ++i) {
+  for (int i = 0; i < liftBoxCount_ && i < kLiftBoxCount; ++i) {
     engine::Sprite& carried = *liftBoxes_[i];
     if (carried.getOpacity() != 254) continue;
     carried.runAction(engine::MoveBy::create(slide, {0, -40 - 10 * static_cast<float>(i)}));

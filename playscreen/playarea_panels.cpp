@@ -10,6 +10,7 @@
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
+#include "state/daily_bonus.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
 #include "ui/texts.h"
@@ -22,12 +23,10 @@ constexpr std::array<engine::Vec2, Playarea::kBottomThumbCount> kThumbPlaces{
     {{48, 45}, {157, 45}, {264, 45}, {372, 45}, {479, 45}, {587, 45}}};
 constexpr engine::Color4B kBalanceColour{71, 0, 8, 255};
 constexpr engine::Color4B kBuyColour{0, 94, 14, 255};
-constexpr int kAchievementCount = 44;
 constexpr double kTripleProfitSeconds = 1200;
 constexpr double kCommentWaitSeconds = 960;
 constexpr int kTripleProfitBooster = 4;
 constexpr int kDoublingBooster = 2;
-constexpr int kMentorSlots = 10;
 
 engine::Ref<engine::Label> panelLabel(engine::Node* parent, std::string_view text, engine::Vec2 at, engine::Size box,
                                       engine::Color4B colour) {
@@ -58,22 +57,6 @@ void repeatCheck(engine::Node* host, float periodSeconds, std::function<void()> 
       engine::Sequence::create(engine::DelayTime::create(periodSeconds), engine::CallFunc::create(std::move(check)))));
 }
 
-bool anyDailyBonusWaiting() {
-  const int days = engine::store().getInteger("CurrentDayCount");
-  for (int j = 0; j < days; ++j) {
-    if (!engine::store().getBool(engine::strprintf("DailyBonusCollected%d", j))) return true;
-  }
-  return false;
-}
-
-bool anyAchievementToClaim() {
-  for (int i = 0; i < kAchievementCount; ++i) {
-    if (getAchivementProgress(i) >= 100 && !engine::store().getBool(engine::strprintf("AchievementClaim%d", i))) {
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -227,7 +210,7 @@ void Playarea::ShowAutoCollectBubble() {
 
 void Playarea::CheckSettingsBadge() {
   if (isHintPlayareaRunning || !top_.settingsBadge) return;
-  top_.settingsBadge->setVisible(anyDailyBonusWaiting() || anyAchievementToClaim());
+  top_.settingsBadge->setVisible(isDailyBonusWaiting() || isAnyAchievementReadyToClaim());
 }
 
 void Playarea::CheckCommentBadge() {
@@ -255,7 +238,8 @@ bool Playarea::CheckM3PopupExlamationMark() {
   if (getTotalCoin() >= getManagerPrize(factory, getTopManager(factory))) return true;
   if (getTotalCurrentPrestige() >= getMachinePrize(factory, getTopMachine(factory))) return true;
   const double coupons = getTotalCupan();
-  for (int i = 0; i < kMentorSlots; ++i) {
+  // One mentor per floor.
+  for (int i = 0; i < kFloorCount; ++i) {
     if (coupons >= getMentorPrize(factory, i)) return true;
   }
   return false;

@@ -1,5 +1,9 @@
 #include "prestige/prestige_popups.h"
 
 #include "playscreen/playarea_popups.h"
+#include "prestige/profile.h"
 
-void registerPrestigePopups() {}
+void registerPrestigePopups() {
+  registerPlayareaPopup(PlayareaPopup::Profile,
+                        PlayareaPopupMaker{[] { return engine::Ref<engine::Node>(Profile::create()); }, {}});
+}

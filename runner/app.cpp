@@ -173,9 +173,14 @@ int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::
       err << "parcelworks: " << error << '\n';
       return kExitBadInput;
     }
+    // Included files are always files: one named "-" is not standard input.
+    const ScriptReader readIncluded = [&in](const std::string& path, std::string& included, std::string& why) {
+      return readScript(path == "-" ? "./-" : path, in, included, why);
+    };
+    const ScriptSource source{scriptName, options.scriptPath == "-" ? "" : options.scriptPath, readIncluded};
     ScriptError bad;
-    if (!parseScript(text, commandTable(), script, bad)) {
-      err << scriptName << ':' << bad.line << ": " << bad.message << '\n';
+    if (!parseScript(text, source, commandTable(), script, bad)) {
+      err << bad.file << ':' << bad.line << ": " << bad.message << '\n';
       return kExitBadInput;
     }
   }
@@ -197,7 +202,7 @@ int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::
     if (!result.ok) {
       // Output so far first, so the failure reads after it on a terminal.
       out.flush();
-      err << scriptName << ':' << line.number << ": " << result.message << '\n';
+      err << line.file << ':' << line.number << ": " << result.message << '\n';
       return kExitFailed;
     }
   }

@@ -1,5 +1,8 @@
 #include "runner/script.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace runner {
 namespace {
 
@@ -50,29 +53,89 @@ std::vector<Token> tokenize(std::string_view line) {
   return words;
 }
 
-bool parseScript(std::string_view text, const CommandTable& table, Script& out, ScriptError& error) {
-  out.lines.clear();
-  int number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++number;
+namespace {
 
-    std::vector<Token> words = tokenize(line);
-    if (words.empty() || words.front().text.front() == '#') continue;
-    std::string command(words.front().text);
-    ParsedLine parsed = parseLine(line, std::move(words), table);
-    if (!parsed.error.empty()) {
-      out.lines.clear();
-      error = {number, std::move(parsed.error)};
-      return false;
+constexpr std::string_view kInclude = "include";
+
+// Reads a script and the files it includes into one list of lines, depth-first.
+class Parser {
+ public:
+  Parser(const CommandTable& table, const ScriptReader& read, Script& out, ScriptError& error)
+      : table_(table), read_(read), out_(out), error_(error) {}
+
+  bool parse(std::string_view text, const std::string& name, const std::filesystem::path& path) {
+    open_.push_back(path.lexically_normal());
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      const std::string_view line = text.substr(start, end - start);
+      start = end + 1;
+      ++number;
+
+      std::vector<Token> words = tokenize(line);
+      if (words.empty() || words.front().text.front() == '#') continue;
+      if (words.front().text == kInclude) {
+        if (!include(words, name, number, path)) return false;
+        continue;
+      }
+      std::string command(words.front().text);
+      ParsedLine parsed = parseLine(line, std::move(words), table_);
+      if (!parsed.error.empty()) return fail(name, number, std::move(parsed.error));
+      out_.lines.push_back({name, number, std::move(command), std::move(parsed.step)});
     }
-    out.lines.push_back({number, std::move(command), std::move(parsed.step)});
+    open_.pop_back();
+    return true;
   }
-  return true;
+
+ private:
+  bool include(const std::vector<Token>& words, const std::string& name, int number,
+               const std::filesystem::path& path) {
+    if (words.size() != 2) return fail(name, number, "include takes 1 argument: include FILE");
+    if (!read_) return fail(name, number, "include: this script cannot include files");
+    const std::filesystem::path included = (path.parent_path() / std::string(words[1].text)).lexically_normal();
+    const std::string includedName = included.generic_string();
+    if (std::find(open_.begin(), open_.end(), included) != open_.end()) {
+      return fail(name, number, "include: " + includedName + " is already being read (an include cycle)");
+    }
+    // The script itself is the first entry.
+    if (static_cast<int>(open_.size()) > kMaxIncludeDepth) {
+      return fail(name, number,
+                  "include: " + includedName + " nests deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+    }
+    std::string text;
+    std::string why;
+    if (!read_(includedName, text, why)) return fail(name, number, "include: " + why);
+    return parse(text, includedName, included);
+  }
+
+  bool fail(const std::string& name, int number, std::string message) {
+    error_ = {name, number, std::move(message)};
+    return false;
+  }
+
+  const CommandTable& table_;
+  const ScriptReader& read_;
+  Script& out_;
+  ScriptError& error_;
+  // The files being read, the script first: an include of one of them would never end.
+  std::vector<std::filesystem::path> open_;
+};
+
+}  // namespace
+
+bool parseScript(std::string_view text, const ScriptSource& source, const CommandTable& table, Script& out,
+                 ScriptError& error) {
+  out.lines.clear();
+  Parser parser(table, source.read, out, error);
+  if (parser.parse(text, source.name, source.path)) return true;
+  out.lines.clear();
+  return false;
+}
+
+bool parseScript(std::string_view text, const CommandTable& table, Script& out, ScriptError& error) {
+  return parseScript(text, ScriptSource{}, table, out, error);
 }
 
 }  // namespace runner

@@ -11,6 +11,7 @@
 #include "state/factories.h"
 #include "state/floors.h"
 #include "state/missions.h"
+#include "state/prestige_sale.h"
 #include "state/staff.h"
 #include "state/starting_table.h"
 #include "state/timer_slots.h"

@@ -1,7 +1,10 @@
 // Contest, contract and comment-inbox counters.
 #include "state/contest_comments.h"
 
+#include <cmath>
+
 #include "engine/store.h"
+#include "state/currency.h"
 #include "state/keys.h"
 #include "state/store_helpers.h"
 
@@ -47,3 +50,34 @@ float getCommentLayerPosiY(int row) { return engine::store().getFloat(state_keys
 void WhichCommentShow(int delta) { state_detail::addWrapped(state_keys::kCommentRound, delta, kCommentRounds); }
 // The round picks a comment set, so a stored value outside 0..5 reads as the nearest bound.
 int GetWhichCommentShow() { return state_detail::readIndex(state_keys::kCommentRound, 0, kCommentRounds - 1); }
+
+void RecordCommentReward(int kind, double amount) {
+  engine::StoreUnit unit(engine::store());
+  ResetCommentRightAns();
+  state_detail::notifyWriteStep("comment-reward:count-reset");
+  writeInteger(state_keys::kCommentRewardKind, kind);
+  state_detail::writeDouble(state_keys::kCommentRewardAmount, amount);
+  state_detail::writeBool(state_keys::kCommentRewardWaiting, true);
+}
+
+bool isCommentRewardWaiting() { return engine::store().getBool(state_keys::kCommentRewardWaiting); }
+int getCommentRewardKind() { return state_detail::readIndex(state_keys::kCommentRewardKind, 0, 1); }
+double getCommentRewardAmount() { return engine::store().getDouble(state_keys::kCommentRewardAmount); }
+
+bool CollectCommentReward() {
+  if (!isCommentRewardWaiting()) return false;
+  const double amount = getCommentRewardAmount();
+  engine::StoreUnit unit(engine::store());
+  if (std::isfinite(amount) && amount > 0) {
+    if (getCommentRewardKind() == 1) {
+      INCTotalDiamond(amount);
+    } else {
+      INCTotalCoin(amount);
+    }
+  } else {
+    state_detail::warnOncePerKey(state_keys::kCommentRewardAmount, "the waiting comment reward is no amount of money; dropped");
+  }
+  state_detail::notifyWriteStep("comment-reward:paid");
+  state_detail::writeBool(state_keys::kCommentRewardWaiting, false);
+  return true;
+}

@@ -37,3 +37,13 @@ float getCommentLayerPosiY(int row);
 // Integer "WhichCommentShow": comment round 0..5; adds delta and wraps modulo 6 (reads stay within 0..5).
 void WhichCommentShow(int delta);
 int GetWhichCommentShow();
+// The inbox's earned reward, kept until the player collects it: Bool "CommentRewardWaiting", Integer
+// "CommentRewardKind" (0 coins, 1 diamonds) and Double "CommentRewardAmount". Recording it also puts the
+// right answers back to 0, in one store unit, so a reward is neither lost nor earned twice.
+void RecordCommentReward(int kind, double amount);
+bool isCommentRewardWaiting();
+int getCommentRewardKind();
+double getCommentRewardAmount();
+// Credits the waiting reward (coins through INCTotalCoin's multiplier) and clears it, in one store
+// unit; false, with nothing moved, when none waits.
+bool CollectCommentReward();

@@ -30,6 +30,7 @@ bool canPayPrice(double balance, double price) {
 
 double getTotalCoin() { return readAmount(state_keys::kTotalCoin); }
 void INCTotalCoin(double amount) { addAmount(state_keys::kTotalCoin, amount * coinMultiplier()); }
+void INCTotalCoinExact(double amount) { addAmount(state_keys::kTotalCoin, amount); }
 void DECTotalCoin(double amount) { addAmount(state_keys::kTotalCoin, -amount); }
 
 double getTotalDiamond() { return readAmount(state_keys::kTotalDiamond); }

@@ -2,12 +2,14 @@
 #pragma once
 
 // Every reader gives a finite value of 0 or more: anything else in the save is logged once per key and
-// read as the nearest such value (0 for NaN). The adders start from that value.
+// read as 0. The adders start from that value.
 
 // Coins, Double "GameTotalCoin".
 double getTotalCoin();
 // Adds amount times the coin multiplier: x3 while temporary booster 4 runs, else x2 while booster 2 runs.
 void INCTotalCoin(double amount);
+// Adds amount as it is, without the coin multiplier: for a reward that promised the player this exact sum.
+void INCTotalCoinExact(double amount);
 // Subtracts amount with no lower bound; callers check affordability first (canPayPrice). A balance left
 // negative reads as 0.
 void DECTotalCoin(double amount);

@@ -106,6 +106,7 @@ inline constexpr const char* kGainPrestigeTotal = "AchivmentAddGainPrestigePoint
 inline constexpr const char* kGainPrestigeLastSeen = "AchivmentAddGainPrestigePointsValue";
 inline std::string achievementProgress(int k) { return engine::strprintf("addAchivementProgress%d", k); }
 inline std::string coinAchievementThreshold(int i) { return engine::strprintf("setAchieventCoinProgressValue%d", i); }
+inline std::string achievementClaim(int k) { return engine::strprintf("AchievementClaim%d", k); }
 
 // ---- Daily missions (category 0..4)
 inline constexpr const char* kMissionCurrent = "setMissionCurrent";
@@ -126,9 +127,22 @@ inline std::string missionProgress(int category) { return engine::strprintf("add
 inline constexpr const char* kContestEntryCounter = "ContestEntryCounter";
 inline constexpr const char* kCurrentContestRound = "CurrentContestRound";
 inline constexpr const char* kContractsSigned = "HowManyTimesContractSigned";
+// How far a prestige sale has come (0 none, 1 paid, 2 booked).
+inline constexpr const char* kPrestigeSaleStage = "PrestigeSaleStage";
 inline constexpr const char* kCommentRightAnswers = "setCommentRightANS";
 inline constexpr const char* kCommentRound = "WhichCommentShow";
 inline std::string contestReward(int r) { return engine::strprintf("RewardFor%d", r); }
 inline std::string commentLayerPosY(int row) { return engine::strprintf("setCommentLayerPosiY%d", row); }
+// The inbox's reward once earned and until it is collected: kind (0 coins, 1 diamonds) and amount.
+inline constexpr const char* kCommentRewardWaiting = "CommentRewardWaiting";
+inline constexpr const char* kCommentRewardKind = "CommentRewardKind";
+inline constexpr const char* kCommentRewardAmount = "CommentRewardAmount";
+
+// ---- Daily bonus (d: box 0.., day d + 1)
+inline constexpr const char* kDailyBonusDay = "DailyBonusDate";
+inline constexpr const char* kDailyBonusFullDate = "DailyBonusFullDate";
+inline constexpr const char* kDailyBonusStarted = "FirstInstallDailyBonus";
+inline constexpr const char* kDailyBonusCollectedToday = "DailyBonusCollected";
+inline std::string dailyBonusCollected(int d) { return engine::strprintf("DailyBonusCollected%d", d); }
 
 }  // namespace state_keys

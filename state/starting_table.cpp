@@ -206,6 +206,20 @@ void WriteStartingTable() {
   notifyWriteStep("table:list-ends");
 }
 
+void ResetFloorsAndTransport() {
+  const engine::StoreUnit unit(engine::store());
+  writeFloorPriceFactors();
+  notifyWriteStep("new-factory:price-factors");
+  writeFloorLocks();
+  notifyWriteStep("new-factory:locks");
+  writeFloorUpgrades();
+  notifyWriteStep("new-factory:upgrades");
+  writeFloorRewards();
+  notifyWriteStep("new-factory:rewards");
+  writeTransport();
+  notifyWriteStep("new-factory:transport");
+}
+
 void WriteFirstInstallState() {
   engine::Store& store = engine::store();
   const engine::StoreUnit unit(store);

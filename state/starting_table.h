@@ -11,6 +11,10 @@ void WriteStartingTable();
 // factory 0 unlocked and the ATM and interstitial timers stamped); sets Bool "FirstInstall".
 void WriteFirstInstallState();
 
+// A newly bought factory starts from the table's floor, lift and storage values (floor rewards scaled
+// like the table scales them); balances, staff, factories and everything else stay. One store unit.
+void ResetFloorsAndTransport();
+
 // The prestige reset (SetCommonValue's ResetAllData): coins 100, the starting table written again, the
 // prestige received in the run moved into the held prestige, received prestige 0.
 void ResetAllData();

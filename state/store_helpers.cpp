@@ -2,6 +2,7 @@
 #include "state/store_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -99,11 +100,12 @@ int readIndex(std::string_view key, int lo, int hi) {
 
 namespace {
 
+// nonFinite: what a NaN or infinite value reads as.
 template <typename T>
-T readWithin(std::string_view key, T stored, T lo, T hi) {
+T readWithin(std::string_view key, T stored, T lo, T hi, T nonFinite) {
   // Written as a comparison so that NaN fails it too.
   if (stored >= lo && stored <= hi) return stored;
-  const T nearest = stored > hi ? hi : lo;
+  const T nearest = !std::isfinite(stored) ? nonFinite : (stored > hi ? hi : lo);
   // An unset key is no damage: it simply reads as the bound.
   if (!engine::store().hasKey(key)) return nearest;
   warnOncePerKey(
@@ -116,15 +118,18 @@ T readWithin(std::string_view key, T stored, T lo, T hi) {
 }  // namespace
 
 double readDoubleWithin(std::string_view key, double lo, double hi) {
-  return readWithin(key, engine::store().getDouble(key), lo, hi);
+  const double stored = engine::store().getDouble(key);
+  return readWithin(key, stored, lo, hi, stored > 0 ? hi : lo);
 }
 
 float readFloatWithin(std::string_view key, float lo, float hi) {
-  return readWithin(key, engine::store().getFloat(key), lo, hi);
+  const float stored = engine::store().getFloat(key);
+  return readWithin(key, stored, lo, hi, stored > 0 ? hi : lo);
 }
 
 double readAmount(std::string_view key) {
-  return readDoubleWithin(key, 0.0, std::numeric_limits<double>::max());
+  // No amount can be made of a value that is not finite: it reads as nothing, like a currency.
+  return readWithin(key, engine::store().getDouble(key), 0.0, std::numeric_limits<double>::max(), 0.0);
 }
 
 int readCount(std::string_view key) { return readIndex(key, 0, std::numeric_limits<std::int32_t>::max()); }

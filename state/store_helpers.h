@@ -27,7 +27,8 @@ int readIndex(std::string_view key, int lo, int hi);
 // once per key and reads as the nearest bound, lo for NaN.
 double readDoubleWithin(std::string_view key, double lo, double hi);
 float readFloatWithin(std::string_view key, float lo, float hi);
-// A currency, price, reward, capacity or time: finite and not negative.
+// A currency, price, reward, capacity or time: finite and not negative; a value that is not finite
+// reads as 0.
 double readAmount(std::string_view key);
 // A count or level: not negative.
 int readCount(std::string_view key);

@@ -96,6 +96,10 @@ void SaveTimeForBooster(int k) {
   store.flush();
 }
 
+bool isTimerShow(int k) { return engine::store().getBool(state_keys::timerShown(k)); }
+
+void setTimerShow(int k, bool running) { state_detail::writeBool(state_keys::timerShown(k), running); }
+
 double getSavedTimeINTotalSecForBooster(int k) {
   const engine::Store& store = engine::store();
   const std::int64_t now = engine::wallNowSeconds();

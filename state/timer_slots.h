@@ -14,6 +14,10 @@ void SaveTimeForBooster(int k);
 // A slot never stamped counts from 31 December 00:00:00 of the year before, so it reads as long expired.
 // Notices a clock set back first (see noteWallClock).
 double getSavedTimeINTotalSecForBooster(int k);
+// The slot's running flag, Bool "isTimerShow_%d": set by SaveTimeForBooster, cleared (flushed) by the
+// screen that owns the slot once its countdown is over.
+bool isTimerShow(int k);
+void setTimerShow(int k, bool running);
 
 // Keeps Double "LatestWallTimeSeen" (no flush of its own: it goes with the caller's flushed write). When
 // the clock reads earlier than that, every stamped slot moves back by the same amount (flushed), so the

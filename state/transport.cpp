@@ -17,12 +17,14 @@ namespace {
 constexpr float kSlowestLiftSpeed = 0.25f;
 
 // The level is kept in a Double; truncate it without the undefined conversion of out-of-range values.
-int truncatedLevel(double stored) {
-  if (std::isnan(stored)) return 0;
+int clampedLevel(double level) {
+  if (std::isnan(level)) return 0;
   const double lo = std::numeric_limits<int>::min();
   const double hi = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(std::trunc(stored), lo, hi));
+  return static_cast<int>(std::clamp(level, lo, hi));
 }
+
+int truncatedLevel(double stored) { return clampedLevel(std::trunc(stored)); }
 
 }  // namespace
 
@@ -62,6 +64,7 @@ void set_TotalTransportation_LiftCapacity_HowManyTimes(int delta) {
 int get_TotalTransportation_LiftCapacity_HowManyTimes() {
   return truncatedLevel(readAmount(state_keys::kLiftLevel));
 }
+int roundedLiftUpgradeCount() { return clampedLevel(std::round(engine::store().getDouble(state_keys::kLiftLevel))); }
 
 void set_TotalTransportation_StorageCapacity(double capacity) {
   writeDouble(state_keys::kStorageCapacity, capacity);

@@ -18,6 +18,9 @@ double get_TotalTransportation_LiftUpgradePrice();
 // stored value plus delta, the getter returns the stored value truncated to an integer.
 void set_TotalTransportation_LiftCapacity_HowManyTimes(int delta);
 int get_TotalTransportation_LiftCapacity_HowManyTimes();
+// The stored lift level rounded to the nearest integer (0 for a value that is not a number); the lift
+// bonus every 20 levels is decided on it, so a stored 19.9999 counts as 20.
+int roundedLiftUpgradeCount();
 
 // Double "set_TotalTransportation_StorageCapacity": storage capacity.
 void set_TotalTransportation_StorageCapacity(double capacity);

@@ -1,4 +1,5 @@
-// Observation point for the multi-step writes (first install, starting table, prestige reset).
+// Observation point for the multi-step writes (first install, starting table, prestige reset, a new
+// factory's floors).
 #pragma once
 
 // Called with a short step name between the steps; nullptr hook means none. Main thread only.

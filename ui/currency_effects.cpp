@@ -63,6 +63,7 @@ struct PendingCredit {
   double amount = 0;
   // False for an amount that must not reach a balance.
   bool movable = true;
+  bool exactCoins = false;
   bool applied = false;
   // Unpaused time left until the last icon lands.
   std::int64_t remainingMicros = kCreditDelayMicros;
@@ -74,7 +75,11 @@ struct PendingCredit {
     if (applied) return false;
     applied = true;
     if (const PanelRow* row = rowOf(kind); row != nullptr && movable) {
-      row->credit(amount);
+      if (exactCoins && kind == kCurrencyCoins) {
+        INCTotalCoinExact(amount);
+      } else {
+        row->credit(amount);
+      }
       isCoinStringChange = true;
     }
     return true;
@@ -199,8 +204,14 @@ engine::Ref<engine::Node> addIcon(engine::Node* parent, CurrencyKind kind, int i
 }  // namespace
 
 void ItemGotoPanelEffect(engine::Node* parent, CurrencyKind kind, double amount, engine::Vec2 from) {
+  ItemGotoPanelEffect(parent, kind, amount, from, CoinCredit::WithMultiplier);
+}
+
+void ItemGotoPanelEffect(engine::Node* parent, CurrencyKind kind, double amount, engine::Vec2 from,
+                         CoinCredit coinCredit) {
   auto credit = std::make_shared<PendingCredit>();
   credit->kind = kind;
+  credit->exactCoins = coinCredit == CoinCredit::Exact;
   credit->amount = amount;
   credit->movable = isMovable(amount, "ItemGotoPanelEffect");
   ledger().add(credit);

@@ -24,6 +24,12 @@ inline constexpr double kPanelCreditDelaySeconds = 1.65;
 // not count. A non-finite amount logs and moves no money.
 void ItemGotoPanelEffect(engine::Node* parent, CurrencyKind kind, double amount, engine::Vec2 from);
 
+// Whether a coin credit goes through the boosters' coin multiplier or is made as it is.
+enum class CoinCredit { WithMultiplier, Exact };
+// The same, choosing how coins are credited (the other kinds have no multiplier).
+void ItemGotoPanelEffect(engine::Node* parent, CurrencyKind kind, double amount, engine::Vec2 from,
+                         CoinCredit coinCredit);
+
 // Debits the amount at once and sets isCoinStringChange, then flies three icons from the kind's panel
 // counter to `to` (parent's space). A non-finite amount logs and moves no money.
 void ItemBackToPanelEffect(engine::Node* parent, CurrencyKind kind, double amount, engine::Vec2 to);

@@ -24,13 +24,13 @@
 #include "engine/store.h"
 #include "state/globals.h"
 #include "state/store_helpers.h"
-#include "support/temp_dir.h"
+#include "support/engine_test.h"
 
 namespace app_test {
 
 // Central European time with its daylight-saving rules, written out so no zone database is needed.
 inline constexpr const char* kBerlinZone = "CET-1CEST,M3.5.0,M10.5.0/3";
-inline constexpr std::uint64_t kSeed = 20251224;
+inline constexpr std::uint64_t kSeed = testing_support::kTestSeed;
 inline constexpr int kFramesPerSecond = 60;
 
 // Local wall time "YYYY-MM-DDTHH:MM:SS" in the fixture's zone, as Unix seconds.
@@ -46,27 +46,19 @@ std::string rowName(const testing::TestParamInfo<Row>& row) {
   return row.param.name;
 }
 
-class AppTest : public testing::Test {
+class AppTest : public testing_support::EngineTest {
  protected:
+  AppTest() : EngineTest({.timeZone = kBerlinZone}) {}
+
   void SetUp() override {
-    engine::setTimeZone(kBerlinZone);
-    clock_ = std::make_shared<engine::ManualWallClock>(localSeconds("2025-06-15T12:00:00") * 1000000);
-    engine::setWallClock(clock_);
-    logLines_ = std::make_shared<std::vector<std::string>>();
-    engine::setLogSink([lines = logLines_](engine::LogLevel, std::string_view module, std::string_view message) {
-      lines->push_back(std::string(module) + ": " + std::string(message));
-    });
-    ASSERT_TRUE(engine::store().open(saves_.file("save.db")));
+    EngineTest::SetUp();
     freshProcess();
   }
 
   void TearDown() override {
     app::setLaunchObserver({});
-    engine::Director::instance().reset();
+    EngineTest::TearDown();
     engine::resetResources();
-    engine::store().close();
-    engine::setLogSink({});
-    engine::setWallClock(nullptr);
     resetSharedGlobals();
   }
 
@@ -113,10 +105,6 @@ class AppTest : public testing::Test {
     launch();
   }
 
-  static engine::Director& director() { return engine::Director::instance(); }
-  static void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) director().stepFrame();
-  }
   static engine::Store& store() { return engine::store(); }
 
   // The first child of the running scene, as T; null when it is something else.
@@ -127,22 +115,11 @@ class AppTest : public testing::Test {
     return dynamic_cast<T*>(scene->getChildren().front().get());
   }
 
-  int logCount(const std::string& fragment) const {
-    return static_cast<int>(std::count_if(logLines_->begin(), logLines_->end(), [&](const std::string& line) {
-      return line.find(fragment) != std::string::npos;
-    }));
-  }
-  const std::vector<std::string>& logLines() const { return *logLines_; }
-
   static int javaCallCount(const std::string& method) {
     const auto& calls = bridge::javaCalls();
     return static_cast<int>(
         std::count_if(calls.begin(), calls.end(), [&](const bridge::JavaCall& call) { return call.method == method; }));
   }
-
-  testing_support::TempDir saves_;
-  std::shared_ptr<engine::ManualWallClock> clock_;
-  std::shared_ptr<std::vector<std::string>> logLines_;
 };
 
 }  // namespace app_test

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/loading_screen.h"
 #include "app/main_screen.h"
 #include "app_fixture.h"
 #include "engine/text.h"
+#include "ui/loading_screen.h"
 
 namespace {
 

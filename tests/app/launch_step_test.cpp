@@ -13,6 +13,8 @@
 #include "build_settings/test_build_settings.h"
 #include "engine/text.h"
 #include "state/contest_comments.h"
+#include "state/currency.h"
+#include "state/prestige_sale.h"
 #include "state/timer_slots.h"
 #include "ui/shared_animations.h"
 
@@ -275,5 +277,32 @@ INSTANTIATE_TEST_SUITE_P(Saves, LegacyDailyResetTest,
                          testing::Values(LegacyDayCase{"SameDayOfMonth", 15, false},
                                          LegacyDayCase{"OtherDayOfMonth", 14, true}),
                          app_test::rowName<LegacyDayCase>);
+
+}  // namespace
+
+namespace {
+
+// A sale whose process died between its bookings and its reset is finished before the first stage
+// reads the save, and a second launch finds nothing more to do.
+TEST_F(LaunchTest, FinishesAnInterruptedPrestigeSaleBeforeAnyStage) {
+  launch();
+  INCTotalReceivePrestige(300);
+  BookPrestigeContract();
+  double receivedAtFirstStage = -1;
+  app::setLaunchObserver([&](app::LaunchStage stage) {
+    if (stage == app::LaunchStage::DrawingView) receivedAtFirstStage = getTotalReceivePrestige();
+  });
+  relaunchAt("2025-06-15T13:00:00");
+  EXPECT_EQ(receivedAtFirstStage, 0);
+  EXPECT_EQ(getPrestigeSaleStage(), PrestigeSaleStage::None);
+  EXPECT_EQ(getTotalCurrentPrestige(), 720);
+  EXPECT_EQ(getTotalCoin(), 100);
+  EXPECT_EQ(getContractSignNumber(), 1);
+
+  INCTotalReceivePrestige(50);
+  relaunchAt("2025-06-15T14:00:00");
+  EXPECT_EQ(receivedAtFirstStage, 50);
+  EXPECT_EQ(getContractSignNumber(), 1);
+}
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/loading_screen.h"
 #include "app/main_screen.h"
 #include "app/splash_screen.h"
 #include "app_fixture.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "playscreen/playarea.h"
+#include "ui/loading_screen.h"
 
 namespace {
 

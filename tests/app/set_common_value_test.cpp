@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/set_common_value.h"
 #include "app_fixture.h"
 #include "bridge/java_part.h"
 #include "state/currency.h"
+#include "ui/set_common_value.h"
 
 namespace app_test {
 namespace {

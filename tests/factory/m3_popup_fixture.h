@@ -100,6 +100,14 @@ class M3PopupTest : public playarea_test::PlayareaTest {
   }
   const M3PopupProbe& probe() const { return *probe_; }
 
+  // True while a staff popup hangs on the play screen (another tab's screen may have taken its place).
+  bool staffPopupOpen() const {
+    for (engine::Node* child : childrenTagged(TAGPopup)) {
+      if (dynamic_cast<M3Popup*>(child) != nullptr) return true;
+    }
+    return false;
+  }
+
   // First node below root (depth first) whose picture or text is content.
   static engine::Node* findContent(const engine::Node& root, std::string_view content) {
     for (const engine::Ref<engine::Node>& child : root.getChildren()) {

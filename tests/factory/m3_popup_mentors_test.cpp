@@ -145,7 +145,7 @@ TEST_F(M3MentorTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   probe().pressCard(0);
   tapNode(*findContent(*playarea_, "BP_Thumb_3.png"));
   stepFrames(1);
-  ASSERT_TRUE(childrenTagged(TAGPopup).empty());
+  ASSERT_FALSE(staffPopupOpen());
   advance(1.5);
   EXPECT_DOUBLE_EQ(getTotalCupan(), 6);
   EXPECT_EQ(getMentorLevel(0, 0), 2);

@@ -241,7 +241,7 @@ TEST_F(M3StaffTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   // The factory thumb replaces the popup before its pictures followed.
   tapNode(*findContent(*playarea_, "BP_Thumb_1.png"));
   stepFrames(1);
-  ASSERT_TRUE(childrenTagged(TAGPopup).empty());
+  ASSERT_FALSE(staffPopupOpen());
   advance(1.0);
   EXPECT_DOUBLE_EQ(getTotalCoin(), 250);
   EXPECT_EQ(getManagerLevel(0, 0), 2);

@@ -226,3 +226,27 @@ TEST_F(ExchangeTest, HandsOverIntoTheParentThatOpenedIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole road a short player takes: exchange, not-enough popup, store button, the shop's Diamond tab.
+TEST_F(ExchangeTest, ShortOfDiamondsLeadsToTheDiamondShop) {
+  CurrencyExchangePopup* exchange = openExchange();
+  ASSERT_NE(exchange, nullptr);
+  setDiamonds(2);
+  tapNode(*exchange->exchangeButton());
+  advance(0.5);
+  auto* insufficient = dynamic_cast<InsufficientPopup*>(popupNamed("InsufficientPopup"));
+  ASSERT_NE(insufficient, nullptr);
+  advance(0.5);
+  tapNode(*insufficient->storeButton());
+  advance(0.4);
+  EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+  auto* shop = dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->shownTab(), BDP_Shop::kDiamondTab);
+  EXPECT_FALSE(floorListEnabled());
+  EXPECT_EQ(childrenTagged(TAGPopup).size(), 1u);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
+#include "offers/bdp_shop.h"
 #include "offers/offers_popups.h"
 #include "playscreen/playarea_fixture.h"
 #include "state/currency.h"
@@ -21,6 +22,9 @@ class ShopTest : public playarea_test::PlayareaTest {
   void SetUp() override {
     PlayareaTest::SetUp();
     freshInstallPastWalkThrough();
+    // The shop's walk-through would swallow taps away from its spotlight; its own tests turn it back on.
+    engine::store().setBool("IsWalkThroughDoneForBDP", true);
+    engine::store().flush();
     registerOfferPopups();
   }
 
@@ -68,6 +72,20 @@ class ShopTest : public playarea_test::PlayareaTest {
   static void setDiamonds(double diamonds) {
     DECTotalDiamond(getTotalDiamond());
     INCTotalDiamond(diamonds);
+  }
+  // The play screen, then the shop from its bottom-panel thumb (Booster tab) or from the diamond
+  // shop road (Diamond tab), slid in.
+  BDP_Shop* openShopFromThumb() {
+    if (playarea_ == nullptr && buildPlayarea() == nullptr) return nullptr;
+    tapContent(playarea_, "BP_Thumb_4.png");
+    advance(0.4);
+    return dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
+  }
+  BDP_Shop* openDiamondShop() {
+    if (playarea_ == nullptr && buildPlayarea() == nullptr) return nullptr;
+    playarea_->OpenDiamondShop();
+    advance(0.4);
+    return dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
   }
   static std::string textOf(const engine::Label* label) { return label != nullptr ? label->getString() : "<none>"; }
 };

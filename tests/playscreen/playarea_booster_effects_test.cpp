@@ -82,12 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Floors, MilestoneDuringSpeedUpTest,
 
 TEST_F(BoosterEffectsTest, DiscountCutsEveryPriceAndGivesItBack) {
   setHowManyCoinToUpgrade_Floor(2, 1000);
+  // 921.485 - 276.4455 + 276.4455 is 921.4850000000001: adding the 30 % back would not restore it.
+  setHowManyCoinToUpgrade_Floor(3, 921.485);
   probe().BoosterStartCallBack(1);
   EXPECT_EQ(price(2), 700);
   EXPECT_EQ(getDiscountOffer(2), 300);
   EXPECT_EQ(probe().floorUpgrades()[2].priceLabel->getString(), "$700.00");
   probe().BoosterEndCallBack(1);
   EXPECT_EQ(price(2), 1000);
+  EXPECT_EQ(price(3), 921.485);
   EXPECT_EQ(price(1), 74.74999845027924);
   EXPECT_EQ(getDiscountOffer(2), 0);
   EXPECT_EQ(probe().floorUpgrades()[2].priceLabel->getString(), "$1.0K");

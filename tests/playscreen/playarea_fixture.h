@@ -1,22 +1,18 @@
-// A fresh world for every play-screen test: reset director, a manual wall clock that follows virtual
-// time in a pinned zone, a fixed seed, a save in a temporary folder, no popups registered, start-up
-// globals and a captured log. buildPlayarea() runs a new play screen as the scene.
+// A fresh world for every play-screen test: the engine fixture's (its wall clock follows virtual time in
+// UTC), empty resources, cleared bridge and sound records, no popups registered and start-up globals.
+// buildPlayarea() runs a new play screen as the scene.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/java_part.h"
 #include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/director.h"
-#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/skeleton.h"
@@ -27,12 +23,12 @@
 #include "state/catalogue.h"
 #include "state/globals.h"
 #include "state/store_helpers.h"
-#include "support/temp_dir.h"
+#include "support/engine_test.h"
 
 namespace playarea_test {
 
-inline constexpr std::uint64_t kSeed = 20251224;
-// 2025-06-15 12:00:00 UTC.
+inline constexpr std::uint64_t kSeed = testing_support::kTestSeed;
+// 2025-06-15 12:00:00 UTC, where the fixture's clock starts.
 inline constexpr std::int64_t kStartSeconds = 1749988800;
 
 // A stand-in popup: a plain layer whose class name is its kind, counting how it was configured.
@@ -46,18 +42,14 @@ class FakePopup : public engine::Layer {
   std::string name_;
 };
 
-class PlayareaTest : public testing::Test {
+class PlayareaTest : public testing_support::EngineTest {
  protected:
+  PlayareaTest() : EngineTest({.clockFollowsFrames = true}) {}
+
   void SetUp() override {
-    director().reset();
+    EngineTest::SetUp();
     engine::resetResources();
     engine::SkeletonAnimation::clearDataCache();
-    engine::setTimeZone("UTC0");
-    clock_ = std::make_shared<engine::ManualWallClock>();
-    clock_->setSeconds(kStartSeconds);
-    engine::setWallClock(clock_);
-    director().setFollowingClock(clock_);
-    engine::seedRandom(kSeed);
     engine::seedRand48(static_cast<long>(kSeed));
     engine::audio().clearRecord();
     bridge::setJavaPart(nullptr);
@@ -65,28 +57,14 @@ class PlayareaTest : public testing::Test {
     resetSharedGlobals();
     clearPlayareaPopups();
     state_detail::forgetReportedKeys();
-    previousSink_ = engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
-      logLines_.push_back(std::string(module) + ": " + std::string(message));
-    });
-    ASSERT_TRUE(engine::store().open(saves_.file("save.db")));
   }
 
   void TearDown() override {
-    director().reset();
+    EngineTest::TearDown();
     engine::resetResources();
-    engine::store().close();
     clearPlayareaPopups();
-    engine::setLogSink(previousSink_);
-    engine::setWallClock(nullptr);
     resetSharedGlobals();
   }
-
-  static engine::Director& director() { return engine::Director::instance(); }
-  static void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) director().stepFrame();
-  }
-  // Whole frames of virtual time (the wall clock follows).
-  static void advance(double seconds) { director().advance(seconds); }
 
   // The state of a first install with the tutorial off, as the launch step leaves it.
   void freshInstall() {
@@ -142,12 +120,6 @@ class PlayareaTest : public testing::Test {
   // Taps the centre of node on screen (queued input, one frame).
   static void tapNode(const engine::Node& node) { engine::TouchDriver::tapNode(node); }
 
-  int logCount(const std::string& fragment) const {
-    return static_cast<int>(std::count_if(logLines_.begin(), logLines_.end(), [&](const std::string& line) {
-      return line.find(fragment) != std::string::npos;
-    }));
-  }
-
   // The Java calls of one method since the test began.
   static int javaCallCount(const std::string& method) {
     int n = 0;
@@ -155,14 +127,10 @@ class PlayareaTest : public testing::Test {
     return n;
   }
 
-  testing_support::TempDir saves_;
-  std::shared_ptr<engine::ManualWallClock> clock_;
   engine::Ref<engine::Scene> scene_;
   Playarea* playarea_ = nullptr;
-  std::vector<std::string> logLines_;
 
  private:
-  engine::LogSink previousSink_;
   std::array<int, 32> made_{};
 };
 

@@ -3,6 +3,7 @@
 #include "playarea_fixture.h"
 
 #include "engine/text.h"
+#include "state/daily_bonus.h"
 
 namespace playarea_test {
 namespace {
@@ -12,7 +13,8 @@ class PanelsTest : public PlayareaTest {
   void SetUp() override {
     PlayareaTest::SetUp();
     freshInstallPastWalkThrough();
-    // Most cases look at one badge; nothing else waiting keeps them apart.
+    // Most cases look at one badge; nothing else waiting keeps them apart: today's daily box is taken.
+    engine::store().setInteger("DailyBonusFullDate", dailyBonusDateOf(engine::wallNowSeconds()));
     engine::store().setBool("DailyBonusCollected0", true);
     engine::store().flush();
   }

@@ -213,17 +213,17 @@ INSTANTIATE_TEST_SUITE_P(BadValues, MaxGuardTest,
                                          MaxGuardCase{"ShrinkingPrice", 350, 100, 0.5f, "X1"}),
                          CaseName());
 
-// Endless coins in the save read as the largest finite amount, so MAX counts as far as the prices stay
-// finite: 200 x (1.5^k - 1) stays within it up to k = 1737.
-TEST_F(UpgradeTest, EndlessCoinsCountAsTheLargestAmount) {
+// Endless coins in the save are no amount: they read as 0, so MAX counts no level (shown as X1, the
+// least the count reads as) and the button stays off.
+TEST_F(UpgradeTest, EndlessCoinsReadAsNothing) {
   ASSERT_NE(build(1, std::numeric_limits<double>::infinity(), {.floor = 0, .price = 100, .growth = 1.5f}, 4),
             nullptr);
   playarea_->BuyNextValueChange();
-  EXPECT_EQ(parts(0).buyAmountLabel->getString(), "X1737");
+  EXPECT_EQ(parts(0).buyAmountLabel->getString(), "X1");
+  EXPECT_EQ(parts(0).purchaseButton->getOpacity(), Playarea::kButtonInactive);
   EXPECT_EQ(logCount("floor 0: price"), 0);
   EXPECT_EQ(logCount("GameTotalCoin holds inf"), 1);
 }
-
 
 TEST_F(UpgradeTest, MaxCountsAtMostTenThousandLevels) {
   // Growth barely above 1: a billion coins would otherwise count hundreds of millions of levels.

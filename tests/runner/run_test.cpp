@@ -241,6 +241,32 @@ TEST_F(RunTest, ScriptFileIsNamedInMessages) {
   EXPECT_EQ(result.err.rfind("parcelworks: cannot read script " + dir_.file("missing.txt"), 0), 0u) << result.err;
 }
 
+// Included files are read beside the script and named in messages, whether the bad line is found when
+// the script is read or when it runs.
+TEST_F(RunTest, IncludedFilesAreReadBesideTheScriptAndNamedInMessages) {
+  std::filesystem::create_directory(dir_.path() / "pieces");
+  const std::string script = dir_.file("main.txt");
+  const std::string part = (dir_.path() / "pieces" / "part.txt").generic_string();
+  std::ofstream(script) << "print launches\ninclude pieces/part.txt\nprint launches\n";
+  std::ofstream(part) << "print launches\nexpect launches > 1\n";
+  RunResult result = runArgs({"--save", savePath(), "--script", script});
+  EXPECT_EQ(result.status, runner::kExitFailed);
+  EXPECT_EQ(result.out, "launches = 1\nlaunches = 1\n");
+  EXPECT_EQ(result.err, part + ":2: expect failed: launches is 1, expected > 1\n");
+
+  std::ofstream(part) << "print launches\nwait soon\n";
+  result = runArgs({"--save", savePath(), "--script", script});
+  EXPECT_EQ(result.status, runner::kExitBadInput);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, part + ":2: wait: \"soon\" is not a number\n");
+
+  std::filesystem::remove(part);
+  result = runArgs({"--save", savePath(), "--script", script});
+  EXPECT_EQ(result.status, runner::kExitBadInput);
+  EXPECT_EQ(result.err.rfind(script + ":2: include: cannot read script " + part + ": ", 0), 0u) << result.err;
+  EXPECT_TRUE(game().events.empty());
+}
+
 // Standard input that never ends: "# endless\n" over and over, counting what it handed out.
 class EndlessStream : public std::streambuf {
  public:
@@ -483,5 +509,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, SnapshotFolderTest,
                          [](const testing::TestParamInfo<SnapshotFolderCase>& row) {
                            return std::string(row.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// A prepared value is durable at once and keeps its type; a bad type or value stops the run unread.
+TEST_F(RunTest, PrepareWritesATypedValueDurably) {
+  const RunResult result =
+      run("prepare received Double 840.5\nprepare level Integer 7\nprepare speed Float 4.28\nprepare seen "
+          "Bool true\n"
+          "print received\nprint level\nprint speed\nprint seen\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "received = 840.5\nlevel = 7\nspeed = 4.28\nseen = true\n");
+  engine::Store reopened;
+  ASSERT_TRUE(reopened.open(savePath()));
+  EXPECT_EQ(reopened.getDouble("received"), 840.5);
+  EXPECT_EQ(reopened.getInteger("level"), 7);
+
+  for (const char* bad : {"prepare level Integer 7.5\n", "prepare seen Bool yes\n", "prepare name String x\n",
+                          "prepare coins Double lots\n"}) {
+    const RunResult refused = run(bad);
+    EXPECT_EQ(refused.status, 2) << bad;
+  }
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,125 @@ INSTANTIATE_TEST_SUITE_P(
                   "tap: expected X Y or @SELECTOR, got \"1\""},
         BadScript{"first_bad_line_wins", "wait 1\nwait x\njump", 2, "wait: \"x\" is not a number"}),
     [](const testing::TestParamInfo<BadScript>& row) { return std::string(row.param.name); });
+
+// Files an include may read, by the path the parser asks for.
+using Files = std::map<std::string, std::string>;
+
+// A chain main.txt -> d1.txt -> ... -> dN.txt, each including the next on its first line.
+Files includeChain(int depth) {
+  Files files;
+  for (int i = 1; i <= depth; ++i) {
+    files["d" + std::to_string(i) + ".txt"] = i < depth ? "include d" + std::to_string(i + 1) + ".txt\nwait 1" : "wait 1";
+  }
+  return files;
+}
+
+struct IncludeCase {
+  const char* name;
+  const char* scriptPath;  // the including script's own file
+  const char* text;
+  Files files;
+  // "FILE:LINE COMMAND" for each line when the script reads, else empty and the error below.
+  std::vector<std::string> lines;
+  std::string errorFile{};
+  int errorLine = 0;
+  std::string errorMessage{};
+};
+
+class IncludeTest : public testing::TestWithParam<IncludeCase> {};
+
+TEST_P(IncludeTest, ReadsIncludedLinesInPlaceOrNamesTheBadFileAndLine) {
+  const IncludeCase& row = GetParam();
+  const runner::ScriptReader read = [&row](const std::string& path, std::string& text, std::string& why) {
+    const auto it = row.files.find(path);
+    if (it == row.files.end()) {
+      why = "cannot read " + path;
+      return false;
+    }
+    text = it->second;
+    return true;
+  };
+  runner::Script script;
+  runner::ScriptError error;
+  const bool ok = runner::parseScript(row.text, {row.scriptPath, row.scriptPath, read}, runner::commandTable(),
+                                      script, error);
+  std::vector<std::string> lines;
+  for (const runner::ScriptLine& line : script.lines) {
+    lines.push_back(line.file + ":" + std::to_string(line.number) + " " + line.command);
+  }
+  EXPECT_EQ(lines, row.lines);
+  if (row.errorMessage.empty()) {
+    EXPECT_TRUE(ok) << error.file << ":" << error.line << ": " << error.message;
+    return;
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error.file, row.errorFile);
+  EXPECT_EQ(error.line, row.errorLine);
+  EXPECT_EQ(error.message, row.errorMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Include, IncludeTest,
+    testing::Values(
+        IncludeCase{"plain",
+                    "main.txt",
+                    "wait 1\ninclude part.txt\ntap 1 2",
+                    {{"part.txt", "# part\nprint a\n\nprint b\n"}},
+                    {"main.txt:1 wait", "part.txt:2 print", "part.txt:4 print", "main.txt:3 tap"}},
+        // Twice in a row is no cycle: a finished file is no longer being read.
+        IncludeCase{"same_file_twice",
+                    "main.txt",
+                    "include part.txt\ninclude part.txt",
+                    {{"part.txt", "back"}},
+                    {"part.txt:1 back", "part.txt:1 back"}},
+        // Each path is relative to the folder of the file that includes it.
+        IncludeCase{"nested_relative_to_the_includer",
+                    "scripts/main.txt",
+                    "include pieces/a.txt\nback",
+                    {{"scripts/pieces/a.txt", "include b.txt\ninclude ../c.txt"},
+                     {"scripts/pieces/b.txt", "wait 1"},
+                     {"scripts/c.txt", "tree"}},
+                    {"scripts/pieces/b.txt:1 wait", "scripts/c.txt:1 tree", "scripts/main.txt:2 back"}},
+        IncludeCase{"eight_deep_reads", "main.txt", "include d1.txt", includeChain(8),
+                    {"d8.txt:1 wait", "d7.txt:2 wait", "d6.txt:2 wait", "d5.txt:2 wait", "d4.txt:2 wait",
+                     "d3.txt:2 wait", "d2.txt:2 wait", "d1.txt:2 wait"}},
+        IncludeCase{"nine_deep_is_refused", "main.txt", "include d1.txt", includeChain(9), {}, "d8.txt", 1,
+                    "include: d9.txt nests deeper than 8 files"},
+        IncludeCase{"missing_file", "main.txt", "wait 1\ninclude gone.txt", {}, {}, "main.txt", 2,
+                    "include: cannot read gone.txt"},
+        IncludeCase{"includes_itself", "dir/main.txt", "include ./main.txt", {}, {}, "dir/main.txt", 1,
+                    "include: dir/main.txt is already being read (an include cycle)"},
+        IncludeCase{"cycle_of_two",
+                    "a.txt",
+                    "include b.txt",
+                    {{"b.txt", "wait 1\ninclude a.txt"}},
+                    {},
+                    "b.txt",
+                    2,
+                    "include: a.txt is already being read (an include cycle)"},
+        IncludeCase{"bad_line_in_included_file",
+                    "main.txt",
+                    "wait 1\ninclude part.txt\nwait 2",
+                    {{"part.txt", "wait 1\n\nwait x"}},
+                    {},
+                    "part.txt",
+                    3,
+                    "wait: \"x\" is not a number"},
+        IncludeCase{"no_file_named", "main.txt", "include", {}, {}, "main.txt", 1,
+                    "include takes 1 argument: include FILE"},
+        IncludeCase{"two_files_named", "main.txt", "include a.txt b.txt", {{"a.txt", "wait 1"}}, {}, "main.txt", 1,
+                    "include takes 1 argument: include FILE"}),
+    [](const testing::TestParamInfo<IncludeCase>& row) { return std::string(row.param.name); });
+
+// Text of no file has no folder to read includes from.
+TEST(ScriptParser, IncludeWithoutAReaderIsABadLine) {
+  runner::Script script;
+  runner::ScriptError error;
+  EXPECT_FALSE(runner::parseScript("wait 1\ninclude part.txt", runner::commandTable(), script, error));
+  EXPECT_EQ(error.line, 2);
+  EXPECT_EQ(error.message, "include: this script cannot include files");
+  EXPECT_TRUE(script.lines.empty());
+}
 
 TEST(ScriptParser, ExpectKeepsTheValueWithItsInnerBlanks) {
   const std::vector<runner::Token> words = runner::tokenize("  expect  Name ==  Santa  Claus \r");

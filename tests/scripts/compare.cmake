@@ -3,10 +3,13 @@
 # In: PROGRAM, NAME, SOURCE_DIR (the scripts), WORK_DIR, STATUS, ARGS (extra arguments, |-separated),
 # PICTURES (|-separated PNG files the run must write, relative to WORK_DIR; each must have the design
 # size), ANY_OUTPUT, GAME (the real game on the asset pack: it must log no missing asset).
-# The script runs from a copy in WORK_DIR, so files it writes land there and messages still name NAME.txt.
+# The script runs from a copy in WORK_DIR, so files it writes land there and messages still name NAME.txt;
+# the other scripts are copied beside it for the files it includes.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-file(COPY "${SOURCE_DIR}/${NAME}.txt" DESTINATION "${WORK_DIR}")
+file(GLOB scripts "${SOURCE_DIR}/*.txt")
+list(FILTER scripts EXCLUDE REGEX "/CMakeLists\\.txt$")
+file(COPY ${scripts} DESTINATION "${WORK_DIR}")
 string(REPLACE "|" ";" extra "${ARGS}")
 string(REPLACE "|" ";" pictures "${PICTURES}")
 execute_process(

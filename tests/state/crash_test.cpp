@@ -1,25 +1,15 @@
 // A process killed in the middle of the first-install write or of the prestige reset leaves the save as
 // it was before: all of the write or none of it. The child is killed with SIGKILL at a named step.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <string>
 
 #include "engine/store.h"
+#include "killed_child.h"
 #include "state/catalogue.h"
-#include "state/write_steps.h"
 #include "state_fixture.h"
 
 namespace {
-
-const char* gKillAtStep = nullptr;
-
-void killAtNamedStep(const char* step) {
-  if (gKillAtStep != nullptr && std::strcmp(step, gKillAtStep) == 0) ::raise(SIGKILL);
-}
 
 std::string stepName(const testing::TestParamInfo<const char*>& row) {
   std::string name = row.param;
@@ -36,24 +26,13 @@ class CrashTest : public state_test::StateTest {
   // Runs the work in a child process on the same save file, killed at killAt (nullptr: runs to the end and
   // is killed right after, before anything else could flush). Returns true when the child died by SIGKILL.
   bool runChild(Work work, const char* killAt) {
-    engine::store().close();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (!engine::store().open(savePath())) ::_exit(3);
-      gKillAtStep = killAt;
-      setWriteStepHook(killAtNamedStep);
+    return state_test::runKilledChild(savePath(), killAt, [work] {
       if (work == Work::Install) {
         WriteFirstInstallState();
       } else {
         ResetAllData();
       }
-      ::raise(SIGKILL);
-      ::_exit(4);
-    }
-    int status = 0;
-    const bool waited = ::waitpid(child, &status, 0) == child;
-    EXPECT_TRUE(engine::store().open(savePath()));
-    return waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    });
   }
 
   static void expectNoInstallation() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "engine/store.h"
 #include "engine/text.h"
@@ -247,6 +248,67 @@ INSTANTIATE_TEST_SUITE_P(Profits, PrestigeResetTest,
                                          ResetCase{"HalfScalesNothing", 0.5, 2, 89006000000},
                                          ResetCase{"ExactlyOne", 1.0, 2, 89006000000}),
                          [](const testing::TestParamInfo<ResetCase>& row) { return std::string(row.param.name); });
+
+// A new factory starts from the table's floors, lift and storage; the rest of the run stays.
+TEST_F(StartingTableTest, FloorAndTransportResetKeepsBalancesStaffAndFactories) {
+  WriteFirstInstallState();
+  setProfit(2);
+  INCTotalCoin(5000);
+  setHowManyUnlockFactoryShuttor(4);
+  setHowManyTimeUpgrade_Floor(3, 60);
+  setPerItemFloorRewardPrize(0, 77);
+  setAutoCollectFactory(0, true);
+  set_TotalTransportation_LiftCapacity(999);
+  set_TotalTransportation_LiftCapacity_HowManyTimes(18);
+  set_TotalTransportation_StorageExpandPrice(1234);
+  set_TotalTransportation_StorageCapacity_HowManyTimes(7);
+  setManagerLevel(0, 2, 5);
+  setFactoryStatus(1, true);
+  setWhichFactory(1);
+  INCTotalReceivePrestige(300);
+
+  ResetFloorsAndTransport();
+  reopen();
+
+  EXPECT_EQ(getHowManyUnlockFactoryShuttor(), 0);
+  EXPECT_EQ(getHowManyTimeUpgrade_Floor(3), 0);
+  EXPECT_FALSE(isAutoCollectFactory(0));
+  EXPECT_EQ(getHowManyCoinToUpgrade_Floor(0, true), 4);
+  // Rewards scaled by the multiplier 2 as the table scales them.
+  EXPECT_EQ(getPerItemFloorRewardPrize(0), 4);
+  EXPECT_EQ(get_TotalTransportation_LiftCapacity(), 10);
+  EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 1);
+  EXPECT_EQ(get_TotalTransportation_StorageExpandPrice(), 48);
+  EXPECT_EQ(get_TotalTransportation_StorageCapacity_HowManyTimes(), 1);
+  EXPECT_EQ(getTotalCoin(), 5150);
+  EXPECT_EQ(getTotalDiamond(), 20);
+  EXPECT_EQ(getTotalReceivePrestige(), 300);
+  EXPECT_EQ(getManagerLevel(0, 2), 5);
+  EXPECT_TRUE(getFactoryStatus(1));
+  EXPECT_EQ(getWhichFactory(), 1);
+}
+
+struct RoundedLevelCase {
+  const char* name;
+  double stored;
+  int rounded;
+};
+
+void PrintTo(const RoundedLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundedLiftLevelTest : public state_test::StateTest, public testing::WithParamInterface<RoundedLevelCase> {};
+
+TEST_P(RoundedLiftLevelTest, RoundsToTheNearestLevel) {
+  engine::store().setDouble("set_TotalTransportation_LiftCapacity_HowManyTimes", GetParam().stored);
+  EXPECT_EQ(roundedLiftUpgradeCount(), GetParam().rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoundedLiftLevelTest,
+                         testing::Values(RoundedLevelCase{"Whole", 20, 20}, RoundedLevelCase{"JustBelow", 19.9999, 20},
+                                         RoundedLevelCase{"BelowHalf", 19.49, 19}, RoundedLevelCase{"Half", 19.5, 20},
+                                         RoundedLevelCase{"NotANumber", std::nan(""), 0},
+                                         RoundedLevelCase{"Huge", 1e300, 2147483647}),
+                         [](const testing::TestParamInfo<RoundedLevelCase>& row) { return std::string(row.param.name); });
 
 TEST_F(StartingTableTest, SecondResetMovesOnlyTheNewRunsPrestige) {
   WriteFirstInstallState();

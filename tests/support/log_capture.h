@@ -16,9 +16,9 @@ class LogCapture {
  public:
   LogCapture() {
     previous_ =
-        engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
+        engine::setLogSink([this](engine::LogLevel level, std::string_view module, std::string_view message) {
           std::lock_guard lock(mutex_);
-          lines_.push_back(std::string(module) + ": " + std::string(message));
+          lines_.push_back({level, std::string(module) + ": " + std::string(message)});
         });
   }
   ~LogCapture() { engine::setLogSink(std::move(previous_)); }
@@ -26,9 +26,15 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   // A copy: lines may arrive from other threads meanwhile.
-  std::vector<std::string> lines() const {
+  std::vector<std::string> lines() const { return linesAtLeast(engine::LogLevel::Info); }
+  // The lines of level or a graver one (Warning: warnings and errors).
+  std::vector<std::string> linesAtLeast(engine::LogLevel level) const {
     std::lock_guard lock(mutex_);
-    return lines_;
+    std::vector<std::string> found;
+    for (const Line& line : lines_) {
+      if (line.level >= level) found.push_back(line.text);
+    }
+    return found;
   }
   std::size_t countContaining(std::string_view part) const {
     std::size_t count = 0;
@@ -41,8 +47,12 @@ class LogCapture {
   }
 
  private:
+  struct Line {
+    engine::LogLevel level;
+    std::string text;
+  };
   mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
+  std::vector<Line> lines_;
   engine::LogSink previous_;
 };
 

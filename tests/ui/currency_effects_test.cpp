@@ -80,6 +80,7 @@ struct CreditCase {
   CurrencyKind kind;
   int booster;  // temporary booster switched on, -1 for none
   std::array<double, 3> expected;
+  CoinCredit coinCredit = CoinCredit::WithMultiplier;
 };
 
 void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.name; }
@@ -88,7 +89,7 @@ class CurrencyCreditTest : public CurrencyEffectTest, public testing::WithParamI
 
 TEST_P(CurrencyCreditTest, CreditsTheKindsBalance) {
   if (GetParam().booster >= 0) setTemporaryBooster(GetParam().booster, true);
-  ItemGotoPanelEffect(popup_.get(), GetParam().kind, 10, {100, 100});
+  ItemGotoPanelEffect(popup_.get(), GetParam().kind, 10, {100, 100}, GetParam().coinCredit);
   stepFrames(kLandingFrame - 1);
   EXPECT_EQ(balances(), (std::array<double, 3>{0, 0, 0}));
   stepFrames(1);
@@ -100,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CreditCase{"Coins", kCurrencyCoins, -1, {10, 0, 0}},
                     CreditCase{"CoinsWithTripleProfit", kCurrencyCoins, 4, {30, 0, 0}},
                     CreditCase{"CoinsWithDoubling", kCurrencyCoins, 2, {20, 0, 0}},
+                    CreditCase{"ExactCoinsWithTripleProfit", kCurrencyCoins, 4, {10, 0, 0}, CoinCredit::Exact},
+                    CreditCase{"ExactCoinsWithDoubling", kCurrencyCoins, 2, {10, 0, 0}, CoinCredit::Exact},
+                    CreditCase{"ExactDiamonds", kCurrencyDiamonds, -1, {0, 10, 0}, CoinCredit::Exact},
                     CreditCase{"DiamondsIgnoreTheCoinMultiplier", kCurrencyDiamonds, 4, {0, 10, 0}},
                     CreditCase{"Coupons", kCurrencyCoupons, -1, {0, 0, 10}},
                     CreditCase{"UnknownKindMovesNothing", 3, -1, {0, 0, 0}}),

@@ -25,7 +25,7 @@ TEST_F(PictureLookupTest, EmptyNameGivesAnEmptySpriteWithoutLookup) {
   auto sprite = TPSprite::create("");
   EXPECT_TRUE(sprite->pictureName().empty());
   EXPECT_EQ(sprite->getContentSize(), engine::Size(0, 0));
-  EXPECT_TRUE(logLines_.empty());
+  EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(PictureLookupTest, SpritesAndAnimationsPreferTheSheet) {

@@ -1,6 +1,5 @@
-// A fresh world for every ui test: reset director with a running scene, empty resources with a temporary
-// asset folder on the search paths, a save in a temporary folder, cleared bridge and sound records,
-// start-up globals, a fixed random seed and a captured log.
+// A fresh world for every ui test: the engine fixture's with a running scene, empty resources with a
+// temporary asset folder on the search paths, cleared bridge and sound records and start-up globals.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,53 +11,34 @@
 
 #include "bridge/java_part.h"
 #include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/log.h"
-#include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
-#include "engine/store.h"
 #include "state/globals.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 namespace ui_test {
 
-inline constexpr std::uint64_t kSeed = 20251224;
-
-class UiTest : public testing::Test {
+class UiTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    engine::Director::instance().reset();
+    EngineTest::SetUp();
     engine::resetResources();
     engine::SkeletonAnimation::clearDataCache();
     engine::setSearchPaths({assets_.path().string()});
     engine::installPictureResolver();
-    engine::seedRandom(kSeed);
     engine::audio().clearRecord();
     bridge::setJavaPart(nullptr);
     bridge::clearJavaCalls();
     resetSharedGlobals();
-    engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
-      logLines_.push_back(std::string(module) + ": " + std::string(message));
-    });
-    ASSERT_TRUE(engine::store().open(saves_.file("save.db")));
-    scene_ = engine::Scene::create();
-    director().runWithScene(scene_);
-    director().stepFrame();
+    scene_ = runScene();
   }
 
   void TearDown() override {
-    engine::Director::instance().reset();
+    EngineTest::TearDown();
     engine::resetResources();
-    engine::store().close();
-    engine::setLogSink({});
     resetSharedGlobals();
-  }
-
-  static engine::Director& director() { return engine::Director::instance(); }
-  static void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) director().stepFrame();
   }
 
   // Writes a file into the asset folder.
@@ -106,16 +86,8 @@ class UiTest : public testing::Test {
     return views;
   }
 
-  int logCount(const std::string& fragment) const {
-    return static_cast<int>(std::count_if(logLines_.begin(), logLines_.end(), [&](const std::string& line) {
-      return line.find(fragment) != std::string::npos;
-    }));
-  }
-
   testing_support::TempDir assets_;
-  testing_support::TempDir saves_;
   engine::Ref<engine::Scene> scene_;
-  std::vector<std::string> logLines_;
 };
 
 }  // namespace ui_test

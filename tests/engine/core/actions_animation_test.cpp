@@ -115,7 +115,8 @@ TEST_F(AnimateTest, OnANodeThatIsNotASpriteLogsAndDoesNothing) {
   auto animate = engine::Animate::create(threeFrames(0.1));
   start(*animate, *node);
   EXPECT_EQ(framesToFinish(*animate, 100), 18);
-  EXPECT_EQ(logLines_, (std::vector<std::string>{"actions: Animate on a Node node, which shows no picture; ignored"}));
+  EXPECT_EQ(logLines(),
+            (std::vector<std::string>{"actions: Animate on a Node node, which shows no picture; ignored"}));
 }
 
 TEST_F(AnimateTest, EasedAnimationShowsEveryFrameAndEndsOnTheLast) {
@@ -136,7 +137,7 @@ TEST_F(AnimateTest, EasedAnimationShowsEveryFrameAndEndsOnTheLast) {
 TEST_F(AnimateTest, BadFrameTimeLogsAndBecomesZero) {
   auto animation = threeFrames(-1);
   EXPECT_EQ(animation->getDelayPerFrame(), 0);
-  EXPECT_EQ(logLines_.size(), 1u);
+  EXPECT_EQ(logLines().size(), 1u);
   auto sprite = engine::Sprite::create();
   auto animate = engine::Animate::create(animation);
   start(*animate, *sprite);

@@ -169,8 +169,9 @@ TEST_F(IntervalActions, ProgressOnANodeWithoutFillLevelLogsOnceAndChangesNothing
   auto fill = engine::ProgressTo::create(0.5, 100);
   start(*fill, *node);
   EXPECT_EQ(framesToFinish(*fill, 100), 30);
-  ASSERT_EQ(logLines_.size(), 1u);
-  EXPECT_NE(logLines_[0].find("actions: progress action on a Node node"), std::string::npos) << logLines_[0];
+  ASSERT_EQ(logLines().size(), 1u);
+  EXPECT_NE(logLines()[0].find("actions: progress action on a Node node"), std::string::npos)
+      << logLines()[0];
   EXPECT_EQ(node->getPosition(), Vec2(1, 2));
 }
 
@@ -187,7 +188,7 @@ TEST_F(IntervalActions, BadDurationsAndStepsLogAndCountAsZero) {
   delay->step(-0.5);
   delay->step(std::nan(""));
   EXPECT_EQ(delay->getElapsed(), 0);
-  EXPECT_EQ(logLines_.size(), 3u);
+  EXPECT_EQ(logLines().size(), 3u);
   EXPECT_EQ(framesToFinish(*delay, 100), 60);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "support/engine_test.h"
 
 namespace actions_test {
 
@@ -42,17 +43,12 @@ class ProgressNode final : public engine::Node, public engine::ProgressTarget {
   float percent_ = 0;
 };
 
-// Collects log lines as "module: message" for the test's lifetime.
-class ActionsTest : public testing::Test {
+// The engine fixture: the action tests read its captured log.
+class ActionsTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
-      logLines_.push_back(std::string(module) + ": " + std::string(message));
-    });
-  }
-  void TearDown() override { engine::setLogSink({}); }
-
-  std::vector<std::string> logLines_;
+  // The frame steppers of the director and of one action, side by side.
+  using EngineTest::stepFrames;
+  static void stepFrames(engine::Action& action, int frames) { actions_test::stepFrames(action, frames); }
 };
 
 }  // namespace actions_test

@@ -249,9 +249,9 @@ TEST_F(TimeFlow, NullEntriesAreIgnoredWithALogLine) {
   EXPECT_DOUBLE_EQ(seq->getDuration(), 0.5);
   auto spawn = engine::Spawn::create({nullptr, Ref<engine::ActionInterval>(delay(0.25))});
   EXPECT_DOUBLE_EQ(spawn->getDuration(), 0.25);
-  EXPECT_EQ(logLines_, (std::vector<std::string>{"actions: Sequence ignores the null action at position 0",
-                                                 "actions: Sequence ignores the null action at position 2",
-                                                 "actions: Spawn ignores the null action at position 0"}));
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"actions: Sequence ignores the null action at position 0",
+                                                  "actions: Sequence ignores the null action at position 2",
+                                                  "actions: Spawn ignores the null action at position 0"}));
   start(*seq, *node);
   t.run(*seq, 100);
   EXPECT_EQ(t.marks, (std::vector<Mark>{{1, 1}, {2, 30}}));
@@ -265,7 +265,7 @@ TEST_F(TimeFlow, NullInnerActionsFinishAtOnce) {
     start(*a, *node);
     EXPECT_EQ(framesToFinish(*a, 1), 1);
   }
-  EXPECT_EQ(logLines_.size(), 4u) << testing::PrintToString(logLines_);
+  EXPECT_EQ(logLines().size(), 4u) << testing::PrintToString(logLines());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A fresh director per test, a captured log, and a tiny action that counts its steps in exact ticks.
+// The engine fixture, a running scene with one node, and a tiny action that counts its steps in exact ticks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,42 +9,15 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine/virtual_time.h"
+#include "support/engine_test.h"
 
 namespace core_test {
 
-class CoreTest : public testing::Test {
- protected:
-  void SetUp() override {
-    engine::Director::instance().reset();
-    engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
-      logLines_.push_back(std::string(module) + ": " + std::string(message));
-    });
-  }
-  void TearDown() override {
-    engine::Director::instance().reset();
-    engine::setLogSink({});
-  }
-
-  static engine::Director& director() { return engine::Director::instance(); }
-
-  // A running scene after one frame.
-  engine::Ref<engine::Scene> runScene() {
-    auto scene = engine::Scene::create();
-    director().runWithScene(scene);
-    director().stepFrame();
-    return scene;
-  }
-
-  static void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) director().stepFrame();
-  }
-
-  std::vector<std::string> logLines_;
-};
+// The engine fixture, as every core test starts.
+using CoreTest = testing_support::EngineTest;
 
 // A running scene with one plain node on it.
 class StagedNodeTest : public CoreTest {

@@ -257,7 +257,7 @@ TEST_F(DirectorTest, MisuseLogsAndIsIgnored) {
   director().stepFrame();
   EXPECT_EQ(frames, 1);
   EXPECT_EQ(director().frameCount(), 2u);
-  EXPECT_EQ(logLines_.size(), 3u);
+  EXPECT_EQ(logLines().size(), 3u);
 }
 
 class TestApp : public engine::Application {

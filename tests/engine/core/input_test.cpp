@@ -178,7 +178,7 @@ TEST_F(InputTest, ASecondBeganOfTheSameFingerCancelsTheFirst) {
   director().queueTouchEnded(3, {2, 2});
   director().stepFrame();
   EXPECT_EQ(events_, (Events{"scene began", "scene cancelled", "scene began", "scene ended"}));
-  EXPECT_EQ(logLines_.size(), 1u);
+  EXPECT_EQ(logLines().size(), 1u);
 }
 
 TEST_F(InputTest, BackKeyIsSeenOnRelease) {
@@ -252,7 +252,7 @@ TEST_F(InputTest, AListenerBelongsToOneNode) {
   a->addTouchListener(l);
   b->addTouchListener(l);
   EXPECT_EQ(l->getOwner(), a.get());
-  EXPECT_EQ(logLines_.size(), 1u);
+  EXPECT_EQ(logLines().size(), 1u);
   a->removeTouchListener(l.get());
   EXPECT_EQ(l->getOwner(), nullptr);
   EXPECT_TRUE(a->touchListeners().empty());

@@ -114,7 +114,7 @@ TEST_F(NodeActionsTest, NullOrDoubleRunsAreRefused) {
   node_->runAction(action);
   node_->runAction(action);
   EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
-  EXPECT_EQ(logLines_.size(), 2u);
+  EXPECT_EQ(logLines().size(), 2u);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(NodeTreeTest, BadAddsLogAndChangeNothing) {
   EXPECT_EQ(parent->getParent(), nullptr);
   child->addChild(child);
   EXPECT_EQ(child->getChildrenCount(), 0u);
-  EXPECT_EQ(logLines_.size(), 4u);
+  EXPECT_EQ(logLines().size(), 4u);
 }
 
 TEST_F(NodeTreeTest, EnteringAndLeavingTheStage) {

@@ -256,7 +256,7 @@ TEST_F(SchedulerTest, BadArgumentsLogAndAreSafe) {
   node_->schedule(log.callback(), "");
   node_->schedule(nullptr, 1.0f, "k");
   node_->schedule(log.callback(), -1.0f, "neg");  // taken as every frame
-  EXPECT_EQ(logLines_.size(), 3u);
+  EXPECT_EQ(logLines().size(), 3u);
   stepFrames(2);
   EXPECT_EQ(log.frames, (std::vector<std::uint64_t>{1, 2}));
 }

@@ -29,7 +29,7 @@ TEST_F(SpriteTest, TakesItsSizeFromTheResolvedPicture) {
   EXPECT_EQ(thumb->pictureName(), "BP_Thumb_1.png");
   EXPECT_EQ(thumb->spriteFrame().source, "Parcelworks-0.plist");
   EXPECT_EQ(thumb->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
-  EXPECT_TRUE(logLines_.empty());
+  EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(SpriteTest, AMissingPictureGetsTheFallbackAndOneLogLinePerName) {
@@ -40,8 +40,8 @@ TEST_F(SpriteTest, AMissingPictureGetsTheFallbackAndOneLogLinePerName) {
   EXPECT_EQ(b->getContentSize(), engine::kFallbackPictureSize);
   EXPECT_EQ(again->pictureName(), "sprite_test_missing_a.png");
   EXPECT_TRUE(again->spriteFrame().source.empty());
-  ASSERT_EQ(logLines_.size(), 2u);
-  EXPECT_NE(logLines_[0].find("sprite_test_missing_a.png"), std::string::npos);
+  ASSERT_EQ(logLines().size(), 2u);
+  EXPECT_NE(logLines()[0].find("sprite_test_missing_a.png"), std::string::npos);
 }
 
 TEST_F(SpriteTest, ChangingThePictureChangesTheSize) {

@@ -1,4 +1,4 @@
-// A fresh director with a running scene, a captured log, and a temporary asset folder on the search
+// The engine fixture with a running scene, empty resources and a temporary asset folder on the search
 // paths, for every widget test.
 #pragma once
 
@@ -11,39 +11,28 @@
 
 #include "engine/asset_manifest.h"
 #include "engine/director.h"
-#include "engine/log.h"
 #include "engine/platform_ui.h"
 #include "engine/resources.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 namespace widget_test {
 
-class WidgetTest : public testing::Test {
+class WidgetTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    engine::Director::instance().reset();
+    EngineTest::SetUp();
     engine::resetResources();
     engine::SkeletonAnimation::clearDataCache();
     engine::clearPlatformUiRecords();
     engine::setSearchPaths({assets_.path().string()});
-    engine::setLogSink([this](engine::LogLevel, std::string_view module, std::string_view message) {
-      logLines_.push_back(std::string(module) + ": " + std::string(message));
-    });
-    scene_ = engine::Scene::create();
-    director().runWithScene(scene_);
-    director().stepFrame();
+    scene_ = runScene();
   }
   void TearDown() override {
-    engine::Director::instance().reset();
+    EngineTest::TearDown();
     engine::resetResources();
-    engine::setLogSink({});
-  }
-
-  static engine::Director& director() { return engine::Director::instance(); }
-  static void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) director().stepFrame();
   }
 
   // One finger event, delivered in a frame of its own as a player's touches arrive.
@@ -77,15 +66,8 @@ class WidgetTest : public testing::Test {
 #endif
   }
 
-  int logCount(const std::string& fragment) const {
-    int n = 0;
-    for (const std::string& line : logLines_) n += line.find(fragment) != std::string::npos ? 1 : 0;
-    return n;
-  }
-
   testing_support::TempDir assets_;
   engine::Ref<engine::Scene> scene_;
-  std::vector<std::string> logLines_;
 };
 
 }  // namespace widget_test

@@ -1,5 +1,5 @@
 // The loading overlay's set-up.
-#include "app/loading_screen.h"
+#include "ui/loading_screen.h"
 
 #include "engine/actions.h"
 #include "engine/director.h"

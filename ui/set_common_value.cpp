@@ -1,4 +1,4 @@
-#include "app/set_common_value.h"
+#include "ui/set_common_value.h"
 
 #include "engine/director.h"
 #include "engine/sprite.h"

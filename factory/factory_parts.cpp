@@ -1,0 +1,40 @@
+// The factory screens' shared builders.
+#include "factory/factory_parts.h"
+
+#include "engine/store.h"
+#include "ui/santa_hint.h"
+#include "ui/texts.h"
+#include "ui/tp_sprite.h"
+
+namespace factory_parts {
+
+namespace {
+
+constexpr int kSantaHintDepth = 300;
+
+}  // namespace
+
+engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, engine::Vec2 at, int depth) {
+  auto sprite = TPSprite::create(name);
+  sprite->setPosition(at);
+  parent.addChild(sprite, depth);
+  return sprite;
+}
+
+engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, engine::Vec2 at,
+                                    float size, engine::Size box, engine::Color4B colour, engine::TextHAlign h,
+                                    engine::TextVAlign v) {
+  return LabelCreate(parent, text, font, at, size, box, engine::Label::Overflow::Shrink, h, v, colour, true);
+}
+
+void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, int type) {
+  if (engine::store().getBool(seenKey)) return;
+  engine::store().setBool(seenKey, true);
+  engine::store().flush();
+  if (auto hint = SantaHint::create()) {
+    parent.addChild(hint, kSantaHintDepth);
+    hint->ShowHint(type, 0);
+  }
+}
+
+}  // namespace factory_parts

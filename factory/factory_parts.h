@@ -1,0 +1,25 @@
+// Small builders the factory screens share: pictures and labels placed on a parent, the one-time Santa
+// hint. Main thread only.
+#pragma once
+
+#include <string_view>
+
+#include "engine/label.h"
+#include "engine/sprite.h"
+
+namespace factory_parts {
+
+// The picture at `at` on parent, at depth.
+engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, engine::Vec2 at, int depth = 0);
+
+// A shrinking label (LabelCreate with the system font allowed) centred vertically in its box.
+engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, engine::Vec2 at,
+                                    float size, engine::Size box, engine::Color4B colour,
+                                    engine::TextHAlign h = engine::TextHAlign::Center,
+                                    engine::TextVAlign v = engine::TextVAlign::Center);
+
+// The first time only (Bool seenKey false): writes the key true with a flush and adds a Santa hint of
+// type on parent at depth 300.
+void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, int type);
+
+}  // namespace factory_parts

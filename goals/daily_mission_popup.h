@@ -1,0 +1,66 @@
+// The daily mission: the current mission's number, text, progress and coin prize; a complete mission's
+// prize is claimed here, which starts the next mission at once. Opened by the play screen's mission
+// button (a popup kind). Main thread only.
+#pragma once
+
+#include <string_view>
+
+#include "engine/label.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
+#include "ui/screen_layer.h"
+
+class DailyMissionPopup final : public ScreenLayer {
+ public:
+  static constexpr int kSantaHintDepth = 300;
+  static constexpr int kSantaHintType = 4;
+  // Claim button opacity: usable, and greyed while the mission is not complete or after the claim.
+  static constexpr std::uint8_t kClaimActive = 255;
+  static constexpr std::uint8_t kClaimInactive = 150;
+  // From the claim to the next mission on screen.
+  static constexpr double kClaimSeconds = 2.5;
+
+  // Builds the popup, shown at once; the opener adds it (the play screen: depth 100, tag 2121). Null
+  // when the set-up step fails.
+  static engine::Ref<DailyMissionPopup> create();
+
+  bool init();
+  std::string_view className() const override { return "DailyMissionPopup"; }
+
+  // Claim and close, ignored while the backdrop runs an action.
+  bool onTouchesBegan(engine::Touch& touch) override;
+  void onKeyBack() override {}
+  // The close: gone 0.2 s later.
+  void HidePopup();
+  // Shows the mission that the claim started (the claim itself advances the number and generates the
+  // mission, with the prize): empty bar, the new number and text; the prize line keeps the amount read
+  // at opening.
+  void CreateNewMission();
+
+  double prize() const { return prize_; }
+  engine::Sprite* claimButton() const { return claim_.get(); }
+  engine::Sprite* closeButton() const { return close_.get(); }
+  engine::Sprite* moneyIcon() const { return money_.get(); }
+  engine::Label* numberLabel() const { return number_.get(); }
+  engine::Label* textLabel() const { return text_.get(); }
+  engine::Label* prizeLabel() const { return prizeLabel_.get(); }
+  engine::ProgressTimer* bar() const { return bar_.get(); }
+  bool isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
+
+ private:
+  void Claim();
+  void SetClaimInactive();
+  void StartPulse();
+
+  double prize_ = 0;
+  engine::Ref<engine::Sprite> backdrop_;
+  engine::Ref<engine::Layer> inner_;
+  engine::Ref<engine::Label> number_;
+  engine::Ref<engine::Label> text_;
+  engine::Ref<engine::Label> prizeLabel_;
+  engine::Ref<engine::ProgressTimer> bar_;
+  engine::Ref<engine::Sprite> money_;
+  engine::Ref<engine::Sprite> claim_;
+  engine::Ref<engine::Sprite> close_;
+  bool closing_ = false;
+};

@@ -1,0 +1,151 @@
+// The shop's shell: set-up, the three tabs and their walk-through, touch dispatch and the close.
+#include "offers/bdp_shop.h"
+
+#include "engine/actions.h"
+#include "engine/store.h"
+#include "offers/bdp_shop_layout.h"
+#include "playscreen/playarea.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+
+namespace {
+
+using shop_parts::addPicture;
+using shop_parts::addText;
+
+constexpr const char* kWalkThroughDoneKey = "IsWalkThroughDoneForBDP";
+constexpr float kBackdropStretchX = 1.4f;
+constexpr double kWalkThroughDelaySeconds = 0.5;
+constexpr double kCloseDelaySeconds = 0.5;
+constexpr int kWalkThroughDepth = 1000;
+constexpr std::array<const char*, BDP_Shop::kTabCount> kTabNames{"Booster", "Diamond", "Super Card"};
+// Node names, for the runner's selectors.
+constexpr std::array<const char*, BDP_Shop::kTabCount> kTabNodeNames{"BoosterTab", "DiamondTab", "SuperCardTab"};
+constexpr engine::Color4B kTabPlainColour{120, 60, 20, 255};
+constexpr engine::Color4B kTabSelectedColour{255, 255, 255, 255};
+
+}  // namespace
+
+engine::Ref<BDP_Shop> BDP_Shop::create() { return createScreen<BDP_Shop>(); }
+
+bool BDP_Shop::init() {
+  ReportScreen(className());
+  InstallKeyBack();
+  InstallTouchListener(false);
+
+  const engine::Vec2 centre = shop_parts::windowCentre();
+  backdrop_ = addPicture(*this, "PopupBlackscreen.png", centre);
+  backdrop_->setScaleX(kBackdropStretchX);
+  panel_ = addPicture(*this, "M3PopupBg.png", centre);
+  close_ = addPicture(*this, "PopupCloseBTN.png", {600, 985}, 5);
+  close_->setName("ShopClose");
+
+  for (int t = 0; t < kTabCount; ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    // Narrowed a little, so the close button beside them stays clear of the top panel.
+    tabs_[i] = addPicture(*this, "M3UpperTab_0.png", {110.0f + 180.0f * static_cast<float>(t), shop_layout::kTabY}, 2);
+    tabs_[i]->setScale(0.9f);
+    tabs_[i]->setTag(kTabTag);
+    tabs_[i]->setName(kTabNodeNames[i]);
+    tabLabels_[i] = addText(*tabs_[i], kTabNames[i], shop_parts::centreOf(*tabs_[i]),
+                            {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {190, 60}, .colour = kTabPlainColour});
+  }
+  tabs_[0]->setTag(kSelectedTabTag);
+  TPSprite::setTPTexture(tabs_[0].get(), "M3UpperTab_1.png");
+  tabLabels_[0]->setTextColor(kTabSelectedColour);
+
+  GetBoosterData();
+  CreateBoosterTab();
+  CreateDimondTab();
+  CreatePrestigeTab();
+  CreateVideoPopup();
+  return true;
+}
+
+void BDP_Shop::BDP_WhichShopOpen(int tab) {
+  ResetUpperTab(tab);
+  engine::Store& store = engine::store();
+  if (tab == kDiamondTab || store.getBool(kWalkThroughDoneKey)) return;
+  scheduleOnce([this](float) { StartWalkThrough(); }, kWalkThroughDelaySeconds, "StartWalkThrough");
+  // Set when it starts, so an interrupted walk-through is not repeated.
+  store.setBool(kWalkThroughDoneKey, true);
+  store.flush();
+}
+
+void BDP_Shop::StartWalkThrough() {
+  hint_ = WalkThroughHint::create();
+  if (!hint_) return;
+  addChild(hint_, kWalkThroughDepth);
+  hint_->ShowBDPPopupHint(this, tabs_[kDiamondTab].get(), "Get Free Diamonds, Here");
+}
+
+void BDP_Shop::ResetUpperTab(int tab) {
+  const int shown = (tab == kDiamondTab || tab == kSuperCardTab) ? tab : kBoosterTab;
+  boosterPage_->setPosition(shop_layout::kParked);
+  for (FreeRow& row : freeRows_) row.page->setPosition(shop_layout::kParked);
+  for (int t = 0; t < kTabCount; ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    const bool selected = t == shown;
+    TPSprite::setTPTexture(tabs_[i].get(), selected ? "M3UpperTab_1.png" : "M3UpperTab_0.png");
+    tabs_[i]->setTag(selected ? kSelectedTabTag : kTabTag);
+    tabLabels_[i]->setTextColor(selected ? kTabSelectedColour : kTabPlainColour);
+  }
+  if (hint_) {
+    if (walkThroughStep_ == 1) {
+      hint_->ShowBDPPopupHint(this, tabs_[kSuperCardTab].get(), "Shop Some Super Cards, Here");
+    } else if (walkThroughStep_ == 2) {
+      hint_->ShowBDPPopupHint(this, tabs_[kBoosterTab].get(), "Here, You Will Find Some Awesome Permanent Boosters");
+    } else if (walkThroughStep_ > 2) {
+      hint_->removeFromParent();
+      hint_.reset();
+    }
+  }
+  engine::Node* page = shown == kBoosterTab ? boosterPage_.get() : freeRows_[static_cast<std::size_t>(shown - 1)].page.get();
+  page->setPosition(0, 0);
+}
+
+int BDP_Shop::shownTab() const {
+  for (int kind = 0; kind < kFreeRowCount; ++kind) {
+    if (freeRows_[static_cast<std::size_t>(kind)].page->getPosition() == engine::Vec2{0, 0}) return kind + 1;
+  }
+  return kBoosterTab;
+}
+
+engine::Sprite* BDP_Shop::tab(int t) const {
+  return t >= 0 && t < kTabCount ? tabs_[static_cast<std::size_t>(t)].get() : nullptr;
+}
+
+bool BDP_Shop::onTouchesBegan(engine::Touch& touch) {
+  ScreenLayer::onTouchesBegan(touch);
+  const engine::Vec2 point = touch.getLocation();
+  if (isVideoPopupShown()) {
+    VideoPopupTapped(point);
+    return true;
+  }
+  if (TabTapped(point)) return true;
+  if (isTapped(close_.get(), point, false) && close_->getNumberOfRunningActions() == 0) CloseTapped();
+  return true;
+}
+
+bool BDP_Shop::TabTapped(engine::Vec2 point) {
+  for (int t = 0; t < kTabCount; ++t) {
+    engine::Sprite* tabSprite = tabs_[static_cast<std::size_t>(t)].get();
+    if (!isTapped(tabSprite, point, false)) continue;
+    if (tabSprite->getTag() != kSelectedTabTag && tabSprite->getNumberOfRunningActions() == 0) {
+      PlaySFX("ui common tap_sub.mp3");
+      ++walkThroughStep_;
+      ResetUpperTab(t);
+    }
+    return true;
+  }
+  return false;
+}
+
+void BDP_Shop::CloseTapped() {
+  using namespace engine;
+  shop_parts::tapFeedback(close_.get());
+  runAction(Sequence::create(DelayTime::create(kCloseDelaySeconds), CallFunc::create([this] {
+                               if (Playarea* playarea = shop_parts::parentPlayarea(*this)) playarea->PopupCloseCallBack();
+                               PopupExitEffect(this);
+                             })));
+}

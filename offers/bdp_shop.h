@@ -1,0 +1,166 @@
+// The shop, a bottom-panel screen of the play screen: permanent boosters for diamonds on the Booster
+// tab, and free diamonds and super cards for rewarded videos on the Diamond and Super Card tabs, on one
+// shared 300 s cooldown. Its touches pass through, so the play screen's panels stay usable.
+// One header; the members are defined by concern in bdp_shop.cpp (shell, tabs, walk-through, close),
+// bdp_shop_boosters.cpp and bdp_shop_free.cpp. Main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "ui/screen_layer.h"
+#include "ui/walk_through_hint.h"
+
+class BDP_Shop final : public ScreenLayer {
+ public:
+  using TouchType = engine::Widget::TouchEventType;
+
+  static constexpr int kBoosterTab = 0;
+  static constexpr int kDiamondTab = 1;
+  static constexpr int kSuperCardTab = 2;
+  static constexpr int kTabCount = 3;
+  static constexpr int kBoosterCount = 6;
+  // The free rows, by the kind ShowVideoPopup takes.
+  static constexpr int kFreeDiamond = 0;
+  static constexpr int kFreeSuperCard = 1;
+  static constexpr int kFreeRowCount = 2;
+  static constexpr int kFreeDiamonds = 20;
+  static constexpr int kFreeSuperCards = 4;
+  static constexpr int kSelectedTabTag = 110;
+  static constexpr int kTabTag = 111;
+  // Action tag of a booster row the player cannot afford, and of both free rows.
+  static constexpr int kUnaffordable = -1;
+  static constexpr int kFreeRowActionTag = 100;
+  static constexpr int kVideoTimerSlot = 216210;
+  static constexpr int kCooldownSeconds = 300;
+
+  // The static factory: construct, set up, share; null when the set-up step fails.
+  static engine::Ref<BDP_Shop> create();
+  bool init();
+  std::string_view className() const override { return "BDP_Shop"; }
+
+  // Selects the first tab (the play screen: 0 from the shop thumb, 1 from the diamond shop road) and,
+  // on the first opening on another tab than Diamond, starts the walk-through 0.5 s later.
+  void BDP_WhichShopOpen(int tab);
+
+  // Build steps, in this order, from the set-up step.
+  void GetBoosterData();
+  void CreateBoosterTab();
+  void CreateDimondTab();
+  void CreatePrestigeTab();
+  void CreateVideoPopup();
+
+  // Shows page t (any value but 1 and 2 shows the Booster page) and moves the walk-through on.
+  void ResetUpperTab(int tab);
+  // Refreshes every booster row's price and affordability from the saved state.
+  void ResetBoosterPanel();
+
+  // Row buttons, acting on touch end.
+  void BoosterHolderPressed(engine::Widget* sender, TouchType type);
+  void DiamondHolderPressed(engine::Widget* sender, TouchType type);
+  void PrestigeHolderPressed(engine::Widget* sender, TouchType type);
+
+  // The 4.1 s full-screen show of booster index; the shop's touches are off meanwhile. The booster
+  // itself took effect with its purchase.
+  void BoosterEffect(int index);
+  // The video question of free row kind (kFreeDiamond, kFreeSuperCard), and its hiding.
+  void ShowVideoPopup(int kind);
+  void HideVideoPopup();
+  // Both free rows from the shop video timer: usable, or both counting down the same time.
+  void UpdateTimerBDP();
+
+  // Polls the reward flag while a free reward is pending.
+  void update(float dt) override;
+  bool onTouchesBegan(engine::Touch& touch) override;
+  void onKeyBack() override {}
+
+  // ---- Read-only views (tests and the runner) ----
+  // The page at (0, 0): kBoosterTab, kDiamondTab or kSuperCardTab.
+  int shownTab() const;
+  bool isVideoPopupShown() const;
+  // The free row whose reward is pending, or -1.
+  int pendingFreeReward() const { return pendingReward_; }
+  engine::Sprite* tab(int t) const;
+  engine::Sprite* closeButton() const { return close_.get(); }
+  engine::Button* boosterButton(int i) const;
+  engine::Label* boosterPriceLabel(int i) const;
+  engine::Button* freeButton(int kind) const;
+  engine::Label* freeLabel(int kind) const;
+  engine::Label* countdownLabel(int kind) const;
+  engine::Sprite* watchButton() const { return watch_.get(); }
+  engine::Sprite* notNowButton() const { return notNow_.get(); }
+  WalkThroughHint* walkThrough() const { return hint_.get(); }
+
+ private:
+  struct BoosterRow {
+    std::string name;
+    std::string description;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Sprite> picture;
+    engine::Ref<engine::Sprite> plate;
+    engine::Ref<engine::Sprite> icon;
+    engine::Ref<engine::Label> price;
+    engine::Ref<engine::Label> descriptionLabel;
+    // One log line per row and screen for a price the saved state cannot hold.
+    bool badPriceReported = false;
+  };
+  struct FreeRow {
+    engine::Ref<engine::Layer> page;
+    engine::Ref<engine::ScrollView> list;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Sprite> plate;
+    engine::Ref<engine::Label> freeText;
+    engine::Ref<engine::Label> countdown;
+  };
+
+  // ---- Shell ----
+  bool TabTapped(engine::Vec2 point);
+  void CloseTapped();
+  void StartWalkThrough();
+
+  // ---- Boosters ----
+  // The row's look and action tag from the balance; false when its saved price is unusable.
+  void ShowBoosterRow(int i);
+  bool isUsablePrice(int i, double price);
+  void BuyBooster(int i);
+
+  // ---- Free rows ----
+  FreeRow BuildFreePage(int kind);
+  void FreeRowPressed(int kind, engine::Widget* sender, TouchType type);
+  bool VideoPopupTapped(engine::Vec2 point);
+  void PayFreeReward();
+  void ShowFreeRowsReady();
+  void ShowFreeRowsCounting();
+  void CooldownTick();
+
+  engine::Ref<engine::Sprite> backdrop_;
+  engine::Ref<engine::Sprite> panel_;
+  engine::Ref<engine::Sprite> close_;
+  std::array<engine::Ref<engine::Sprite>, kTabCount> tabs_;
+  std::array<engine::Ref<engine::Label>, kTabCount> tabLabels_;
+  engine::Ref<engine::Layer> boosterPage_;
+  engine::Ref<engine::ScrollView> boosterList_;
+  std::array<BoosterRow, kBoosterCount> boosters_;
+  std::array<FreeRow, kFreeRowCount> freeRows_;
+
+  engine::Ref<engine::Sprite> videoBackdrop_;
+  engine::Ref<engine::Layer> videoPopup_;
+  engine::Ref<engine::Label> videoTitle_;
+  engine::Ref<engine::Label> videoMessage_;
+  engine::Ref<engine::Sprite> videoPicture_;
+  engine::Ref<engine::Sprite> watch_;
+  engine::Ref<engine::Sprite> notNow_;
+  // The free row whose question is shown.
+  int videoKind_ = kFreeDiamond;
+  // The free row whose video was requested: -1 none, else the row it pays.
+  int pendingReward_ = -1;
+
+  engine::Ref<WalkThroughHint> hint_;
+  int walkThroughStep_ = 0;
+  int timerMinutes_ = 0;
+  int timerSeconds_ = 0;
+};

@@ -1,0 +1,50 @@
+// The flying object's "2X" reward: coins or diamonds, doubled by a rewarded video.
+#pragma once
+
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "offers/rewarded_offer.h"
+#include "playscreen/playarea_popups.h"
+#include "ui/screen_layer.h"
+
+class FlyingReward final : public ScreenLayer {
+ public:
+  static constexpr std::string_view kRewardFlag = "DoubleCoinVideo";
+  static constexpr int kCoinReward = 1;
+
+  static engine::Ref<FlyingReward> create() { return createScreen<FlyingReward>(); }
+  // Configured with the reward type.
+  static PlayareaPopupMaker popupMaker();
+
+  FlyingReward() : video_(kRewardFlag) {}
+  // The set-up step: listeners, black screen, panel, title, close button and the first-time hint.
+  bool init();
+  std::string_view className() const override { return "FlyingReward"; }
+
+  // Builds the offer of type 1 (coins) or any other type (diamonds) and draws its amount; once.
+  void Create_PlayArea(int type);
+
+  // Close, "No Thanks", then the video button; nothing while the black screen runs an action.
+  bool onTouchesBegan(engine::Touch& touch) override;
+  void update(float) override {}
+
+  bool paysCoins() const { return type_ == kCoinReward; }
+  // The amount on offer (doubled once the video has paid).
+  double amount() const { return paysCoins() ? coinAmount_ : diamondAmount_; }
+
+ private:
+  void WatchVideo();
+
+  RewardedOffer video_;
+  int type_ = 0;
+  bool built_ = false;
+  double coinAmount_ = 0;
+  double diamondAmount_ = 0;
+  engine::Ref<engine::Layer> panel_;
+  engine::Ref<engine::Sprite> blackScreen_;
+  engine::Ref<engine::Label> amountLabel_;
+  engine::Ref<engine::Sprite> currencyIcon_;
+  engine::Ref<engine::Sprite> videoButton_;
+  engine::Ref<engine::Sprite> noThanksButton_;
+  engine::Ref<engine::Sprite> closeButton_;
+};

@@ -1,0 +1,46 @@
+// Building blocks the offer popups share: pictures and labels placed in one call, the pulsing of their
+// buttons, the turning rays behind a prize, the full-window backdrop and the busy lock it carries.
+#pragma once
+
+#include <string_view>
+
+#include "engine/label.h"
+#include "engine/sprite.h"
+
+namespace offers {
+
+// The picture at position on parent at local depth z.
+engine::Ref<engine::Sprite> AddPicture(engine::Node* parent, std::string_view name, engine::Vec2 position,
+                                       int z = 0);
+// A picture at the window centre, for the full-window backdrops whose running actions lock taps.
+engine::Ref<engine::Sprite> AddBackdrop(engine::Node* parent, std::string_view name);
+
+// Designated initializers name the members in this order (a skipped member in between needs `= {}`).
+struct TextStyle {
+  std::string_view font = "OtherFontBold.ttf";
+  float size = 40;
+  // (0, 0) sizes the label to its text; otherwise the text shrinks into the box.
+  engine::Size box;
+  engine::Color4B colour{255, 255, 255, 255};
+  engine::TextHAlign hAlign = engine::TextHAlign::Center;
+  // Outline width 0 draws none.
+  int outlineWidth = 0;
+  engine::Color4B outline{0, 0, 0, 255};
+};
+// A label of text (passed through MultiLanguage) at position on parent.
+engine::Ref<engine::Label> AddText(engine::Node* parent, std::string_view text, engine::Vec2 position,
+                                   const TextStyle& style);
+
+// After 3 + 2.5 U s, for ever: scale to 0.9 over 0.3 s, back to 1 over 0.3 s, wait 2 + 2 U' s; U and U'
+// drawn once from the 32-bit random source (U over 4294967295, U' over 2^32).
+void PulseButton(engine::Node* button);
+// "Insuff_FameRays.png" behind picture (depth -1, centred on it), turning once every 4 s for ever.
+void AddTurningRays(engine::Node* picture);
+
+// Where node stands in the space of `space` (the start point of flying currency icons).
+engine::Vec2 PositionIn(const engine::Node& space, const engine::Node& node);
+
+// True while node or the backdrop (the popup's busy lock) runs an action.
+bool isBusy(const engine::Node* node);
+
+}  // namespace offers

@@ -1,0 +1,52 @@
+// The temporary-booster offer: once a booster's free use is spent, a rewarded video starts it again.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "offers/rewarded_offer.h"
+#include "playscreen/playarea_popups.h"
+#include "ui/screen_layer.h"
+
+class TempBoosterVideo final : public ScreenLayer {
+ public:
+  static constexpr std::string_view kRewardFlag = "TempBooster";
+  static constexpr int kBoosterCount = 4;
+
+  static engine::Ref<TempBoosterVideo> create() { return createScreen<TempBoosterVideo>(); }
+  // Configured with the booster index.
+  static PlayareaPopupMaker popupMaker();
+
+  TempBoosterVideo() : video_(kRewardFlag) {}
+  // The set-up step: listeners, black screen, close button, texts, the panel; moved by (+20, +100).
+  bool init();
+  std::string_view className() const override { return "TempBoosterVideo"; }
+
+  void SetBoosterData();
+  void CreateBoosterVideo();
+  // Shows booster index 0..3; any other index logs and leaves the offer without a booster.
+  void ShowBoosterPopup(int index);
+
+  // Close button, then the video button; nothing while the black screen runs an action.
+  bool onTouchesBegan(engine::Touch& touch) override;
+  void update(float) override {}
+
+  int boosterIndex() const { return index_; }
+
+ private:
+  // The reward arrived: the booster starts on the play screen 0.5 s later and the popup goes.
+  void VideoAdCallBack();
+
+  RewardedOffer video_;
+  int index_ = -1;
+  std::array<std::string_view, kBoosterCount> titles_{};
+  std::array<std::string_view, kBoosterCount> descriptions_{};
+  engine::Ref<engine::Sprite> blackScreen_;
+  engine::Ref<engine::Sprite> closeButton_;
+  engine::Ref<engine::Sprite> boosterPicture_;
+  engine::Ref<engine::Label> titleLabel_;
+  engine::Ref<engine::Label> descriptionLabel_;
+  engine::Ref<engine::Sprite> videoButton_;
+};

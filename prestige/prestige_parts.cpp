@@ -1,0 +1,37 @@
+// Building and hit-test helpers of the prestige screens.
+#include "prestige/prestige_parts.h"
+
+#include <string>
+
+#include "ui/node_effects.h"
+#include "ui/texts.h"
+#include "ui/tp_sprite.h"
+
+namespace prestige {
+
+engine::Ref<engine::Sprite> AddPicture(engine::Node& parent, std::string_view name, engine::Vec2 position,
+                                       int depth) {
+  auto sprite = TPSprite::create(name);
+  sprite->setPosition(position);
+  parent.addChild(sprite, depth);
+  return sprite;
+}
+
+engine::Ref<engine::Label> AddLabel(engine::Node& parent, std::string_view text, engine::Vec2 position,
+                                    const LabelSpec& spec) {
+  const std::string shown = spec.translate ? MultiLanguage(std::string(text)) : std::string(text);
+  return LabelCreate(&parent, shown, spec.font, position, spec.size, spec.box,
+                     engine::Label::Overflow::Shrink, spec.align, engine::TextVAlign::Center, spec.colour,
+                     false);
+}
+
+bool HitsIdle(const engine::Node* node, engine::Vec2 worldPoint) {
+  return node != nullptr && node->getNumberOfRunningActions() == 0 && isTapped(node, worldPoint, false);
+}
+
+engine::Vec2 MiddleOf(const engine::Node& node) {
+  const engine::Size size = node.getContentSize();
+  return {size.width / 2, size.height / 2};
+}
+
+}  // namespace prestige

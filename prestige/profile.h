@@ -1,0 +1,126 @@
+// The profile screen, sixth of the play screen's bottom-panel screens: the prestige page ("Revolution",
+// shown first) with held and received prestige, the factory progress bar and the way into the contract,
+// and the statistics page ("Profile") with nine figures of the player's progress. Its touch listener
+// claims every touch but lets it through, so the bottom thumbs keep working as tabs. Main thread only.
+#pragma once
+
+#include <array>
+
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/progress_timer.h"
+#include "engine/scroll_view.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+#include "ui/screen_layer.h"
+#include "ui/walk_through_hint.h"
+
+class Profile final : public ScreenLayer {
+ public:
+  static constexpr int kSelectedTabTag = 110;
+  static constexpr int kTabTag = 111;
+  static constexpr int kQuestionMarkActionTag = 5321;
+  static constexpr int kAgreementDepth = 100000;
+  static constexpr float kAgreementGlobalZ = 10;
+  static constexpr float kInfoGlobalZ = 10;
+  static constexpr float kContractBubbleGlobalZ = 11;
+  static constexpr double kContractFactor = 2.0;
+  // Tab indices.
+  static constexpr int kRevolutionTab = 0;
+  static constexpr int kProfileTab = 1;
+  static constexpr int kTabCount = 2;
+  // Percent of the bar at which factory 0..4 stands.
+  static constexpr std::array<float, 5> kFactoryStops{10, 32, 54, 76, 100};
+
+  // Built by the play screen's bottom panel, which adds it at depth 19 with the popup tag.
+  static engine::Ref<Profile> create();
+  // Exists for symmetry with the other screens; nothing calls it.
+  static engine::Ref<engine::Scene> createScene();
+
+  bool init();
+  std::string_view className() const override { return "Profile"; }
+
+  // The two pages, and the two info popups the prestige page builds hidden.
+  void CreateSantaProfile();
+  void CreateRevolutionPopup();
+  void CreateSantaPopup();
+  void CreateBuildingPopup();
+  // Selects tab 0 ("Revolution") or 1 ("Profile") and advances the walk-through.
+  void ResetLayer(int tab);
+  // The once-a-second refresh: cash, game time and both received-prestige values.
+  void CheckValue();
+  void ShowSantaPopup();
+  void HideSantaPopup();
+  void ShowBuildingPopup();
+  void HideBuildingPopup();
+  // Touch callbacks of the bar's scroll view and of the building question mark.
+  void ScrollTap(engine::Widget* sender, engine::Widget::TouchEventType type);
+  void QuestionMarkPressed(engine::Widget* sender, engine::Widget::TouchEventType type);
+
+  // Info bubble first, then the Santa question mark, close, "Rise your prestige", the tabs.
+  bool onTouchesBegan(engine::Touch& touch) override;
+
+  // ---- What tests and the runner look at ----
+  engine::Layer* prestigePage() const { return revolutionPage_.get(); }
+  engine::Layer* statisticsPage() const { return statisticsPage_.get(); }
+  engine::Sprite* tab(int i) const { return i >= 0 && i < kTabCount ? tabs_[i].get() : nullptr; }
+  engine::Label* tabLabel(int i) const { return i >= 0 && i < kTabCount ? tabLabels_[i].get() : nullptr; }
+  engine::Sprite* closeButton() const { return close_.get(); }
+  engine::Sprite* riseButton() const { return rise_.get(); }
+  // Statistics row 1..9's value label.
+  engine::Label* statisticValue(int row) const;
+  engine::Label* receiveValue() const { return receiveValue_.get(); }
+  engine::Label* heldValue() const { return heldValue_.get(); }
+  engine::Label* advantageValue() const { return advantageValue_.get(); }
+  engine::ProgressTimer* progressFill() const { return progressFill_.get(); }
+  engine::ScrollView* progressView() const { return progressView_.get(); }
+  engine::Sprite* santaQuestionMark() const { return santaQuestion_.get(); }
+  engine::Button* buildingQuestionMark() const { return buildingQuestion_.get(); }
+  engine::SkeletonAnimation* pageSanta() const { return pageSanta_.get(); }
+  engine::Sprite* santaBubble() const { return santaInfo_.bubble.get(); }
+  engine::Sprite* buildingBubble() const { return buildingInfo_.bubble.get(); }
+  WalkThroughHint* walkThrough() const { return walkThrough_.get(); }
+  int walkThroughStep() const { return walkStep_; }
+
+ private:
+  // One hidden info popup: its backdrop, bubble and (the Santa one only) a second Santa.
+  struct InfoPopup {
+    engine::Ref<engine::Sprite> backdrop;
+    engine::Ref<engine::Sprite> bubble;
+    engine::Ref<engine::SkeletonAnimation> santa;
+  };
+
+  void BuildTabs();
+  void StyleTab(int i, bool selected);
+  void BuildStatisticRows(engine::Node& page);
+  void BuildPrestigeLines(engine::Node& page);
+  void BuildProgressBar(engine::Node& page);
+  InfoPopup BuildInfoPopup(std::string_view bubblePicture, engine::Vec2 bubbleAt);
+  void ShowInfo(InfoPopup& info);
+  void HideInfo(InfoPopup& info);
+  bool isInfoOpen() const;
+  void ContractStep();
+  void ShowNotTheRightTime();
+  void StartWalkThrough();
+  void Close();
+
+  engine::Ref<engine::Layer> revolutionPage_;
+  engine::Ref<engine::Layer> statisticsPage_;
+  std::array<engine::Ref<engine::Sprite>, kTabCount> tabs_;
+  std::array<engine::Ref<engine::Label>, kTabCount> tabLabels_;
+  engine::Ref<engine::Sprite> close_;
+  engine::Ref<engine::Sprite> rise_;
+  std::array<engine::Ref<engine::Label>, 9> statistics_;
+  engine::Ref<engine::Label> receiveValue_;
+  engine::Ref<engine::Label> heldValue_;
+  engine::Ref<engine::Label> advantageValue_;
+  engine::Ref<engine::ScrollView> progressView_;
+  engine::Ref<engine::ProgressTimer> progressFill_;
+  engine::Ref<engine::SkeletonAnimation> pageSanta_;
+  engine::Ref<engine::Sprite> santaQuestion_;
+  engine::Ref<engine::Button> buildingQuestion_;
+  InfoPopup santaInfo_;
+  InfoPopup buildingInfo_;
+  engine::Ref<WalkThroughHint> walkThrough_;
+  int walkStep_ = 0;
+};

@@ -1,0 +1,186 @@
+// The daily mission popup: opened by the mission button, its claim (paid at the tap, with the next
+// mission started in the same saved change), the 2.5 s hand-over on screen, the close and the hint.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "daily_goals_fixture.h"
+#include "engine/store.h"
+#include "goals/daily_mission_popup.h"
+#include "state/boosters.h"
+#include "state/currency.h"
+#include "state/missions.h"
+#include "ui/currency_effects.h"
+#include "ui/santa_hint.h"
+
+namespace daily_goals_test {
+namespace {
+
+class DailyMissionTest : public DailyGoalsTest {
+ protected:
+  void SetUp() override {
+    DailyGoalsTest::SetUp();
+    // The hint has its own case; the rest see the popup alone.
+    engine::store().setBool("isFirstTimeDailyMission", true);
+  }
+  // The current mission at progress percent, with a prize of 1234 coins.
+  static void setMission(float progress) {
+    engine::store().setFloat("addMissionProgress" + std::to_string(getMissionCurrent_Category()), progress);
+    engine::store().setDouble("MissionPrizeAmount", 1234);
+    engine::store().flush();
+  }
+  // The play screen, then the popup from its mission button.
+  DailyMissionPopup* openFromButton() {
+    if (buildPlayarea() == nullptr) return nullptr;
+    engine::Node* button = findTag(playarea_, Playarea::kMissionButtonTag);
+    if (button == nullptr) return nullptr;
+    tapNode(*button);
+    stepFrames(1);
+    return popup<DailyMissionPopup>("DailyMissionPopup");
+  }
+};
+
+TEST_F(DailyMissionTest, TheMissionButtonOpensItWithTheMissionOnShow) {
+  setMission(40);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->getTag(), TAGPopup);
+  EXPECT_EQ(mission->getLocalZOrder(), 100);
+  EXPECT_EQ(logCount("DailyMissionPopup is not available yet"), 0);
+  EXPECT_EQ(mission->numberLabel()->getString(), "Mission " + std::to_string(getMissionCurrent() + 1));
+  EXPECT_EQ(mission->textLabel()->getString(), GetMissionTextDesc());
+  EXPECT_FLOAT_EQ(mission->bar()->getPercentage(), 40);
+  EXPECT_EQ(mission->prizeLabel()->getString(), "1.2K");
+}
+
+struct ProgressRow {
+  const char* name;
+  float progress;
+  bool claimable;
+};
+
+class ClaimButton : public DailyMissionTest, public testing::WithParamInterface<ProgressRow> {};
+
+TEST_P(ClaimButton, IsActiveFromAHundredPercent) {
+  setMission(GetParam().progress);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  const bool claimable = GetParam().claimable;
+  EXPECT_EQ(mission->claimButton()->getOpacity(), claimable ? 255 : 150);
+  EXPECT_EQ(mission->claimButton()->pictureName(), claimable ? "ATMPopup_ButtonGreen.png" : "ATMPopup_ButtonGrey.png");
+  const double coins = getTotalCoin();
+  const int number = getMissionCurrent();
+  tapNode(*mission->claimButton());
+  advance(3);
+  EXPECT_DOUBLE_EQ(getTotalCoin(), coins + (claimable ? 1234 : 0));
+  EXPECT_EQ(getMissionCurrent(), number + (claimable ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(DailyMission, ClaimButton,
+                         testing::Values(ProgressRow{"Zero", 0, false}, ProgressRow{"JustShort", 99.9f, false},
+                                         ProgressRow{"Complete", 100, true}, ProgressRow{"Over", 150, true}),
+                         [](const testing::TestParamInfo<ProgressRow>& row) { return std::string(row.param.name); });
+
+TEST_F(DailyMissionTest, AClaimPaysAtTheTapAndStartsTheNextMissionAtOnce) {
+  setMission(100);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  // Doubling on: the prize goes through the coin multiplier.
+  setTemporaryBooster(2, true);
+  const double coins = getTotalCoin();
+  const int number = getMissionCurrent();
+  const std::string oldNumber = mission->numberLabel()->getString();
+  tapNode(*mission->claimButton());
+  EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 2 * 1234);
+  EXPECT_EQ(getMissionCurrent(), number + 1);
+  EXPECT_FLOAT_EQ(getMissionProgress(getMissionCurrent_Category()), 0);
+  const std::string nextText = GetMissionTextDesc();
+  // The screen follows on its own time: "Completed" after 0.2 s, the next mission at 2.5 s.
+  EXPECT_EQ(mission->numberLabel()->getString(), oldNumber);
+  advance(0.25);
+  EXPECT_EQ(mission->textLabel()->getString(), "Completed");
+  advance(2.2);
+  EXPECT_EQ(mission->numberLabel()->getString(), oldNumber);
+  advance(0.1);
+  EXPECT_EQ(mission->numberLabel()->getString(), "Mission " + std::to_string(number + 2));
+  EXPECT_EQ(mission->textLabel()->getString(), nextText);
+  EXPECT_FLOAT_EQ(mission->bar()->getPercentage(), 0);
+  EXPECT_EQ(mission->claimButton()->getOpacity(), 150);
+  // The prize line keeps what was read at opening.
+  EXPECT_EQ(mission->prizeLabel()->getString(), "1.2K");
+  advance(2);
+  EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 2 * 1234);
+  EXPECT_EQ(pendingPanelCredits(), 0u);
+}
+
+TEST_F(DailyMissionTest, DuringTheHandOverTapsAndTheCloseAreIgnored) {
+  setMission(100);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  const double coins = getTotalCoin();
+  tapNode(*mission->claimButton());
+  tapNode(*mission->claimButton());
+  tapNode(*mission->closeButton());
+  advance(0.5);
+  EXPECT_NE(popupNamed("DailyMissionPopup"), nullptr);
+  EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 1234);
+  advance(2.1);
+  tapNode(*mission->claimButton());
+  EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 1234);
+}
+
+TEST_F(DailyMissionTest, AClosedOrRemovedPopupKeepsTheClaim) {
+  setMission(100);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  const double coins = getTotalCoin();
+  const int number = getMissionCurrent();
+  tapNode(*mission->claimButton());
+  mission->removeFromParent();
+  advance(3);
+  EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 1234);
+  EXPECT_EQ(getMissionCurrent(), number + 1);
+}
+
+TEST_F(DailyMissionTest, CloseRemovesItTwoTenthsOfASecondLater) {
+  setMission(10);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  tapNode(*mission->closeButton());
+  stepFrames(11);
+  EXPECT_NE(popupNamed("DailyMissionPopup"), nullptr);
+  stepFrames(2);
+  EXPECT_EQ(popupNamed("DailyMissionPopup"), nullptr);
+}
+
+TEST_F(DailyMissionTest, TheSantaHintShowsOnTheFirstOpeningOnly) {
+  engine::store().setBool("isFirstTimeDailyMission", false);
+  setMission(10);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  auto* hint = findClass<SantaHint>(mission);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->hintType(), 4);
+  EXPECT_EQ(hint->getLocalZOrder(), 300);
+  EXPECT_TRUE(engine::store().getBool("isFirstTimeDailyMission"));
+  mission->removeFromParent();
+  auto again = DailyMissionPopup::create();
+  EXPECT_EQ(findClass<SantaHint>(again.get()), nullptr);
+}
+
+TEST_F(DailyMissionTest, ThePulseStartsWithinThreeToFiveAndAHalfSeconds) {
+  setMission(100);
+  DailyMissionPopup* mission = openFromButton();
+  ASSERT_NE(mission, nullptr);
+  advance(2.9);
+  EXPECT_FLOAT_EQ(mission->claimButton()->getScale(), 1);
+  bool pulsed = false;
+  for (int frame = 0; frame < 60 * 3 && !pulsed; ++frame) {
+    stepFrames(1);
+    pulsed = mission->claimButton()->getScale() < 1;
+  }
+  EXPECT_TRUE(pulsed);
+}
+
+}  // namespace
+}  // namespace daily_goals_test

@@ -1,0 +1,172 @@
+// The ATM cash offer: its amount, the video protocol, the cooldown and the first-time hint.
+#include "offers/atm_popup.h"
+
+#include <cmath>
+
+#include "offers_fixture.h"
+#include "state/boosters.h"
+#include "state/missions.h"
+#include "ui/currency_effects.h"
+#include "ui/santa_hint.h"
+
+namespace offers_test {
+namespace {
+
+class AtmPopupTest : public OffersTest {
+ protected:
+  void SetUp() override {
+    OffersTest::SetUp();
+    freshInstallPastWalkThrough();
+    // A fresh install starts the ATM's 300 s cooldown.
+    clock_->advanceSeconds(301);
+    ASSERT_NE(buildPlayarea(), nullptr);
+    // The hint is shown on the first opening only; the protocol tests start past it.
+    engine::store().setBool("isFirstTimeATM", true);
+    setIncome(4);
+  }
+
+  // Opens the popup with a player's tap on the ATM button and lets its opening end.
+  ATMPopup* open() {
+    engine::Node* button = findTag(*playarea_, Playarea::kAtmButtonTag);
+    if (button == nullptr) return nullptr;
+    tapNode(*button);
+    advance(0.5);
+    return dynamic_cast<ATMPopup*>(popupOf("ATMPopup"));
+  }
+  void tap(ATMPopup& popup, std::string_view picture) { tapContent(popup, picture); }
+  static bool cooldownRunning() { return flag("isTimerShow_10020"); }
+};
+
+TEST_F(AtmPopupTest, AmountIsFifteenToTwentySecondsOfIncomeShownWithoutSign) {
+  for (int opening = 0; opening < 12; ++opening) {
+    ATMPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GE(popup->amount(), 60);
+    EXPECT_LE(popup->amount(), 80);
+    EXPECT_EQ(std::fmod(popup->amount(), 4), 0);
+    EXPECT_NE(findLabel(*popup, valueConverter(popup->amount(), false)), nullptr);
+    EXPECT_EQ(popup->getTag(), TAGPopup);
+    EXPECT_EQ(popup->getLocalZOrder(), Playarea::kPopupDepth);
+    tap(*popup, "PopupCloseBTN.png");
+    advance(0.5);
+  }
+  EXPECT_EQ(javaCallCount("showVideoAd"), 0);
+}
+
+struct RewardCase {
+  const char* name;
+  int booster;  // temporary booster switched on, -1 for none
+};
+
+class AtmRewardTest : public AtmPopupTest, public testing::WithParamInterface<RewardCase> {};
+
+TEST_P(AtmRewardTest, GrantedVideoPaysTheShownAmountOnceStartsTheCooldownAndCloses) {
+  if (GetParam().booster >= 0) setTemporaryBooster(GetParam().booster, true);
+  engine::store().setInteger("setMissionCurrent_Category", 4);
+  engine::store().setInteger("setMission_Detail_ATM_MONEY_COLLECT", 4);
+  ATMPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  const double amount = popup->amount();
+  const double before = coins();
+  tap(*popup, "ATMPopup_ButtonGreen.png");
+  EXPECT_EQ(engine::store().getString("TempItem"), "ATMDoubleRewards");
+  const int paidAfter = framesUntil([] { return pendingPanelCredits() > 0; }, 120);
+  ASSERT_GT(paidAfter, 0);
+  EXPECT_TRUE(cooldownRunning());
+  EXPECT_FALSE(flag("ATMDoubleRewards"));
+  EXPECT_FLOAT_EQ(getMissionProgress(4), 25);
+  // Open 1.7 s after the reward (1.5 s, then 0.2 s of removal), long enough for the credit at 1.65 s.
+  advance(1.65);
+  EXPECT_EQ(coins() - before, amount);
+  EXPECT_EQ(popupOf("ATMPopup"), popup);
+  advance(0.1);
+  EXPECT_EQ(popupOf("ATMPopup"), nullptr);
+  advance(5);
+  EXPECT_EQ(coins() - before, amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, AtmRewardTest,
+                         testing::Values(RewardCase{"NoBooster", -1}, RewardCase{"TripleProfit", 4},
+                                         RewardCase{"Doubling", 2}),
+                         caseName<RewardCase>);
+
+TEST_F(AtmPopupTest, FailedVideoPaysNothingStartsNoCooldownAndKeepsTheOffer) {
+  answerVideos(bridge::VideoAnswer::Fail);
+  ATMPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tap(*popup, "ATMPopup_ButtonGreen.png");
+  advance(5);
+  EXPECT_EQ(coins(), before);
+  EXPECT_FALSE(cooldownRunning());
+  EXPECT_EQ(popupOf("ATMPopup"), popup);
+  // The player may try again, and a video that now arrives pays.
+  answerVideos(bridge::VideoAnswer::Grant);
+  const double amount = popup->amount();
+  tap(*popup, "ATMPopup_ButtonGreen.png");
+  advance(3);
+  EXPECT_EQ(coins() - before, amount);
+}
+
+TEST_F(AtmPopupTest, RewardArrivingAfterTheCloseButtonPaysNothingAndStartsNoCooldown) {
+  answerVideos(bridge::VideoAnswer::Grant, 2);
+  ATMPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tap(*popup, "ATMPopup_ButtonGreen.png");
+  advance(1);
+  tap(*popup, "PopupCloseBTN.png");
+  advance(0.3);
+  EXPECT_EQ(popupOf("ATMPopup"), nullptr);
+  advance(5);
+  EXPECT_EQ(coins(), before);
+  EXPECT_FALSE(cooldownRunning());
+  EXPECT_EQ(pendingPanelCredits(), 0u);
+}
+
+TEST_F(AtmPopupTest, NoThanksStartsTheCooldownAfterAWaitAndPaysNothingEvenForAPendingVideo) {
+  answerVideos(bridge::VideoAnswer::Grant, 2);
+  ATMPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tap(*popup, "ATMPopup_ButtonGreen.png");
+  tap(*popup, "ATMPopup_ButtonBlue.png");
+  advance(0.25);
+  EXPECT_FALSE(cooldownRunning());
+  advance(0.1);
+  EXPECT_TRUE(cooldownRunning());
+  advance(0.3);
+  EXPECT_EQ(popupOf("ATMPopup"), nullptr);
+  advance(5);
+  EXPECT_EQ(coins(), before);
+}
+
+TEST_F(AtmPopupTest, TapsDuringTheOpeningAreIgnored) {
+  engine::Node* button = findTag(*playarea_, Playarea::kAtmButtonTag);
+  ASSERT_NE(button, nullptr);
+  tapNode(*button);
+  stepFrames(2);
+  auto* popup = dynamic_cast<ATMPopup*>(popupOf("ATMPopup"));
+  ASSERT_NE(popup, nullptr);
+  tap(*popup, "PopupCloseBTN.png");
+  advance(1);
+  EXPECT_EQ(popupOf("ATMPopup"), popup);
+}
+
+TEST_F(AtmPopupTest, TheFirstOpeningShowsTheAtmHintOnce) {
+  engine::store().setBool("isFirstTimeATM", false);
+  ATMPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  auto* hint = dynamic_cast<SantaHint*>(findClass(*popup, "SantaHint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->hintType(), 3);
+  EXPECT_TRUE(flag("isFirstTimeATM"));
+  popup->HidePopup();
+  advance(0.5);
+  popup = open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(findClass(*popup, "SantaHint"), nullptr);
+}
+
+}  // namespace
+}  // namespace offers_test

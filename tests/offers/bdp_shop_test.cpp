@@ -1,0 +1,171 @@
+// The shop's shell: where it opens, its tabs and walk-through, its close back to the play screen; the
+// screen views of the shop, the exchange and the not-enough popup.
+#include <algorithm>
+#include <string>
+
+#include "offers/insufficient_popup.h"
+#include "shop_fixture.h"
+
+namespace {
+
+using shop_test::ShopTest;
+
+class ShopShellTest : public ShopTest {
+ protected:
+  static void expectSelected(const BDP_Shop& shop, int selected) {
+    for (int t = 0; t < BDP_Shop::kTabCount; ++t) {
+      const bool isSelected = t == selected;
+      EXPECT_EQ(shop.tab(t)->getTag(), isSelected ? BDP_Shop::kSelectedTabTag : BDP_Shop::kTabTag) << t;
+      EXPECT_EQ(shop.tab(t)->pictureName(), isSelected ? "M3UpperTab_1.png" : "M3UpperTab_0.png") << t;
+    }
+    EXPECT_EQ(shop.shownTab(), selected);
+  }
+};
+
+TEST_F(ShopShellTest, ThumbOpensTheBoostersAndTheDiamondRoadTheDiamonds) {
+  BDP_Shop* shop = openShopFromThumb();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getTag(), TAGPopup);
+  EXPECT_EQ(shop->getLocalZOrder(), 19);
+  expectSelected(*shop, BDP_Shop::kBoosterTab);
+  EXPECT_FALSE(floorListEnabled());
+  EXPECT_EQ(logCount("BDP_Shop is not available yet"), 0);
+
+  tapNode(*shop->closeButton());
+  advance(1);
+  shop = openDiamondShop();
+  ASSERT_NE(shop, nullptr);
+  expectSelected(*shop, BDP_Shop::kDiamondTab);
+  EXPECT_FALSE(floorListEnabled());
+}
+
+TEST_F(ShopShellTest, TopDiamondPanelOpensTheDiamondTab) {
+  ASSERT_NE(buildPlayarea(), nullptr);
+  tapContent(playarea_, "TP_DaimondPanel.png");
+  advance(0.4);
+  auto* shop = dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
+  ASSERT_NE(shop, nullptr);
+  expectSelected(*shop, BDP_Shop::kDiamondTab);
+}
+
+struct TabRow {
+  const char* name;
+  int tapped;
+  int shown;
+};
+
+class ShopTabs : public ShopShellTest, public testing::WithParamInterface<TabRow> {};
+
+TEST_P(ShopTabs, TapShowsItsPageAndParksTheOthers) {
+  BDP_Shop* shop = openShopFromThumb();
+  ASSERT_NE(shop, nullptr);
+  tapNode(*shop->tab(GetParam().tapped));
+  expectSelected(*shop, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopTabs,
+                         testing::Values(TabRow{"Booster", 0, 0}, TabRow{"Diamond", 1, 1}, TabRow{"SuperCard", 2, 2}),
+                         [](const testing::TestParamInfo<TabRow>& row) { return std::string(row.param.name); });
+
+// A tab value the shop has no page for shows the boosters.
+TEST_F(ShopShellTest, AnyOtherTabValueShowsTheBoosters) {
+  BDP_Shop* shop = openDiamondShop();
+  ASSERT_NE(shop, nullptr);
+  for (int tab : {-1, 3, 7}) {
+    shop->ResetUpperTab(tab);
+    expectSelected(*shop, BDP_Shop::kBoosterTab);
+  }
+}
+
+TEST_F(ShopShellTest, CloseHandsTheThumbsBackAndSlidesOut) {
+  BDP_Shop* shop = openShopFromThumb();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(findContent(playarea_, "BP_ThumbSelected_4.png"), nullptr);
+  tapNode(*shop->closeButton());
+  advance(0.45);
+  EXPECT_FALSE(floorListEnabled());
+  advance(0.1);
+  EXPECT_TRUE(floorListEnabled());
+  EXPECT_EQ(findContent(playarea_, "BP_ThumbSelected_4.png"), nullptr);
+  EXPECT_EQ(popupNamed("BDP_Shop"), shop);
+  advance(0.35);
+  EXPECT_EQ(popupNamed("BDP_Shop"), nullptr);
+}
+
+class ShopWalkThrough : public ShopShellTest {
+ protected:
+  void SetUp() override {
+    ShopShellTest::SetUp();
+    engine::store().setBool("IsWalkThroughDoneForBDP", false);
+    engine::store().flush();
+  }
+  static std::string hintText(const BDP_Shop& shop) {
+    return shop.walkThrough() != nullptr ? textOf(shop.walkThrough()->textLabel()) : "<no hint>";
+  }
+};
+
+TEST_F(ShopWalkThrough, FirstBoosterOpeningLeadsOverTheThreeTabsOnce) {
+  BDP_Shop* shop = openShopFromThumb();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(engine::store().getBool("IsWalkThroughDoneForBDP"));
+  EXPECT_EQ(shop->walkThrough(), nullptr);
+  advance(0.15);
+  ASSERT_NE(shop->walkThrough(), nullptr);
+  EXPECT_EQ(shop->walkThrough()->getParent(), shop);
+  tapNode(*shop->tab(BDP_Shop::kDiamondTab));
+  EXPECT_EQ(shop->shownTab(), BDP_Shop::kDiamondTab);
+  EXPECT_EQ(hintText(*shop), "Shop Some Super Cards, Here");
+  tapNode(*shop->tab(BDP_Shop::kSuperCardTab));
+  EXPECT_EQ(hintText(*shop), "Here, You Will Find Some Awesome Permanent Boosters");
+  tapNode(*shop->tab(BDP_Shop::kBoosterTab));
+  EXPECT_EQ(shop->walkThrough(), nullptr);
+
+  tapNode(*shop->closeButton());
+  advance(1);
+  shop = openShopFromThumb();
+  ASSERT_NE(shop, nullptr);
+  advance(1);
+  EXPECT_EQ(shop->walkThrough(), nullptr);
+}
+
+TEST_F(ShopWalkThrough, DiamondRoadNeverStartsIt) {
+  BDP_Shop* shop = openDiamondShop();
+  ASSERT_NE(shop, nullptr);
+  advance(1);
+  EXPECT_EQ(shop->walkThrough(), nullptr);
+  EXPECT_FALSE(engine::store().getBool("IsWalkThroughDoneForBDP"));
+}
+
+}  // namespace
+
+namespace {
+
+struct ViewRow {
+  const char* name;
+  const char* view;
+};
+
+class ScreenViews : public shop_test::ShopTest, public testing::WithParamInterface<ViewRow> {};
+
+// Each opening sends its screen view once.
+TEST_P(ScreenViews, EachOpeningReportsItsScreen) {
+  ASSERT_NE(buildPlayarea(), nullptr);
+  const std::string name = GetParam().name;
+  if (name == "BDP_Shop") {
+    openShopFromThumb();
+  } else if (name == "CurrencyExchangePopup") {
+    tapContent(playarea_, "TP_CupanPanel.png");
+  } else {
+    InsufficientPopup::create(playarea_, 1001, TAGPopup);
+  }
+  const bridge::JavaCall view{"sendScreen", {GetParam().view}};
+  EXPECT_EQ(std::count(bridge::javaCalls().begin(), bridge::javaCalls().end(), view), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, ScreenViews,
+                         testing::Values(ViewRow{"BDP_Shop", "Hollowmere : BDP_Shop"},
+                                         ViewRow{"CurrencyExchangePopup", "Hollowmere : CurrencyExchangePopup"},
+                                         ViewRow{"InsufficientPopup", "Hollowmere : InsufficientPopup"}),
+                         [](const testing::TestParamInfo<ViewRow>& row) { return std::string(row.param.name); });
+
+}  // namespace

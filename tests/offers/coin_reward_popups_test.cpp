@@ -1,0 +1,337 @@
+// Offline earnings and time travel: the rewards, and one payment per popup whichever road pays it.
+#include "offers/insufficient_popup.h"
+#include "offers/time_travel.h"
+#include "offers/welcome_back.h"
+
+#include <cmath>
+
+#include "offers_fixture.h"
+#include "ui/currency_effects.h"
+
+namespace offers_test {
+namespace {
+
+class CoinRewardTest : public OffersTest {
+ protected:
+  void SetUp() override {
+    OffersTest::SetUp();
+    ASSERT_NE(buildWorld(), nullptr);
+  }
+  WelcomeBack* openWelcomeBack(int awaySeconds, double pps) {
+    stampSecondsAgo(WelcomeBack::kAwayTimerSlot, awaySeconds);
+    setIncome(pps);
+    auto* popup = dynamic_cast<WelcomeBack*>(
+        addPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag));
+    advance(0.35);
+    return popup;
+  }
+  TimeTravel* openTimeTravel(int minutes, double pps) {
+    setIncome(pps);
+    auto* popup = dynamic_cast<TimeTravel*>(
+        addPopup(PlayareaPopup::TimeTravel, Playarea::kTimeTravelDepth, engine::Node::kNoTag, minutes));
+    advance(0.6);
+    return popup;
+  }
+  // The popup on the play screen, or null once it has gone.
+  engine::Node* open(std::string_view className) const { return popupOf(className); }
+};
+
+// ---------------------------------------------------------------- Offline earnings
+
+struct AwayCase {
+  const char* name;
+  int awaySeconds;
+  double pps;
+  double lowest;
+  double highest;
+};
+
+class WelcomeBackAwayTest : public CoinRewardTest, public testing::WithParamInterface<AwayCase> {};
+
+TEST_P(WelcomeBackAwayTest, RewardIsTheTimeAwayCappedWithAFloor) {
+  const AwayCase& c = GetParam();
+  WelcomeBack* popup = openWelcomeBack(c.awaySeconds, c.pps);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_GE(popup->reward(), c.lowest);
+  EXPECT_LE(popup->reward(), c.highest);
+  EXPECT_NE(findLabel(*popup, valueConverter(popup->reward(), false)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Absences, WelcomeBackAwayTest,
+    testing::Values(AwayCase{"FiftySecondsAtSixIsBelow1000SoRandom", 50, 6, 500, 1000},
+                    AwayCase{"SixHundredSecondsPaysThem", 600, 10, 6000, 6000},
+                    AwayCase{"SixHundredAndOnePaysSevenHundredTwenty", 601, 10, 7200, 7200},
+                    AwayCase{"ADayPaysSevenHundredTwenty", 86400, 10, 7200, 7200},
+                    AwayCase{"ClockMovedBackCountsNoTimeSoRandom", -3600, 100, 500, 1000}),
+    caseName<AwayCase>);
+
+TEST_F(CoinRewardTest, OfflineCoinsBeforeTheFloor) {
+  EXPECT_EQ(WelcomeBack::OfflineCoins(50, 6), 300);
+  EXPECT_EQ(WelcomeBack::OfflineCoins(600, 10), 6000);
+  EXPECT_EQ(WelcomeBack::OfflineCoins(600.5, 10), 7200);
+  EXPECT_EQ(WelcomeBack::OfflineCoins(-5, 10), 0);
+  EXPECT_EQ(WelcomeBack::OfflineCoins(std::nan(""), 10), 0);
+}
+
+TEST_F(CoinRewardTest, ComingBackAfterTenMinutesOpensTheOfflineEarnings) {
+  setIncome(10);
+  director().pause();
+  SaveTimeForBooster(WelcomeBack::kAwayTimerSlot);
+  clock_->advanceSeconds(601);
+  director().resume();
+  isIdelEarnCoinAvailable = true;
+  stepFrames(1);
+  auto* popup = dynamic_cast<WelcomeBack*>(open("WelcomeBack"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getTag(), Playarea::kWelcomeBackTag);
+  EXPECT_EQ(popup->reward(), 7200);
+}
+
+TEST_F(CoinRewardTest, CloseButtonPaysTheSingleRewardOnceAndRemovesThePopupTwoSecondsLater) {
+  WelcomeBack* popup = openWelcomeBack(600, 10);
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tapContent(*popup, "PopupCloseBTN.png");
+  advance(1.7);
+  EXPECT_EQ(coins() - before, 6000);
+  advance(0.25);
+  EXPECT_EQ(open("WelcomeBack"), popup);
+  // Taps while it pays do nothing.
+  tapContent(*popup, "PopupCloseBTN.png");
+  advance(0.1);
+  EXPECT_EQ(open("WelcomeBack"), nullptr);
+  advance(3);
+  EXPECT_EQ(coins() - before, 6000);
+}
+
+struct VideoCase {
+  const char* name;
+  bool timeTravel;
+};
+
+class CoinRewardVideoTest : public CoinRewardTest, public testing::WithParamInterface<VideoCase> {
+ protected:
+  CoinRewardPopup* openEither() {
+    if (GetParam().timeTravel) return openTimeTravel(5, 100);
+    return openWelcomeBack(600, 10);
+  }
+  std::string_view name() const { return GetParam().timeTravel ? "TimeTravel" : "WelcomeBack"; }
+};
+
+TEST_P(CoinRewardVideoTest, GrantedVideoDoublesAndPaysOnTheNextFrame) {
+  CoinRewardPopup* popup = openEither();
+  ASSERT_NE(popup, nullptr);
+  const double single = popup->reward();
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button2X.png");
+  ASSERT_GT(framesUntil([&] { return popup->reward() == 2 * single; }, 120), 0);
+  EXPECT_FALSE(popup->hasPaid());
+  EXPECT_FALSE(flag("WelcomeBackVideo2X"));
+  stepFrames(1);
+  EXPECT_TRUE(popup->hasPaid());
+  advance(1.7);
+  EXPECT_EQ(coins() - before, 2 * single);
+  advance(3);
+  EXPECT_EQ(open(name()), nullptr);
+}
+
+TEST_P(CoinRewardVideoTest, FailedVideoLeavesTheCloseButtonPayingTheSingleReward) {
+  answerVideos(bridge::VideoAnswer::Fail);
+  CoinRewardPopup* popup = openEither();
+  ASSERT_NE(popup, nullptr);
+  const double single = popup->reward();
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button2X.png");
+  advance(3);
+  EXPECT_EQ(open(name()), popup);
+  tapContent(*popup, "PopupCloseBTN.png");
+  advance(4);
+  EXPECT_EQ(coins() - before, single);
+}
+
+TEST_P(CoinRewardVideoTest, VideoArrivingAfterTheCloseDoesNotPayAgain) {
+  answerVideos(bridge::VideoAnswer::Grant, 1.5);
+  CoinRewardPopup* popup = openEither();
+  ASSERT_NE(popup, nullptr);
+  const double single = popup->reward();
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button2X.png");
+  advance(0.5);
+  tapContent(*popup, "PopupCloseBTN.png");
+  // The reward lands during the 2 s of paying, then again after the popup has gone.
+  advance(1.5);
+  advance(4);
+  EXPECT_EQ(coins() - before, single);
+  EXPECT_EQ(pendingPanelCredits(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, CoinRewardVideoTest,
+                         testing::Values(VideoCase{"WelcomeBack", false}, VideoCase{"TimeTravel", true}),
+                         caseName<VideoCase>);
+
+// ---------------------------------------------------------------- Tripling for diamonds
+
+class TripleTest : public CoinRewardTest {
+ protected:
+  WelcomeBack* openWithDiamonds(double diamondCount) {
+    engine::store().setDouble("GameTotalDiamond", diamondCount);
+    return openWelcomeBack(600, 10);
+  }
+  static engine::Node* confirmLayer(const WelcomeBack& popup) { return popup.getChildByTag(WelcomeBack::kConfirmTag); }
+};
+
+TEST_F(TripleTest, TwentyDiamondsBuyThreeTimesTheRewardChargedWhenThePaymentStarts) {
+  WelcomeBack* popup = openWithDiamonds(20);
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button3X.png");
+  stepFrames(3);
+  EXPECT_EQ(confirmLayer(*popup), nullptr);
+  advance(0.1);
+  ASSERT_NE(confirmLayer(*popup), nullptr);
+  EXPECT_NE(findLabel(*popup, "Use 20 Diamonds to get 18.0K"), nullptr);
+  advance(0.3);
+  tapContent(*confirmLayer(*popup), "WelcomBack2Popup_ButtonGreen.png");
+  EXPECT_EQ(popup->reward(), 18000);
+  EXPECT_NE(findLabel(*popup, "18.0K"), nullptr);
+  advance(0.25);
+  EXPECT_EQ(diamonds(), 20);
+  advance(0.1);
+  // Diamonds and coins change together, and are saved together.
+  EXPECT_EQ(diamonds(), 0);
+  EXPECT_EQ(coins() - before, 18000);
+  reopenSave();
+  EXPECT_EQ(diamonds(), 0);
+  EXPECT_EQ(coins() - before, 18000);
+  EXPECT_TRUE(popup->hasPaid());
+  advance(4);
+  EXPECT_EQ(coins() - before, 18000);
+  EXPECT_EQ(open("WelcomeBack"), nullptr);
+}
+
+TEST_F(TripleTest, NineteenDiamondsOpenTheNotEnoughPopupInsteadOfTheConfirmLayer) {
+  WelcomeBack* popup = openWithDiamonds(19);
+  ASSERT_NE(popup, nullptr);
+  tapContent(*popup, "WelcomeBackPopup_Button3X.png");
+  advance(0.6);
+  EXPECT_EQ(findContent(*popup, "WelcomBack2Popup_BG.png"), nullptr);
+  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag));
+  ASSERT_NE(notEnough, nullptr);
+  EXPECT_EQ(notEnough->getLocalZOrder(), 1001);
+  EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+  // Its close button leaves the offline earnings as they were.
+  tapNode(*notEnough->closeButton());
+  advance(1);
+  EXPECT_EQ(popup->getChildByTag(WelcomeBack::kConfirmTag), nullptr);
+  EXPECT_EQ(open("WelcomeBack"), popup);
+  EXPECT_EQ(diamonds(), 19);
+  EXPECT_FALSE(popup->hasPaid());
+}
+
+TEST_F(TripleTest, GoingToTheShopFromTheNotEnoughPopupStillPaysTheSingleReward) {
+  WelcomeBack* popup = openWithDiamonds(19);
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button3X.png");
+  advance(0.6);
+  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag));
+  ASSERT_NE(notEnough, nullptr);
+  tapNode(*notEnough->storeButton());
+  advance(0.5);
+  EXPECT_EQ(open("WelcomeBack"), nullptr);
+  advance(2);
+  EXPECT_EQ(coins() - before, 6000);
+  EXPECT_EQ(diamonds(), 19);
+}
+
+TEST_F(TripleTest, SorryChangesNothingAndKeepsThePopupOpen) {
+  WelcomeBack* popup = openWithDiamonds(25);
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button3X.png");
+  advance(0.5);
+  ASSERT_NE(confirmLayer(*popup), nullptr);
+  tapContent(*confirmLayer(*popup), "WelcomBack2Popup_ButtonRed.png");
+  advance(0.4);
+  EXPECT_EQ(confirmLayer(*popup), nullptr);
+  EXPECT_EQ(popup->reward(), 6000);
+  EXPECT_EQ(diamonds(), 25);
+  EXPECT_EQ(coins(), before);
+  EXPECT_EQ(open("WelcomeBack"), popup);
+}
+
+TEST_F(TripleTest, AVideoArrivingAfterSurePaysNothingMore) {
+  answerVideos(bridge::VideoAnswer::Grant, 0.7);
+  WelcomeBack* popup = openWithDiamonds(20);
+  ASSERT_NE(popup, nullptr);
+  const double before = coins();
+  tapContent(*popup, "WelcomeBackPopup_Button2X.png");
+  stepFrames(1);
+  tapContent(*popup, "WelcomeBackPopup_Button3X.png");
+  advance(0.5);
+  ASSERT_NE(confirmLayer(*popup), nullptr);
+  tapContent(*confirmLayer(*popup), "WelcomBack2Popup_ButtonGreen.png");
+  advance(5);
+  EXPECT_EQ(coins() - before, 18000);
+  EXPECT_EQ(diamonds(), 0);
+}
+
+TEST_F(CoinRewardTest, TapsDuringTheOpeningDoNothing) {
+  stampSecondsAgo(WelcomeBack::kAwayTimerSlot, 600);
+  setIncome(10);
+  auto* popup = dynamic_cast<WelcomeBack*>(
+      addPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag));
+  ASSERT_NE(popup, nullptr);
+  stepFrames(2);
+  tapContent(*popup, "PopupCloseBTN.png");
+  advance(3);
+  EXPECT_FALSE(popup->hasPaid());
+  EXPECT_EQ(open("WelcomeBack"), popup);
+}
+
+// ---------------------------------------------------------------- Time travel
+
+struct TravelCase {
+  const char* name;
+  int minutes;
+  double pps;
+  double reward;
+  const char* firstLine;
+};
+
+class TimeTravelTest : public CoinRewardTest, public testing::WithParamInterface<TravelCase> {};
+
+TEST_P(TimeTravelTest, PaysTheMinutesOfIncomeAndNamesTheBoostersMinutes) {
+  const TravelCase& c = GetParam();
+  TimeTravel* popup = openTimeTravel(c.minutes, c.pps);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->reward(), c.reward);
+  EXPECT_NE(findLabel(*popup, c.firstLine), nullptr);
+  EXPECT_NE(findLabel(*popup, "$" + valueConverter(c.reward, false)), nullptr);
+  const double before = coins();
+  tapContent(*popup, "PopupCloseBTN.png");
+  advance(2);
+  EXPECT_EQ(coins() - before, c.reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, TimeTravelTest,
+    testing::Values(TravelCase{"TemporaryBoosterSmallIncome", 5, 9.99, 6000, "You Have Travelled In Time For 10 Min"},
+                    TravelCase{"TemporaryBoosterIncomeOfTen", 5, 10, 3000, "You Have Travelled In Time For 10 Min"},
+                    TravelCase{"ShopBooster", 30, 100, 180000, "You Have Travelled In Time For 40 Min"},
+                    TravelCase{"OtherLength", 7, 50, 21000, "You Have Travelled In Time For 7 Min"}),
+    caseName<TravelCase>);
+
+TEST_F(CoinRewardTest, TheShopsTimeTravelBoosterOpensThirtyMinutes) {
+  setIncome(100);
+  playarea_->PermenantBoosterStartCallBack(5);
+  advance(0.6);
+  auto* popup = dynamic_cast<TimeTravel*>(open("TimeTravel"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getLocalZOrder(), Playarea::kTimeTravelDepth);
+  EXPECT_EQ(popup->reward(), 180000);
+}
+
+}  // namespace
+}  // namespace offers_test

@@ -1,0 +1,104 @@
+// The temporary-booster offer: the booster shown per index and the booster started by the video.
+#include "offers/temp_booster_video.h"
+
+#include "offers_fixture.h"
+
+namespace offers_test {
+namespace {
+
+class TempBoosterTest : public OffersTest {
+ protected:
+  void SetUp() override {
+    OffersTest::SetUp();
+    ASSERT_NE(buildWorld(), nullptr);
+  }
+  TempBoosterVideo* open(int index) {
+    return dynamic_cast<TempBoosterVideo*>(
+        addPopup(PlayareaPopup::TempBoosterVideo, Playarea::kPopupDepth, TAGPopup, index));
+  }
+  static bool boosterSlotRunning(int k) { return flag(engine::strprintf("isTimerShow_%d", k)); }
+};
+
+struct BoosterCase {
+  const char* name;
+  int index;
+  const char* title;
+  const char* description;
+};
+
+class TempBoosterIndexTest : public TempBoosterTest, public testing::WithParamInterface<BoosterCase> {};
+
+TEST_P(TempBoosterIndexTest, ShowsTheBoosterAndAGrantedVideoStartsIt) {
+  const BoosterCase& c = GetParam();
+  TempBoosterVideo* popup = open(c.index);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_NE(findContent(*popup, engine::strprintf("Booster_BigThumb_%d.png", c.index)), nullptr);
+  EXPECT_NE(findLabel(*popup, c.title), nullptr);
+  EXPECT_NE(findLabel(*popup, c.description), nullptr);
+  EXPECT_EQ(popup->getPosition(), engine::Vec2(20, 100));
+  advance(0.5);
+  tapContent(*popup, "TBV_VideoBTN.png");
+  ASSERT_GT(framesUntil([] { return !flag("TempBooster") && bridge::pendingRewardKey().empty(); }, 120), 0);
+  // The booster starts on the play screen 0.5 s after the reward; its slot 2 s after that.
+  advance(0.45);
+  EXPECT_EQ(popupOf("TempBoosterVideo"), popup);
+  advance(0.1);
+  EXPECT_EQ(popupOf("TempBoosterVideo"), nullptr);
+  advance(2.1);
+  EXPECT_TRUE(boosterSlotRunning(c.index));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boosters, TempBoosterIndexTest,
+    testing::Values(BoosterCase{"SpeedUp", 0, "Speed Up", "Super Fast Mode For 1 Minutes"},
+                    BoosterCase{"Discount", 1, "Discount", "30% Decrease In All Store Upgrade Value For 1 Minutes"},
+                    BoosterCase{"Doubling", 2, "Doubling", "2 X Profit For 1 Minute"},
+                    BoosterCase{"TimeTravel", 3, "Time Travel", "Time Travel For 10 Minutes"}),
+    caseName<BoosterCase>);
+
+TEST_F(TempBoosterTest, FailedVideoStartsNothing) {
+  answerVideos(bridge::VideoAnswer::Fail);
+  TempBoosterVideo* popup = open(2);
+  ASSERT_NE(popup, nullptr);
+  tapContent(*popup, "TBV_VideoBTN.png");
+  advance(6);
+  EXPECT_FALSE(boosterSlotRunning(2));
+  EXPECT_EQ(popupOf("TempBoosterVideo"), popup);
+}
+
+TEST_F(TempBoosterTest, RewardArrivingAfterTheCloseStartsNothing) {
+  answerVideos(bridge::VideoAnswer::Grant, 3);
+  TempBoosterVideo* popup = open(1);
+  ASSERT_NE(popup, nullptr);
+  tapContent(*popup, "TBV_VideoBTN.png");
+  advance(1.1);
+  tapContent(*popup, "PopupCloseBTN.png");
+  advance(0.4);
+  EXPECT_EQ(popupOf("TempBoosterVideo"), nullptr);
+  advance(6);
+  EXPECT_FALSE(boosterSlotRunning(1));
+  EXPECT_TRUE(flag("TempBooster"));
+}
+
+TEST_F(TempBoosterTest, TapsDuringTheVideoLockAreIgnored) {
+  answerVideos(bridge::VideoAnswer::Never);
+  TempBoosterVideo* popup = open(0);
+  ASSERT_NE(popup, nullptr);
+  tapContent(*popup, "TBV_VideoBTN.png");
+  advance(0.5);
+  tapContent(*popup, "PopupCloseBTN.png");
+  advance(1);
+  EXPECT_EQ(popupOf("TempBoosterVideo"), popup);
+}
+
+TEST_F(TempBoosterTest, AnIndexOutsideTheFourBoostersLogsAndOffersNothing) {
+  TempBoosterVideo* popup = open(4);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(logCount("TempBoosterVideo: no booster 4"), 1);
+  tapContent(*popup, "TBV_VideoBTN.png");
+  advance(3);
+  EXPECT_EQ(javaCallCount("showVideoAd"), 0);
+}
+
+}  // namespace
+}  // namespace offers_test

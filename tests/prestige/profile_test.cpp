@@ -1,0 +1,260 @@
+// The profile screen as a player meets it on the sixth thumb: the contract gate, the progress bar, the
+// figures and their refresh, the tabs, the info bubbles, the walk-through and closing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "prestige_fixture.h"
+
+namespace {
+
+using prestige_test::PrestigeTest;
+
+class ProfileTest : public PrestigeTest {};
+
+struct GateRow {
+  const char* name;
+  double received;
+  double held;
+  bool opens;
+};
+
+class ContractGateTest : public PrestigeTest, public testing::WithParamInterface<GateRow> {};
+
+// F = R / 2H + 1 must be at least 2; the step runs 0.4 s after the tap.
+TEST_P(ContractGateTest, OpensTheApprovalPopupOnlyFromAFactorOfTwo) {
+  const GateRow& row = GetParam();
+  prepare(row.received, row.held);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  tapNode(*profile->riseButton());
+  advanceToJustBefore(0.4);
+  EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
+  EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
+  stepFrames(1);
+  AgreementPopup* agreement = find<AgreementPopup>(*playarea_);
+  if (row.opens) {
+    ASSERT_NE(agreement, nullptr);
+    EXPECT_EQ(agreement->getParent(), playarea_);
+    EXPECT_EQ(agreement->getLocalZOrder(), 100000);
+    EXPECT_EQ(agreement->getGlobalZOrder(), 10);
+    EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
+  } else {
+    EXPECT_EQ(agreement, nullptr);
+    engine::Node* bubble = findContent(*profile->prestigePage(), "ContractPopup.png");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getGlobalZOrder(), 11);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, ContractGateTest,
+                         testing::Values(GateRow{"ExactlyTwo", 840, 420, true},
+                                         GateRow{"JustBelowTwo", 839.16, 420, false},
+                                         GateRow{"CappedAtFour", 1e9, 420, true},
+                                         GateRow{"NothingReceived", 0, 420, false},
+                                         GateRow{"NoPrestigeHeld", 5000, 0, false}),
+                         prestige_test::RowName());
+
+// The bubble locks the button for 3.5 s and is gone 3.4 s after it appears.
+TEST_F(ProfileTest, NotTheRightTimeLocksTheButtonUntilItsDelayHasRun) {
+  prepare(100);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  tapNode(*profile->riseButton());
+  advance(0.4);
+  ASSERT_NE(findContent(*profile, "ContractPopup.png"), nullptr);
+  advance(1.0);
+  tapNode(*profile->riseButton());
+  advance(0.5);
+  EXPECT_EQ(countContent(*profile, "ContractPopup.png"), 1);
+  advance(2.0);
+  EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
+  EXPECT_EQ(profile->riseButton()->getNumberOfRunningActions(), 0u);
+  tapNode(*profile->riseButton());
+  advance(0.45);
+  EXPECT_NE(findContent(*profile, "ContractPopup.png"), nullptr);
+}
+
+struct BarRow {
+  const char* name;
+  std::vector<int> unlocked;
+  float percent;
+};
+
+class ProgressBarTest : public PrestigeTest, public testing::WithParamInterface<BarRow> {};
+
+TEST_P(ProgressBarTest, StandsAtTheHighestOpenFactory) {
+  prepare(0);
+  for (int f : GetParam().unlocked) setFactoryStatus(f, true);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->progressFill()->getPercentage(), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factories, ProgressBarTest,
+                         testing::Values(BarRow{"OnlyTheFirst", {}, 10}, BarRow{"SecondOpen", {1}, 32},
+                                         BarRow{"ThirdButNotSecond", {2}, 54},
+                                         BarRow{"SecondAndFourth", {1, 3}, 76},
+                                         BarRow{"FifthAlone", {4}, 100}, BarRow{"All", {1, 2, 3, 4}, 100}),
+                         prestige_test::RowName());
+
+TEST_F(ProfileTest, BarShowsEachFactoryPriceUnderItsBuildingTheLastOneEndingTheBar) {
+  prepare(0);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  for (const char* price : {"$200.0Mi", "$690.0Tri"})
+    EXPECT_NE(findContent(*profile, price), nullptr) << price;
+  engine::Node* last = findContent(*profile, "RV_Bilding_4.png");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->getAnchorPoint().x, 1.0f);
+  EXPECT_EQ(last->getPositionX(), last->getParent()->getContentSize().width);
+  EXPECT_EQ(findContent(*profile, "RV_Bilding_0.png")->getAnchorPoint().x, 0.5f);
+}
+
+struct TimeRow {
+  const char* name;
+  double seconds;
+  const char* shown;
+};
+
+class GameTimeTest : public PrestigeTest, public testing::WithParamInterface<TimeRow> {};
+
+TEST_P(GameTimeTest, ShowsHoursMinutesSeconds) {
+  prepare(0);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  // The play screen counts play time itself; the value is set just before the refresh reads it.
+  engine::store().setDouble("setTotalGameTime", GetParam().seconds);
+  profile->CheckValue();
+  EXPECT_EQ(profile->statisticValue(9)->getString(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, GameTimeTest,
+                         testing::Values(TimeRow{"Zero", 0, "00:00:00"},
+                                         TimeRow{"HourMinuteSeconds", 3725, "01:02:05"},
+                                         TimeRow{"JustUnderAMinute", 59.9, "00:00:59"},
+                                         TimeRow{"HoursNotWrapped", 360000, "100:00:00"},
+                                         TimeRow{"Negative", -20, "00:00:00"}),
+                         prestige_test::RowName());
+
+TEST_F(ProfileTest, FiguresShowTheSaveAndOnlyCashTimeAndReceivedPrestigeRefresh) {
+  prepare(300, 420);
+  engine::store().setDouble("GameTotalDiamond", 1500);
+  engine::store().setInteger("HowManyTimesContractSigned", 3);
+  engine::store().setFloat("setProfit", 2.5f);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->statisticValue(2)->getString(), "1.5K");
+  EXPECT_EQ(profile->statisticValue(4)->getString(), "3");
+  EXPECT_EQ(profile->statisticValue(5)->getString(), "2.50");
+  EXPECT_EQ(profile->statisticValue(6)->getString(), "420");
+  EXPECT_EQ(profile->advantageValue()->getString(), "840");
+  EXPECT_EQ(profile->receiveValue()->getString(), "300");
+
+  INCTotalReceivePrestige(200);
+  INCTotalDiamond(1000);
+  engine::store().setDouble("GameTotalCoin", 12345);
+  engine::store().setDouble("GameTotalCurrentPrestige", 500);
+  advance(1.0);
+  EXPECT_EQ(profile->receiveValue()->getString(), "500");
+  EXPECT_EQ(profile->statisticValue(7)->getString(), "500");
+  EXPECT_EQ(profile->statisticValue(1)->getString(), "12.3K");
+  EXPECT_EQ(profile->statisticValue(2)->getString(), "1.5K");
+  EXPECT_EQ(profile->statisticValue(6)->getString(), "420");
+  EXPECT_EQ(profile->heldValue()->getString(), "420");
+}
+
+TEST_F(ProfileTest, TabsSwitchPagesAndTheSelectedTabIgnoresTaps) {
+  prepare(0);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->tab(0)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(profile->statisticsPage()->getPosition(), prestige::kParked);
+  engine::audio().clearRecord();
+  tapNode(*profile->tab(0));
+  EXPECT_EQ(profile->walkThroughStep(), 0);
+  EXPECT_TRUE(engine::audio().playedEffects().empty());
+
+  tapNode(*profile->tab(1));
+  EXPECT_EQ(profile->walkThroughStep(), 1);
+  EXPECT_EQ(profile->tab(1)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(profile->tab(0)->getTag(), Profile::kTabTag);
+  EXPECT_EQ(profile->statisticsPage()->getPosition(), engine::Vec2(0, 0));
+  EXPECT_EQ(profile->prestigePage()->getPosition(), prestige::kParked);
+  EXPECT_FALSE(profile->santaQuestionMark()->isVisible());
+  EXPECT_FALSE(profile->pageSanta()->isVisible());
+}
+
+// While a bubble is open a tap only closes it, 0.05 s later; it switches no tab and presses nothing.
+TEST_F(ProfileTest, InfoBubbleTakesTheNextTapWhateverItHits) {
+  prepare(840);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  tapNode(*profile->santaQuestionMark());
+  advance(0.4);
+  ASSERT_TRUE(profile->santaBubble()->isVisible());
+  EXPECT_FALSE(profile->santaQuestionMark()->isVisible());
+  advance(0.5);
+  tapNode(*profile->tab(1));
+  EXPECT_TRUE(profile->santaBubble()->isVisible());
+  stepFrames(3);
+  EXPECT_FALSE(profile->santaBubble()->isVisible());
+  EXPECT_EQ(profile->tab(0)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(profile->walkThroughStep(), 0);
+  EXPECT_TRUE(profile->santaQuestionMark()->isVisible());
+
+  // The building question mark is a button: it acts on the release.
+  tapNode(*profile->buildingQuestionMark());
+  advance(0.2);
+  ASSERT_TRUE(profile->buildingBubble()->isVisible());
+  tapNode(*profile->riseButton());
+  advance(0.6);
+  EXPECT_FALSE(profile->buildingBubble()->isVisible());
+  EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
+}
+
+TEST_F(ProfileTest, WalkThroughRunsOnceAndFollowsTheTabSwitches) {
+  prepare(0, 420, false);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(engine::store().getBool("IsWalkThroughDoneForProfile"));
+  advance(0.2);
+  ASSERT_NE(profile->walkThrough(), nullptr);
+  EXPECT_EQ(profile->walkThrough()->textLabel()->getString(), "You Can See Your Profile Status Here");
+  tapNode(*profile->tab(1));
+  ASSERT_NE(profile->walkThrough(), nullptr);
+  EXPECT_EQ(profile->walkThrough()->textLabel()->getString(),
+            "Here, You Can Rise Your Prestige To Boost Up The Profit");
+  stepFrames(2);
+  tapNode(*profile->tab(0));
+  EXPECT_EQ(profile->walkThrough(), nullptr);
+  EXPECT_EQ(find<WalkThroughHint>(*profile), nullptr);
+
+  // A second opening starts no walk-through.
+  tapNode(*profile->closeButton());
+  advance(1.0);
+  Profile* again = openProfile();
+  ASSERT_NE(again, nullptr);
+  advance(1.0);
+  EXPECT_EQ(again->walkThrough(), nullptr);
+}
+
+TEST_F(ProfileTest, CloseGivesTheThumbsBackAndLeaves) {
+  prepare(0);
+  Profile* profile = openProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_NE(findContent(*playarea_, "BP_ThumbSelected_6.png"), nullptr);
+  tapNode(*profile->closeButton());
+  advanceToJustBefore(0.45);
+  EXPECT_NE(findContent(*playarea_, "BP_ThumbSelected_6.png"), nullptr);
+  stepFrames(1);
+  engine::Node* thumb = findContent(*playarea_, "BP_Thumb_6.png");
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb->getOpacity(), 255);
+  advance(0.4);
+  EXPECT_EQ(find<Profile>(*playarea_), nullptr);
+}
+
+}  // namespace
