@@ -157,7 +157,7 @@ void Playarea::UpdateButtonValue() {
   const int next = getHowManyUnlockFactoryShuttor();
   if (next < kFloorCount) {
     FloorLockView& lock = floorLocks_[next];
-    const bool affordable = coins >= getLockShuttorPrize(next);
+    const bool affordable = canPayUnlock(next, coins);
     if (lock.lockButton) {
       const char* picture = affordable ? "PA_LockShuttor_Button2.png" : "PA_LockShuttor_Button1.png";
       lock.lockButton->setOpacity(affordable ? kButtonActive : kButtonInactive);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/store.h"
+#include "state/currency.h"
 #include "state/economy.h"
 #include "state/keys.h"
 #include "state/store_helpers.h"
@@ -26,6 +27,10 @@ int getHowManyUnlockFactoryShuttor() { return state_detail::readIndex(state_keys
 
 void setLockShuttorPrize(int n, double price) { writeDouble(state_keys::lockShuttorPrize(n), price); }
 double getLockShuttorPrize(int n) { return readAmount(state_keys::lockShuttorPrize(n)); }
+bool canPayUnlock(int n, double balance) {
+  const double price = getLockShuttorPrize(n);
+  return n == 0 ? balance >= price : canPayPrice(balance, price);
+}
 
 void setAutoCollectFactory(int n, bool on) { state_detail::writeBool(state_keys::autoCollectFactory(n), on); }
 bool isAutoCollectFactory(int n) { return engine::store().getBool(state_keys::autoCollectFactory(n)); }
