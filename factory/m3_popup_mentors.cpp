@@ -162,8 +162,7 @@ void M3Popup::CreateMentorCards() {
 
 bool M3Popup::isMentorAffordable(int card) const {
   const double price = getMentorPrize(factory_, card);
-  return canDouble(getMentorLevel(factory_, card), card) && std::isfinite(price) && price >= 0 &&
-         getTotalCupan() >= price;
+  return canDouble(getMentorLevel(factory_, card), card) && canPayPrice(getTotalCupan(), price);
 }
 
 void M3Popup::ApplyCardLook(int s) {

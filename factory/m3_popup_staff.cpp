@@ -69,8 +69,8 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 
 const StaffBook& bookOf(int kind) { return kind == 0 ? kManagerBook : kMachineBook; }
 
-// A price the balance can pay: finite and not negative (a corrupt save could hold either).
-bool isPayable(double price, double balance) { return std::isfinite(price) && price >= 0 && balance >= price; }
+// A price the balance can pay: positive and finite (a corrupt save could hold anything).
+bool isPayable(double price, double balance) { return canPayPrice(balance, price); }
 
 }  // namespace
 

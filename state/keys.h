@@ -32,26 +32,18 @@ inline std::string lockShuttorPrize(int n) { return engine::strprintf("setLockSh
 inline std::string factoryShuttorPrize(int n) { return engine::strprintf("setFactoryShuttorPrize%d", n); }
 inline std::string autoCollectFactory(int n) { return engine::strprintf("setAutoCollectFactory%d", n); }
 inline std::string durationToMakeOneItem(int n) { return engine::strprintf("setDurationToMakeOneItem%d", n); }
-inline std::string perItemFloorRewardPrize(int n) {
-  return engine::strprintf("setPerItemFloorRewardPrize%d", n);
-}
-inline std::string perFloorRewardIncrement(int n) {
-  return engine::strprintf("setPerFloorRewardINCVALUE%d", n);
-}
+inline std::string perItemFloorRewardPrize(int n) { return engine::strprintf("setPerItemFloorRewardPrize%d", n); }
+inline std::string perFloorRewardIncrement(int n) { return engine::strprintf("setPerFloorRewardINCVALUE%d", n); }
 inline std::string profitMultiplier(int n) { return engine::strprintf("setProfiteMuliValue%d", n); }
 inline std::string floorUpgrades(int n) { return engine::strprintf("setHowManyTimeUpgrade_Store%d", n); }
-inline std::string floorUpgradePrice(int n) {
-  return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n);
-}
+inline std::string floorUpgradePrice(int n) { return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n); }
 inline std::string multiplyValue(int n) { return engine::strprintf("setMultiplyValue%d", n); }
 inline std::string maxMultiplyValue(int n) { return engine::strprintf("setMaxMultiplyValue%d", n); }
 inline std::string maxMultiplyCoin(int n) { return engine::strprintf("setMaxMultiplyCoin%d", n); }
 inline std::string discountOffer(int n) { return engine::strprintf("setDiscountOffer%d", n); }
 inline std::string discountOfferBase(int n) { return engine::strprintf("setDiscountOfferBase%d", n); }
 inline std::string timeDecreaseBooster(int n) { return engine::strprintf("setTimeDecreaseBooster%d", n); }
-inline std::string timeDecreaseBoosterBase(int n) {
-  return engine::strprintf("setTimeDecreaseBoosterBase%d", n);
-}
+inline std::string timeDecreaseBoosterBase(int n) { return engine::strprintf("setTimeDecreaseBoosterBase%d", n); }
 
 // ---- Fame
 inline constexpr const char* kCoinsPerFame = "setCoinDifferenceToIncreaseOneFame";
@@ -129,9 +121,7 @@ inline constexpr const char* kMissionEarnAmount = "setMission_Detail_MONEY_EARN"
 inline constexpr const char* kMissionEarnLastCoins = "MissionLastMonearn";
 inline constexpr const char* kMissionVideos = "setMission_Detail_WATCH_VIDEO";
 inline constexpr const char* kMissionAtmCollections = "setMission_Detail_ATM_MONEY_COLLECT";
-inline std::string missionProgress(int category) {
-  return engine::strprintf("addMissionProgress%d", category);
-}
+inline std::string missionProgress(int category) { return engine::strprintf("addMissionProgress%d", category); }
 
 // ---- Contest, contract and comments (r: reward slot, row: comment row)
 inline constexpr const char* kContestEntryCounter = "ContestEntryCounter";
