@@ -189,7 +189,6 @@ void CapacityPopup::ShowButtonActive(bool active) {
 }
 
 bool CapacityPopup::isPriceUsable() {
-  // A price that is not positive would upgrade for nothing.
   if (std::isfinite(price_) && price_ > 0) return true;
   if (!badPriceReported_) {
     badPriceReported_ = true;

@@ -1,7 +1,11 @@
 // The factory screens' shared builders.
 #include "factory/factory_parts.h"
 
+#include <cmath>
+
+#include "engine/log.h"
 #include "engine/store.h"
+#include "engine/text.h"
 #include "ui/santa_hint.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -35,6 +39,16 @@ void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, int type)
     parent.addChild(hint, kSantaHintDepth);
     hint->ShowHint(type, 0);
   }
+}
+
+bool PriceGuard::isUsable(double price, std::string_view key) const {
+  if (std::isfinite(price) && price > 0) return true;
+  if (reported_.find(key) == reported_.end()) {
+    reported_.emplace(key);
+    engine::logWarning("factory", engine::strprintf("stored price %f under \"%.*s\" cannot be charged; not for sale",
+                                                    price, static_cast<int>(key.size()), key.data()));
+  }
+  return false;
 }
 
 }  // namespace factory_parts

@@ -7,6 +7,8 @@
 #include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
+#include "state/currency.h"
+#include "state/globals.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
@@ -109,8 +111,11 @@ void ATMPopup::WatchVideo() {
   StartCooldown();
   // Mission category 4: collect from the ATM.
   addMissionProgress(4, 1);
-  // The offer promised this sum: the boosters' coin multiplier does not change it.
-  ItemGotoPanelEffect(this, kCurrencyCoins, amount_, offers::PositionIn(*this, *moneyIcon_), CoinCredit::Exact);
+  // The offer promised this sum: the boosters' coin multiplier does not change it. It is credited in
+  // the video's unit, with the cooldown and the mission step; the icons only fly.
+  INCTotalCoinExact(amount_);
+  isCoinStringChange = true;
+  ItemGotoPanelEffect(this, kCurrencyCoins, 0, offers::PositionIn(*this, *moneyIcon_));
   // The wait runs on the backdrop, so no button acts between the payment and the close.
   backdrop_->runAction(Sequence::create(DelayTime::create(kCloseAfterRewardSeconds),
                                         CallFunc::create([this] { HidePopup(); })));

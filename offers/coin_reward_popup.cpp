@@ -3,8 +3,10 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "offers/offer_parts.h"
 #include "state/catalogue.h"
+#include "state/globals.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -73,24 +75,33 @@ void CoinRewardPopup::ShowPopup() {
 
 bool CoinRewardPopup::isIdle() const { return !offers::isBusy(background_.get()); }
 
-void CoinRewardPopup::Pay(bool coinsAlreadyCredited) {
+void CoinRewardPopup::CreditReward() {
+  const double owed = reward_ - credited_;
+  if (!(owed > 0)) return;
+  const engine::StoreUnit unit(engine::store());
+  INCTotalCoin(owed);
+  credited_ = reward_;
+  isCoinStringChange = true;
+}
+
+void CoinRewardPopup::Pay() {
   using namespace engine;
   if (paid_) return;
   paid_ = true;
   // Whatever arrives later (a video reward, a second close) pays nothing more.
   video_.close();
-  ItemGotoPanelEffect(this, kCurrencyCoins, coinsAlreadyCredited ? 0.0 : reward_,
-                      offers::PositionIn(*this, *coinPicture_));
+  ItemGotoPanelEffect(this, kCurrencyCoins, 0, offers::PositionIn(*this, *coinPicture_));
   background_->stopAllActions();
   background_->runAction(
       Sequence::create(DelayTime::create(kPayingSeconds), CallFunc::create([this] { removeFromParent(); })));
 }
 
-void CoinRewardPopup::HidePopup() { Pay(false); }
+void CoinRewardPopup::HidePopup() { Pay(); }
 
 void CoinRewardPopup::WatchVideo() {
   if (paid_) return;
   reward_ *= 2;
+  CreditReward();
   ShowReward();
   scheduleOnce([this](float) { HidePopup(); }, 0, "HidePopup");
 }

@@ -7,6 +7,8 @@
 #include "engine/store.h"
 #include "offers/offer_parts.h"
 #include "state/catalogue.h"
+#include "state/currency.h"
+#include "state/globals.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
@@ -125,9 +127,15 @@ void FlyingReward::WatchVideo() {
   amount *= 2;
   amountLabel_->setString(valueConverter(amount, false));
   const CurrencyKind kind = paysCoins() ? kCurrencyCoins : kCurrencyDiamonds;
-  const double paid = amount;
-  runAction(Sequence::create(DelayTime::create(kPayDelaySeconds), CallFunc::create([this, kind, paid] {
-                               ItemGotoPanelEffect(this, kind, paid, offers::PositionIn(*this, *currencyIcon_));
+  // Credited in the video's unit, with the flag's consumption; the icons that follow only fly.
+  if (paysCoins()) {
+    INCTotalCoin(amount);
+  } else {
+    INCTotalDiamond(amount);
+  }
+  isCoinStringChange = true;
+  runAction(Sequence::create(DelayTime::create(kPayDelaySeconds), CallFunc::create([this, kind] {
+                               ItemGotoPanelEffect(this, kind, 0, offers::PositionIn(*this, *currencyIcon_));
                              }),
                              DelayTime::create(kRemoveAfterPaySeconds), RemoveSelf::create()));
 }

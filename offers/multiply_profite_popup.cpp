@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/actions.h"
-#include "engine/store.h"
 #include "engine/text.h"
 #include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
+#include "state/timer_slots.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
@@ -20,10 +20,6 @@ namespace {
 constexpr double kCloseSeconds = 0.4;
 constexpr double kCloseAfterRewardSeconds = 0.1;
 constexpr int kCountdownDepth = 100;
-
-std::string runningFlagKey() {
-  return engine::strprintf("isTimerShow_%d", MultiplyProfitePopup::kTripleProfitTimerSlot);
-}
 
 }  // namespace
 
@@ -70,14 +66,13 @@ void MultiplyProfitePopup::ShowOffer() {
 
 void MultiplyProfitePopup::UpdateTimerATM() {
   using namespace engine;
-  if (!store().getBool(runningFlagKey())) return;
+  if (!isTimerShow(kTripleProfitTimerSlot)) return;
   const double elapsed = getSavedTimeINTotalSecForBooster(kTripleProfitTimerSlot);
   // Never below 0 and never more than the offer's length left, whatever the clock did.
   const double whole = std::isfinite(elapsed) && elapsed > 0 ? std::trunc(elapsed) : 0.0;
   if (whole >= kTripleProfitSeconds) {
     ShowOffer();
-    store().setBool(runningFlagKey(), false);
-    store().flush();
+    setTimerShow(kTripleProfitTimerSlot, false);
     return;
   }
   watchLabel_->setVisible(false);
@@ -96,8 +91,7 @@ void MultiplyProfitePopup::UpdateTimerATM() {
 void MultiplyProfitePopup::Tick() {
   countdownLabel_->setString(engine::strprintf("%.2d:%.2d", minutes_, seconds_));
   if (minutes_ == 0 && seconds_ == 0) {
-    engine::store().setBool(runningFlagKey(), false);
-    engine::store().flush();
+    setTimerShow(kTripleProfitTimerSlot, false);
     ShowOffer();
   } else if (seconds_ == 0) {
     --minutes_;

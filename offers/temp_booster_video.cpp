@@ -3,9 +3,12 @@
 
 #include "engine/actions.h"
 #include "engine/log.h"
+#include "engine/store.h"
 #include "engine/text.h"
 #include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
+#include "playscreen/playarea_boosters_shared.h"
+#include "state/timer_slots.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -84,6 +87,13 @@ void TempBoosterVideo::ShowBoosterPopup(int index) {
 
 void TempBoosterVideo::VideoAdCallBack() {
   using namespace engine;
+  // The booster's slot and running flag are saved in the reward's unit, so a kill before the play
+  // screen starts it still finds it started; the start itself restamps the slot when it comes. A time
+  // travel must be free to open again for this activation.
+  if (index_ == playarea_boosters::kTimeTravelBooster) {
+    store().setBool(playarea_boosters::kTimeTravelOpenedKey, false);
+  }
+  SaveTimeForBooster(index_);
   blackScreen_->stopAllActions();
   lock(blackScreen_.get(), kLongLockSeconds);
   runAction(Sequence::create(DelayTime::create(kBoosterStartSeconds), CallFunc::create([this] {

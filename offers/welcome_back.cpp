@@ -52,6 +52,7 @@ bool WelcomeBack::init() {
   if (!(reward_ >= kSmallestReward)) {
     reward_ = 500 + static_cast<double>(random32()) / 4294967295.0 * 500;
   }
+  CreditReward();
 
   BuildFrame("WELCOME BACK SANTA");
   BuildBody("In your absence we've collected", "For you", 193, "Watch Ad To 2X The Reward", {111, 85}, {105, 160});
@@ -111,12 +112,27 @@ void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
 
 void WelcomeBack::PayTripled() {
   if (hasPaid()) return;
-  // The charge and the coins it buys are one store unit: a crash keeps both or neither.
-  engine::Store& store = engine::store();
-  const engine::StoreUnit unit(store);
-  DECTotalDiamond(triplePrice_);
-  INCTotalCoin(reward_);
-  Pay(true);
+  // The balance may have dropped since Sure was tapped: the charge tests it again.
+  if (!(getTotalDiamond() >= triplePrice_)) {
+    engine::logInfo("offers", "WelcomeBack: too few diamonds left for the tripled reward; the single one stands");
+    reward_ /= 3;
+    ShowReward();
+    tripleChosen_ = false;
+    OpenNotEnough();
+    return;
+  }
+  // The charge and the extra coins it buys are one store unit: a crash keeps both or neither.
+  {
+    const engine::StoreUnit unit(engine::store());
+    DECTotalDiamond(triplePrice_);
+    CreditReward();
+  }
+  Pay();
+}
+
+void WelcomeBack::OpenNotEnough() {
+  // Its store button takes this popup away with it: the player keeps the single reward.
+  InsufficientPopup::create(this, kNotEnoughDepth, kConfirmTag, InsufficientPopup::kDiamond, [this] { HidePopup(); });
 }
 
 void WelcomeBack::TapConfirmLayer(engine::Vec2 point) {
@@ -144,7 +160,8 @@ void WelcomeBack::TapConfirmLayer(engine::Vec2 point) {
 bool WelcomeBack::onTouchesBegan(engine::Touch& touch) {
   using namespace engine;
   recordTouch(touch);
-  if (!isIdle() || hasPaid() || tripleChosen_) return true;
+  // A 2X video that paid closes the popup on the next frame; until then nothing may raise the reward again.
+  if (!isIdle() || hasPaid() || tripleChosen_ || video_.isPaid()) return true;
   const Vec2 point = touch.getLocation();
   if (getChildByTag(kConfirmTag) != nullptr) {
     TapConfirmLayer(point);
@@ -155,9 +172,7 @@ bool WelcomeBack::onTouchesBegan(engine::Touch& touch) {
     TapEffect(button3X_.get());
     TapSound();
     if (getTotalDiamond() < triplePrice_) {
-      // Its store button takes this popup away with it: the player keeps the single reward.
-      InsufficientPopup::create(this, kNotEnoughDepth, kConfirmTag, InsufficientPopup::kDiamond,
-                                [this] { HidePopup(); });
+      OpenNotEnough();
     } else {
       scheduleOnce([this](float) { CraeteWelcomeBack2ConfirmPopup(); }, kConfirmDelaySeconds,
                    "CraeteWelcomeBack2ConfirmPopup");

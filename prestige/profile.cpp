@@ -210,6 +210,6 @@ void Profile::StartWalkThrough() {
 }
 
 void Profile::Close() {
-  if (auto* screen = dynamic_cast<Playarea*>(getParent())) screen->PopupCloseCallBack();
+  if (Playarea* screen = Playarea::FindFrom(this)) screen->PopupCloseCallBack();
   PopupExitEffect(this);
 }

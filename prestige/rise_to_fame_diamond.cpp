@@ -6,9 +6,11 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "offers/insufficient_popup.h"
 #include "prestige/prestige_parts.h"
 #include "prestige/prestige_sale_guard.h"
 #include "prestige/sold_out.h"
+#include "state/currency.h"
 #include "state/prestige_sale.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr engine::Color4B kBrown{118, 63, 18, 255};
 constexpr float kTapDelaySeconds = 0.4f;
 constexpr double kRaySecondsPerTurn = 25;
+constexpr int kNotEnoughDepth = 10;
 
 }  // namespace
 
@@ -101,21 +104,30 @@ void RiseToFameDiamond::RequestVideo() {
 
 void RiseToFameDiamond::VideoAdCallback() {
   if (!demoClass::isItemUnlock(kRewardKey)) return;
+  unschedule(kPollKey);
+  if (Commit(video_.get(), true)) return;
+  // The reward could not be used (too few diamonds, or a sale under way): it pays no later request.
   engine::store().setBool(kRewardKey, false);
   engine::store().flush();
-  unschedule(kPollKey);
-  Commit(video_.get(), true);
 }
 
 bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
-  if (committed_ || !prestige::ClaimPrestigeSale()) return false;
+  if (committed_) return false;
+  // The balance may have dropped since the offer opened: the charge tests it again, before the claim.
+  if (!(getTotalDiamond() >= kPrice)) {
+    engine::logInfo("prestige", "diamond offer: too few diamonds left for the sale; nothing charged");
+    OpenNotEnoughDiamonds();
+    return false;
+  }
+  if (!prestige::ClaimPrestigeSale()) return false;
   committed_ = true;
   unschedule(kPollKey);
   unschedule("RequestVideo");
   {
-    // The charge, the bonus and the paid stage are durable together: a process killed in the wait that
-    // follows is sold at the next launch, never charged for nothing.
+    // The charge, the video's reward, the bonus and the paid stage are durable together: a process
+    // killed in the wait that follows is sold at the next launch, never charged for nothing.
     const engine::StoreUnit unit(engine::store());
+    if (withBonus) engine::store().setBool(kRewardKey, false);
     ItemBackToPanelEffect(this, kCurrencyDiamonds, kPrice,
                           convertToNodeSpace(button->convertToWorldSpace(prestige::MiddleOf(*button))));
     if (withBonus) AddRiseToFamePrestigeBonus();
@@ -124,6 +136,11 @@ bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
   runAction(engine::Sequence::create(engine::DelayTime::create(kSoldOutDelaySeconds),
                                      engine::CallFunc::create([this] { OpenSoldOut(); })));
   return true;
+}
+
+void RiseToFameDiamond::OpenNotEnoughDiamonds() {
+  // On the offer, which swallows every touch below it.
+  InsufficientPopup::create(this, kNotEnoughDepth, engine::Node::kNoTag, InsufficientPopup::kDiamond);
 }
 
 void RiseToFameDiamond::OpenSoldOut() {

@@ -126,6 +126,7 @@ inline constexpr const char* kGainPrestigeLastSeen = "AchivmentAddGainPrestigePo
 
 inline std::string achievementProgress(int k) { return formatKey("addAchivementProgress%d", {k}); }
 inline std::string coinAchievementThreshold(int i) { return formatKey("setAchieventCoinProgressValue%d", {i}); }
+inline std::string achievementClaim(int k) { return formatKey("AchievementClaim%d", {k}); }
 
 // ---- Daily missions (category 0..4)
 inline constexpr const char* kMissionCurrent = "setMissionCurrent";

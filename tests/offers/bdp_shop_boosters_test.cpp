@@ -101,6 +101,28 @@ TEST_F(ShopBoosterTest, ASaveCutRightAfterTheTapKeepsTheWholePurchase) {
   EXPECT_DOUBLE_EQ(getPerItemFloorRewardPrize(0), reward * 1.1);
 }
 
+// Tomorrow Cash: the diamonds and the thirty minutes of coins they buy are saved together.
+TEST_F(ShopBoosterTest, ASaveCutRightAfterBuyingTomorrowCashKeepsItsCoins) {
+  setBoosterPrize(5, 100);
+  BDP_Shop* shop = openWith(500);
+  ASSERT_NE(shop, nullptr);
+  // 100 coins a second: floor 0 open and managed, 200 coins every 2 s.
+  if (getHowManyUnlockFactoryShuttor() == 0) setHowManyUnlockFactoryShuttor(1);
+  setAutoCollectFactory(0, true);
+  setDurationToMakeOneItem(0, 2);
+  setPerItemFloorRewardPrize(0, 200);
+  engine::store().flush();
+  const double coins = getTotalCoin();
+  tapRow(*shop, 5);
+  advance(1);
+  const std::string path = engine::store().path();
+  engine::store().close();
+  ASSERT_TRUE(engine::store().open(path));
+  EXPECT_EQ(getTotalDiamond(), 400);
+  EXPECT_EQ(getBoosterLevel(5), 1);
+  EXPECT_EQ(getTotalCoin() - coins, 180000);
+}
+
 // Each purchase raises the price by 10 % to 25 %.
 TEST_F(ShopBoosterTest, PriceGrowsByATenthToAQuarterEachTime) {
   BDP_Shop* shop = openWith(1e9);
