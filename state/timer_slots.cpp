@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/clock.h"
@@ -50,20 +51,28 @@ void writeStamp(int k, std::int64_t moment) {
   store.setDouble(state_keys::timerUnixTime(k), static_cast<double>(moment));
 }
 
+// A full calendar time can be used while it is a whole moment within a few thousand years of 1970.
+constexpr double kLatestUsableMoment = 1e11;
+
+// The moment slot k was stamped, as it reads at `reference`: the full calendar time, or the five local
+// fields when it is missing or unusable (a tampered or damaged save); nothing for a slot never stamped.
+std::optional<std::int64_t> savedStamp(int k, std::int64_t reference) {
+  const engine::Store& store = engine::store();
+  const std::string key = state_keys::timerUnixTime(k);
+  if (store.hasKey(key)) {
+    const double stamp = store.getDouble(key);
+    if (stamp >= -kLatestUsableMoment && stamp <= kLatestUsableMoment) return static_cast<std::int64_t>(stamp);
+    state_detail::warnOncePerKey(
+        key, strprintf("%s holds %g, not a moment; the slot's local fields are read instead", key.c_str(), stamp));
+  }
+  if (!store.hasKey(key) && !store.hasKey(state_keys::timerMonth(k))) return std::nullopt;
+  return stampFromLocalFields(k, reference);
+}
+
 // Moves every stamped slot back by seconds; fields-only stamps are placed as they read at `reference`.
 void moveStampsBack(std::int64_t seconds, std::int64_t reference) {
-  const engine::Store& store = engine::store();
   for (const int k : kTimerSlotIds) {
-    const std::string key = state_keys::timerUnixTime(k);
-    std::int64_t stamp = 0;
-    if (store.hasKey(key)) {
-      stamp = static_cast<std::int64_t>(store.getDouble(key));
-    } else if (store.hasKey(state_keys::timerMonth(k))) {
-      stamp = stampFromLocalFields(k, reference);
-    } else {
-      continue;
-    }
-    writeStamp(k, stamp - seconds);
+    if (const std::optional<std::int64_t> stamp = savedStamp(k, reference)) writeStamp(k, *stamp - seconds);
   }
 }
 
@@ -105,11 +114,15 @@ double getSavedTimeINTotalSecForBooster(int k) {
   const std::int64_t now = engine::wallNowSeconds();
   // Only a clock behind the latest seen writes here; an ordinary read leaves the save alone.
   if (store.getDouble(state_keys::kLatestWallTimeSeen) > static_cast<double>(now)) noteWallClock();
-  const std::string key = state_keys::timerUnixTime(k);
-  const double stamp = store.hasKey(key) ? store.getDouble(key) : static_cast<double>(stampFromLocalFields(k, now));
-  const double elapsed = static_cast<double>(now) - stamp;
+  // A slot never stamped counts from its empty fields, 31 December of the year before.
+  const std::int64_t stamp = savedStamp(k, now).value_or(stampFromLocalFields(k, now));
+  const double elapsed = static_cast<double>(now - stamp);
   if (elapsed >= 0) return elapsed;
-  state_detail::warnOncePerKey(
-      key, strprintf("timer slot %d was stamped %.0f s after now (clock moved back); counting 0 s", k, -elapsed));
+  // A clock set back has been taken care of above: a stamp after every moment seen is damage, and left
+  // alone it would hold the timer at 0 s until the clock caught up. It counts from now instead.
+  state_detail::warnOncePerKey(state_keys::timerUnixTime(k),
+                               strprintf("timer slot %d was stamped %.0f s after now; counting from now", k, -elapsed));
+  writeStamp(k, now);
+  engine::store().flush();
   return 0.0;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/store.h"
@@ -175,6 +176,39 @@ TEST_F(TimerSlotRuleTest, ANonsenseLatestTimeSeenIsReplaced) {
               static_cast<double>(state_test::localSeconds("2025-06-15T12:00:30")));
   }
 }
+
+struct DamagedStampCase {
+  const char* name;
+  double unixTime;  // what the save holds in place of the full calendar time of a 12:00:00 stamp
+  double seconds;   // read at 12:00:30
+};
+
+void PrintTo(const DamagedStampCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStampTest : public state_test::StateTest, public testing::WithParamInterface<DamagedStampCase> {};
+
+// A full calendar time that is no moment falls back on the slot's local fields, which are written with
+// it; one that lies after every moment seen counts from now rather than holding the timer at 0 s.
+TEST_P(DamagedStampTest, CountsOnFromTheNearestSoundReading) {
+  setNow("2025-06-15T12:00:00");
+  SaveTimeForBooster(10020);
+  engine::store().setDouble("SaveTimerSavedUnixTime10020", GetParam().unixTime);
+  setNow("2025-06-15T12:00:30");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds);
+  setNow("2025-06-15T12:01:30");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds + 60);
+  EXPECT_EQ(warnings().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, DamagedStampTest,
+    testing::Values(DamagedStampCase{"NotANumber", std::nan(""), 30},
+                    DamagedStampCase{"Infinite", std::numeric_limits<double>::infinity(), 30},
+                    DamagedStampCase{"MinusInfinite", -std::numeric_limits<double>::infinity(), 30},
+                    DamagedStampCase{"BeyondAnyDate", 1e300, 30},
+                    // A whole moment (27 June 2025), but days after anything the game has seen.
+                    DamagedStampCase{"FarAhead", 1751000000, 0}),
+    [](const testing::TestParamInfo<DamagedStampCase>& row) { return std::string(row.param.name); });
 
 TEST_F(TimerSlotRuleTest, LegacyStampAheadOfTheClockBelongsToTheYearBefore) {
   // A stamp of 15 June 12:00 read at 12:00 on 14 June of the same year lies a whole year back by the
