@@ -6,12 +6,11 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "ui/screen_parts.h"
 
 namespace offers {
 
-// The picture at position on parent at local depth z.
-engine::Ref<engine::Sprite> AddPicture(engine::Node* parent, std::string_view name, engine::Vec2 position,
-                                       int z = 0);
+using screen_parts::addPicture;
 // A picture at the window centre, for the full-window backdrops whose running actions lock taps.
 engine::Ref<engine::Sprite> AddBackdrop(engine::Node* parent, std::string_view name);
 

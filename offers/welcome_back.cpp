@@ -16,7 +16,7 @@
 #include "ui/sounds.h"
 #include "ui/texts.h"
 
-using offers::AddPicture;
+using offers::addPicture;
 using offers::AddText;
 
 namespace {
@@ -57,12 +57,12 @@ bool WelcomeBack::init() {
   BuildFrame("WELCOME BACK SANTA");
   BuildBody("In your absence we've collected", "For you", 193, "Watch Ad To 2X The Reward", {111, 85}, {105, 160});
 
-  button3X_ = AddPicture(content_.get(), "WelcomeBackPopup_Button3X.png", {436, 314});
+  button3X_ = addPicture(content_.get(), "WelcomeBackPopup_Button3X.png", {436, 314});
   const std::string label = MultiLanguage("Get 3X of your reward") + " " + MultiLanguage("with");
   AddText(button3X_.get(), label, {106, 115},
           {.font = kBD, .size = 20, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {138, 78, 31, 255}});
-  const Ref<Sprite> diamond = AddPicture(button3X_.get(), "CE_PopupRateDiamond.png", {63, 48});
+  const Ref<Sprite> diamond = addPicture(button3X_.get(), "CE_PopupRateDiamond.png", {63, 48});
   const Ref<Label> price = AddText(button3X_.get(), valueConverter(triplePrice_, false), {}, 
                                    {.font = kBD, .size = 35, .box = {121, 35}, .colour = {255, 255, 255, 255},
                                     .hAlign = TextHAlign::Left, .outlineWidth = 3, .outline = {138, 78, 31, 255}});
@@ -86,8 +86,8 @@ void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
   confirmLayer_->runAction(Sequence::create(DelayTime::create(0.1), ScaleTo::create(0.1, 1.0f)));
   Layer* layer = confirmLayer_.get();
   offers::AddBackdrop(layer, "Complete_PopupBg.png");
-  AddPicture(layer, "WelcomBack2Popup_BG.png", {311, 600});
-  const Ref<Sprite> coins = AddPicture(layer, "InsufficientPopup_Item_0_Grp.png", {308, 778});
+  addPicture(layer, "WelcomBack2Popup_BG.png", {311, 600});
+  const Ref<Sprite> coins = addPicture(layer, "InsufficientPopup_Item_0_Grp.png", {308, 778});
   const float below = coins->getBoundingBox().origin.y;
   const Ref<Label> title = AddText(layer, "The Magic of Diamonds", {308, below - 20},
                                    {.font = "arialbd_2.ttf", .size = 75, .box = {400, 100}, .colour = {0, 183, 0, 255}});
@@ -98,12 +98,12 @@ void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
   const Ref<Label> text = AddText(layer, message, {308, below - 140},
                                   {.font = "arialbd_2.ttf", .size = 75, .box = {400, 100}, .colour = {67, 14, 33, 255}});
   text->setAnchorPoint({0.5f, 1});
-  sureButton_ = AddPicture(layer, "WelcomBack2Popup_ButtonGreen.png", {430, 382});
+  sureButton_ = addPicture(layer, "WelcomBack2Popup_ButtonGreen.png", {430, 382});
   const Size sure = sureButton_->getContentSize();
   AddText(sureButton_.get(), "Sure", {sure.width / 2, sure.height / 2},
           {.font = kBD, .size = 50, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {14, 123, 5, 255}});
-  sorryButton_ = AddPicture(layer, "WelcomBack2Popup_ButtonRed.png", {189, 382});
+  sorryButton_ = addPicture(layer, "WelcomBack2Popup_ButtonRed.png", {189, 382});
   const Size sorry = sorryButton_->getContentSize();
   AddText(sorryButton_.get(), "Sorry", {sorry.width / 2, sorry.height / 2},
           {.font = kBD, .size = 50, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
