@@ -15,7 +15,7 @@
 #include "ui/sounds.h"
 
 using offers::addPicture;
-using offers::AddText;
+using offers::addText;
 
 namespace {
 
@@ -56,7 +56,7 @@ bool FlyingReward::init() {
   panel_ = Layer::create();
   addChild(panel_, 1);
   addPicture(panel_.get(), "LiftCapacityPopup_BG.png", {320, 580});
-  AddText(panel_.get(), "FLYING REWARD", {320, 850}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {351, 70}});
+  addText(panel_.get(), "FLYING REWARD", {320, 850}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {351, 70}});
   closeButton_ = addPicture(panel_.get(), "PopupCloseBTN.png", {560, 880});
   if (!store().getBool(kFirstTimeKey)) {
     store().setBool(kFirstTimeKey, true);
@@ -90,8 +90,8 @@ void FlyingReward::Create_PlayArea(int type) {
     diamondAmount_ = static_cast<double>(random32() % 3 + 3);
   }
 
-  AddText(panel_.get(), "Get It Now", {320, 570}, {.font = kSystemFont, .size = 50, .box = {690, 50}});
-  amountLabel_ = AddText(panel_.get(), valueConverter(amount(), false), {300, 500},
+  addText(panel_.get(), "Get It Now", {320, 570}, {.font = kSystemFont, .size = 50, .box = {690, 50}});
+  amountLabel_ = addText(panel_.get(), valueConverter(amount(), false), {300, 500},
                          {.font = kSystemFont, .size = 55, .box = {}, .colour = {255, 255, 255, 255},
                           .hAlign = TextHAlign::Left});
   amountLabel_->setAnchorPoint({0, 0.5f});
@@ -104,17 +104,17 @@ void FlyingReward::Create_PlayArea(int type) {
                             {430, 380});
   const Size video = videoButton_->getContentSize();
   if (coins) {
-    AddText(videoButton_.get(), "Watch Ad To Double The Reward", {video.width / 2, video.height / 3},
+    addText(videoButton_.get(), "Watch Ad To Double The Reward", {video.width / 2, video.height / 3},
             {.font = "BD_Cartoon_Shout_0.ttf", .size = 20, .box = {video.width - 20, video.height / 2}});
   } else {
-    AddText(videoButton_.get(), "Watch Ad To Get Double", {video.width / 2, video.height / 3},
+    addText(videoButton_.get(), "Watch Ad To Get Double", {video.width / 2, video.height / 3},
             {.font = "OtherFontBold.ttf", .size = 30, .box = {video.width - 20, video.height / 2}});
   }
   addPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {video.width / 2, video.height * 0.75f});
   noThanksButton_ = addPicture(panel_.get(), coins ? "WelcomeBackPopup_Button3X.png" : "FlyingReward_ButtonYellow.png",
                                {200, 380});
   const Size noThanks = noThanksButton_->getContentSize();
-  AddText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
+  addText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
           {.font = "OtherFontBold.ttf", .size = 50, .box = {noThanks.width - 20, noThanks.height - 10}});
   offers::PulseButton(videoButton_.get());
   offers::PulseButton(noThanksButton_.get());

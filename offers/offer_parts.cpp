@@ -4,25 +4,12 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/random.h"
-#include "ui/texts.h"
 
 namespace offers {
 
 engine::Ref<engine::Sprite> AddBackdrop(engine::Node* parent, std::string_view name) {
   const engine::Size win = engine::Director::instance().getWinSize();
   return addPicture(parent, name, {win.width / 2, win.height / 2});
-}
-
-engine::Ref<engine::Label> AddText(engine::Node* parent, std::string_view text, engine::Vec2 position,
-                                   const TextStyle& style) {
-  using engine::Label;
-  const bool boxed = style.box.width > 0 && style.box.height > 0;
-  engine::Ref<Label> label =
-      LabelCreate(parent, MultiLanguage(std::string(text)), style.font, position, style.size, style.box,
-                  boxed ? Label::Overflow::Shrink : Label::Overflow::None, style.hAlign, engine::TextVAlign::Center,
-                  style.colour, false);
-  if (style.outlineWidth > 0) label->enableOutline(style.outline, style.outlineWidth);
-  return label;
 }
 
 void PulseButton(engine::Node* button) {

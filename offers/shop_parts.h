@@ -52,10 +52,9 @@ struct TextStyle {
 // A label that shrinks to its box (when it has one), through the translation hook.
 inline engine::Ref<engine::Label> addText(engine::Node& parent, std::string_view text, engine::Vec2 position,
                                           const TextStyle& style) {
-  const bool boxed = style.box.width > 0 && style.box.height > 0;
-  return LabelCreate(&parent, MultiLanguage(std::string(text)), style.font, position, style.size, style.box,
-                     boxed ? engine::Label::Overflow::Shrink : engine::Label::Overflow::None, style.hAlign,
-                     engine::TextVAlign::Center, style.colour, false);
+  return screen_parts::addText(&parent, text, position,
+                               {.font = style.font, .size = style.size, .box = style.box, .colour = style.colour,
+                                .hAlign = style.hAlign});
 }
 
 }  // namespace shop_parts

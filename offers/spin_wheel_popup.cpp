@@ -15,7 +15,7 @@
 #include "ui/texts.h"
 
 using offers::addPicture;
-using offers::AddText;
+using offers::addText;
 
 namespace {
 
@@ -58,7 +58,7 @@ bool SpinWheelPopup::init() {
 
   const Ref<Sprite> plate = addPicture(this, "SpinWheelPopupTitleBG.png", {290, 1031});
   const Size plateSize = plate->getContentSize();
-  AddText(plate.get(), "SPIN N' WIN", {plateSize.width / 2, plateSize.height / 2 - 7},
+  addText(plate.get(), "SPIN N' WIN", {plateSize.width / 2, plateSize.height / 2 - 7},
           {.font = kBD, .size = 45, .box = {plateSize.width - 40, plateSize.height - 15}, .colour = {88, 43, 17, 255},
            .hAlign = TextHAlign::Center, .outlineWidth = 3, .outline = {255, 223, 119, 255}});
 
@@ -91,7 +91,7 @@ bool SpinWheelPopup::init() {
 
   spinButton_ = addPicture(this, "SpinWheel_ButtonSpin.png", kButtonAt);
   const Size spin = spinButton_->getContentSize();
-  AddText(spinButton_.get(), "Spin", {spin.width / 2, spin.height / 2},
+  addText(spinButton_.get(), "Spin", {spin.width / 2, spin.height / 2},
           {.font = kBD, .size = 60, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {14, 123, 5, 255}});
   videoButton_ = addPicture(this, "FlyingReward_ButtonGreen.png", kButtonAt);
@@ -99,7 +99,7 @@ bool SpinWheelPopup::init() {
   videoButton_->setTag(kUsedTag);
   const Size video = videoButton_->getContentSize();
   addPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {video.width / 2, 105});
-  AddText(videoButton_.get(), " Watch Ad To Respin", {100, 54},
+  addText(videoButton_.get(), " Watch Ad To Respin", {100, 54},
           {.font = kBD, .size = 30, .box = {145, 70}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {14, 123, 5, 255}});
   closeButton_ = addPicture(this, "PopupCloseBTN.png", {550, 1006});

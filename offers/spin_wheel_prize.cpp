@@ -15,7 +15,7 @@
 #include "ui/tp_sprite.h"
 
 using offers::addPicture;
-using offers::AddText;
+using offers::addText;
 
 namespace {
 
@@ -130,7 +130,7 @@ void SpinWheelPopup::CreateSubLayer(engine::Sprite* item) {
   prizeText_->setTag(prize.kind);
   collectButton_ = addPicture(layer, "SpinWheel_ButtonSpin.png", {314, 329});
   const Size size = collectButton_->getContentSize();
-  AddText(collectButton_.get(), "Collect", {size.width / 2, size.height / 2},
+  addText(collectButton_.get(), "Collect", {size.width / 2, size.height / 2},
           {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {}, .colour = {255, 255, 255, 255},
            .hAlign = TextHAlign::Center, .outlineWidth = 3, .outline = {14, 123, 5, 255}});
   collectButton_->runAction(

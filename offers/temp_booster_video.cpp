@@ -15,7 +15,7 @@
 #include "ui/tp_sprite.h"
 
 using offers::addPicture;
-using offers::AddText;
+using offers::addText;
 
 namespace {
 
@@ -61,12 +61,12 @@ void TempBoosterVideo::CreateBoosterVideo() {
   addChild(panel, 1);
   addPicture(panel.get(), "TBV_PopupBG.png", {300, 480});
   boosterPicture_ = addPicture(panel.get(), "", {300, 600});
-  titleLabel_ = AddText(panel.get(), "", {300, 720}, {.font = "ARLRDBD.TTF", .size = 40, .box = {400, 50}});
+  titleLabel_ = addText(panel.get(), "", {300, 720}, {.font = "ARLRDBD.TTF", .size = 40, .box = {400, 50}});
   titleLabel_->enableBold();
-  descriptionLabel_ = AddText(panel.get(), "", {300, 460}, {.font = "ARLRDBD.TTF", .size = 40, .box = {350, 70}});
+  descriptionLabel_ = addText(panel.get(), "", {300, 460}, {.font = "ARLRDBD.TTF", .size = 40, .box = {350, 70}});
   videoButton_ = addPicture(panel.get(), "TBV_VideoBTN.png", {300, 340});
   const Size size = videoButton_->getContentSize();
-  AddText(videoButton_.get(), "Watch Ad To Earn Booster", {size.width / 2 + 20, size.height / 2},
+  addText(videoButton_.get(), "Watch Ad To Earn Booster", {size.width / 2 + 20, size.height / 2},
           {.font = "ARLRDBD.TTF", .size = 25, .box = {size.width - 60, size.height - 10}});
   addPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {30, size.height / 2});
 }
