@@ -84,14 +84,15 @@ void SettingPopup::CreateSettingLayer() {
   signIn.box = {120, 40};
   signInLabel_ = AddText(*buttons_[kSignIn], isSignIn ? "SIGN OUT" : "SIGN IN", {137, 29}, signIn);
 
-  // The engine's labels draw no underline; the links are told apart by their colour and place.
   privacy_ = AddText(*panel_, "privacy policy", {170, 444},
                      {.font = kFont, .size = 35, .colour = kLinkColour, .box = {230, 30}});
   privacy_->setName("PrivacyPolicyLink");
+  privacy_->enableUnderline();
   and_ = AddText(*panel_, "and", {319, 444}, {.font = kFont, .size = 30, .colour = kLinkColour, .box = {150, 25}});
   terms_ = AddText(*panel_, "terms of service", {472, 444},
                    {.font = kFont, .size = 35, .colour = kLinkColour, .box = {230, 30}});
   terms_->setName("TermsOfServiceLink");
+  terms_->enableUnderline();
 }
 
 void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {

@@ -4,16 +4,16 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/store.h"
 #include "engine/text.h"
 #include "goals/achievement_popup.h"
 #include "goals/contest_rounds.h"
+#include "goals/daily_bonus_popup.h"
 #include "goals/rateus_popup.h"
 #include "goals/setting_popup.h"
 #include "playscreen/playarea_popups.h"
 #include "state/achievements.h"
+#include "state/daily_bonus.h"
 #include "state/globals.h"
-#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
@@ -24,22 +24,6 @@ namespace {
 
 constexpr std::array<const char*, SettingPopupPlayarea::kEntryCount> kEntryTexts{
     "Daily Rewards", "Achievements", "Rate us", "Setting"};
-
-// The daily bonus is being built beside this menu; until it lands the entry only says so, once.
-engine::Ref<engine::Node> CreateDailyBonusPopup() {
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
-    engine::logInfo("goals", "DailyBonusPopup is not available yet");
-  }
-  return nullptr;
-}
-
-// Today's box of the streak (day n is box n - 1) is still to collect. Only today's box counts: an
-// older one can no longer be collected, so it must not keep the badge lit.
-bool DailyRewardWaiting(int dayCount) {
-  return dayCount >= 1 && !engine::store().getBool(engine::strprintf("DailyBonusCollected%d", dayCount - 1));
-}
 
 }  // namespace
 
@@ -74,7 +58,6 @@ bool SettingPopupPlayarea::init() {
   }
   achievementBadge_ = AddBadge(*icons_[kAchievements]);
   dailyBadge_ = AddBadge(*icons_[kDailyRewards]);
-  dayCount_ = engine::store().getInteger(state_keys::kCurrentDayCount);
   CheckBadges();
   runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::DelayTime::create(kBadgeCheckSeconds),
@@ -94,7 +77,8 @@ engine::Ref<engine::Sprite> SettingPopupPlayarea::AddBadge(engine::Sprite& icon)
 
 void SettingPopupPlayarea::CheckBadges() {
   achievementBadge_->setVisible(isAnyAchievementReadyToClaim());
-  dailyBadge_->setVisible(DailyRewardWaiting(dayCount_));
+  // Today's box, as the play screen's badge sees it: a new day waits before the bonus has counted it.
+  dailyBadge_->setVisible(isDailyBonusWaiting());
 }
 
 bool SettingPopupPlayarea::isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
@@ -123,7 +107,7 @@ void SettingPopupPlayarea::OpenEntry(int index) {
   if (host == nullptr) return;
   engine::Ref<engine::Node> screen;
   switch (index) {
-    case kDailyRewards: screen = CreateDailyBonusPopup(); break;
+    case kDailyRewards: screen = DailyBonusPopup::create(); break;
     case kAchievements: screen = AchievementPopup::create(); break;
     case kRateUs: screen = RateusPopup::create(); break;
     case kSetting: screen = SettingPopup::create(); break;

@@ -64,7 +64,5 @@ class SettingPopupPlayarea final : public ScreenLayer {
   engine::Ref<engine::Sprite> gear_;
   engine::Ref<engine::Sprite> dailyBadge_;
   engine::Ref<engine::Sprite> achievementBadge_;
-  // "CurrentDayCount" as it was when the menu opened.
-  int dayCount_ = 0;
   bool closing_ = false;
 };

@@ -155,16 +155,14 @@ void Playarea::UpdateValue() {
   }
   RefreshCurrencyLabels();
 
-  const std::string tripleFlag = engine::strprintf("isTimerShow_%d", kTripleProfitTimerSlot);
-  if (engine::store().getBool(tripleFlag)) {
+  if (isTimerShow(kTripleProfitTimerSlot)) {
     if (top_.tripleProfitBadge) {
       top_.tripleProfitBadge->setString("X3");
       top_.tripleProfitBadge->setVisible(true);
     }
     if (getSavedTimeINTotalSecForBooster(kTripleProfitTimerSlot) >= kTripleProfitSeconds) {
       if (top_.tripleProfitBadge) top_.tripleProfitBadge->setVisible(false);
-      engine::store().setBool(tripleFlag, false);
-      engine::store().flush();
+      setTimerShow(kTripleProfitTimerSlot, false);
       setTemporaryBooster(kTripleProfitBooster, false);
     }
   } else if (top_.tripleProfitBadge && top_.tripleProfitBadge->isVisible() &&
@@ -215,7 +213,7 @@ void Playarea::CheckSettingsBadge() {
 
 void Playarea::CheckCommentBadge() {
   if (!top_.commentBadge) return;
-  if (!engine::store().getBool("IsCommentSectionAvailable") || isHintPlayareaRunning) return;
+  if (!isCommentSectionAvailable() || isHintPlayareaRunning) return;
   top_.commentBadge->setVisible(getSavedTimeINTotalSecForBooster(kCommentTimerSlot) > kCommentWaitSeconds);
 }
 

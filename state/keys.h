@@ -3,11 +3,30 @@
 // the save format (misspellings included): changing one loses that value in every save.
 #pragma once
 
+#include <charconv>
+#include <initializer_list>
 #include <string>
-
-#include "engine/text.h"
+#include <string_view>
 
 namespace state_keys {
+
+// The format with each "%d" replaced by the next number, as printf prints it. The play screen's
+// getters build keys every second for every floor; this spares them a format parser.
+inline std::string formatKey(std::string_view format, std::initializer_list<int> numbers) {
+  std::string key;
+  key.reserve(format.size() + 8);
+  const int* next = numbers.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 'd' && next != numbers.end()) {
+      char digits[12];
+      key.append(digits, std::to_chars(digits, digits + sizeof digits, *next++).ptr);
+      ++i;
+    } else {
+      key.push_back(format[i]);
+    }
+  }
+  return key;
+}
 
 // ---- Currencies and totals
 inline constexpr const char* kTotalCoin = "GameTotalCoin";
@@ -28,30 +47,22 @@ inline constexpr const char* kAutoCollectHintRunning = "isAutoCollectHintRunning
 // ---- Floors of the current factory (n: floor 0..9)
 inline constexpr const char* kUnlockedFloors = "setHowManyUnlockFactoryShuttor";
 inline constexpr const char* kBuyMode = "setBuyMaxReachNOINC";
-inline std::string lockShuttorPrize(int n) { return engine::strprintf("setLockShuttorPrize%d", n); }
-inline std::string factoryShuttorPrize(int n) { return engine::strprintf("setFactoryShuttorPrize%d", n); }
-inline std::string autoCollectFactory(int n) { return engine::strprintf("setAutoCollectFactory%d", n); }
-inline std::string durationToMakeOneItem(int n) { return engine::strprintf("setDurationToMakeOneItem%d", n); }
-inline std::string perItemFloorRewardPrize(int n) {
-  return engine::strprintf("setPerItemFloorRewardPrize%d", n);
-}
-inline std::string perFloorRewardIncrement(int n) {
-  return engine::strprintf("setPerFloorRewardINCVALUE%d", n);
-}
-inline std::string profitMultiplier(int n) { return engine::strprintf("setProfiteMuliValue%d", n); }
-inline std::string floorUpgrades(int n) { return engine::strprintf("setHowManyTimeUpgrade_Store%d", n); }
-inline std::string floorUpgradePrice(int n) {
-  return engine::strprintf("setHowManyCoinToUpgrade_Store%d", n);
-}
-inline std::string multiplyValue(int n) { return engine::strprintf("setMultiplyValue%d", n); }
-inline std::string maxMultiplyValue(int n) { return engine::strprintf("setMaxMultiplyValue%d", n); }
-inline std::string maxMultiplyCoin(int n) { return engine::strprintf("setMaxMultiplyCoin%d", n); }
-inline std::string discountOffer(int n) { return engine::strprintf("setDiscountOffer%d", n); }
-inline std::string discountOfferBase(int n) { return engine::strprintf("setDiscountOfferBase%d", n); }
-inline std::string timeDecreaseBooster(int n) { return engine::strprintf("setTimeDecreaseBooster%d", n); }
-inline std::string timeDecreaseBoosterBase(int n) {
-  return engine::strprintf("setTimeDecreaseBoosterBase%d", n);
-}
+inline std::string lockShuttorPrize(int n) { return formatKey("setLockShuttorPrize%d", {n}); }
+inline std::string factoryShuttorPrize(int n) { return formatKey("setFactoryShuttorPrize%d", {n}); }
+inline std::string autoCollectFactory(int n) { return formatKey("setAutoCollectFactory%d", {n}); }
+inline std::string durationToMakeOneItem(int n) { return formatKey("setDurationToMakeOneItem%d", {n}); }
+inline std::string perItemFloorRewardPrize(int n) { return formatKey("setPerItemFloorRewardPrize%d", {n}); }
+inline std::string perFloorRewardIncrement(int n) { return formatKey("setPerFloorRewardINCVALUE%d", {n}); }
+inline std::string profitMultiplier(int n) { return formatKey("setProfiteMuliValue%d", {n}); }
+inline std::string floorUpgrades(int n) { return formatKey("setHowManyTimeUpgrade_Store%d", {n}); }
+inline std::string floorUpgradePrice(int n) { return formatKey("setHowManyCoinToUpgrade_Store%d", {n}); }
+inline std::string multiplyValue(int n) { return formatKey("setMultiplyValue%d", {n}); }
+inline std::string maxMultiplyValue(int n) { return formatKey("setMaxMultiplyValue%d", {n}); }
+inline std::string maxMultiplyCoin(int n) { return formatKey("setMaxMultiplyCoin%d", {n}); }
+inline std::string discountOffer(int n) { return formatKey("setDiscountOffer%d", {n}); }
+inline std::string discountOfferBase(int n) { return formatKey("setDiscountOfferBase%d", {n}); }
+inline std::string timeDecreaseBooster(int n) { return formatKey("setTimeDecreaseBooster%d", {n}); }
+inline std::string timeDecreaseBoosterBase(int n) { return formatKey("setTimeDecreaseBoosterBase%d", {n}); }
 
 // ---- Fame
 inline constexpr const char* kCoinsPerFame = "setCoinDifferenceToIncreaseOneFame";
@@ -70,51 +81,52 @@ inline constexpr const char* kStorageLevel = "set_TotalTransportation_StorageCap
 
 // ---- Factories (f: factory 0..4; prices up to 5)
 inline constexpr const char* kWhichFactory = "setWhichFactory";
-inline std::string factoryUnlocked(int f) { return engine::strprintf("factoryNumber%dUnlocked", f); }
-inline std::string factoryPrice(int f) { return engine::strprintf("Factory%dPrize", f); }
+inline std::string factoryUnlocked(int f) { return formatKey("factoryNumber%dUnlocked", {f}); }
+inline std::string factoryPrice(int f) { return formatKey("Factory%dPrize", {f}); }
 
 // ---- Staff (f: factory, i: slot 0..10)
-inline std::string managerPrice(int f, int i) { return engine::strprintf("factory%dManager%dPrize", f, i); }
-inline std::string managerLevel(int f, int i) { return engine::strprintf("factory%dManager%dLevel", f, i); }
-inline std::string managerTag(int f, int i) { return engine::strprintf("factory%dManager%dTag", f, i); }
-inline std::string managerPosY(int f, int i) { return engine::strprintf("factory%dManager%dPosY", f, i); }
-inline std::string topManager(int f) { return engine::strprintf("factory%dTopManager", f); }
-inline std::string bottomManager(int f) { return engine::strprintf("factory%dBottomManager", f); }
-inline std::string machinePrice(int f, int i) { return engine::strprintf("Factory%dProduct%dPrize", f, i); }
-inline std::string machineLevel(int f, int i) { return engine::strprintf("Factory%dProduct%dLevel", f, i); }
-inline std::string machineTag(int f, int i) { return engine::strprintf("Factory%dProduct%dTag", f, i); }
-inline std::string machinePosY(int f, int i) { return engine::strprintf("Factory%dProduct%dPosY", f, i); }
-inline std::string topMachine(int f) { return engine::strprintf("factory%dTopMachine", f); }
-inline std::string bottomMachine(int f) { return engine::strprintf("factory%dBottomMachine", f); }
-inline std::string mentorPrice(int f, int i) { return engine::strprintf("Factory%dMentor%dPrize", f, i); }
-inline std::string mentorLevel(int f, int i) { return engine::strprintf("Factory%dMentor%dLevel", f, i); }
-inline std::string mentorTag(int f, int i) { return engine::strprintf("Factory%dMentor%dTag", f, i); }
+inline std::string managerPrice(int f, int i) { return formatKey("factory%dManager%dPrize", {f, i}); }
+inline std::string managerLevel(int f, int i) { return formatKey("factory%dManager%dLevel", {f, i}); }
+inline std::string managerTag(int f, int i) { return formatKey("factory%dManager%dTag", {f, i}); }
+inline std::string managerPosY(int f, int i) { return formatKey("factory%dManager%dPosY", {f, i}); }
+inline std::string topManager(int f) { return formatKey("factory%dTopManager", {f}); }
+inline std::string bottomManager(int f) { return formatKey("factory%dBottomManager", {f}); }
+inline std::string machinePrice(int f, int i) { return formatKey("Factory%dProduct%dPrize", {f, i}); }
+inline std::string machineLevel(int f, int i) { return formatKey("Factory%dProduct%dLevel", {f, i}); }
+inline std::string machineTag(int f, int i) { return formatKey("Factory%dProduct%dTag", {f, i}); }
+inline std::string machinePosY(int f, int i) { return formatKey("Factory%dProduct%dPosY", {f, i}); }
+inline std::string topMachine(int f) { return formatKey("factory%dTopMachine", {f}); }
+inline std::string bottomMachine(int f) { return formatKey("factory%dBottomMachine", {f}); }
+inline std::string mentorPrice(int f, int i) { return formatKey("Factory%dMentor%dPrize", {f, i}); }
+inline std::string mentorLevel(int f, int i) { return formatKey("Factory%dMentor%dLevel", {f, i}); }
+inline std::string mentorTag(int f, int i) { return formatKey("Factory%dMentor%dTag", {f, i}); }
 
 // ---- Boosters (k: booster)
-inline std::string temporaryBooster(int k) { return engine::strprintf("setTemporaryBooster%d", k); }
-inline std::string boosterPrice(int k) { return engine::strprintf("Booster%dPrize", k); }
-inline std::string boosterLevel(int k) { return engine::strprintf("Booster%dLevel", k); }
-inline std::string boosterTag(int k) { return engine::strprintf("Booster%dTag", k); }
+inline std::string temporaryBooster(int k) { return formatKey("setTemporaryBooster%d", {k}); }
+inline std::string boosterPrice(int k) { return formatKey("Booster%dPrize", {k}); }
+inline std::string boosterLevel(int k) { return formatKey("Booster%dLevel", {k}); }
+inline std::string boosterTag(int k) { return formatKey("Booster%dTag", {k}); }
 
 // ---- Timer slots (k: slot)
 // Double: the latest wall-clock second the game has seen, so a clock set back across launches is noticed.
 inline constexpr const char* kLatestWallTimeSeen = "LatestWallTimeSeen";
-inline std::string timerShown(int k) { return engine::strprintf("isTimerShow_%d", k); }
-inline std::string timerUnixTime(int k) { return engine::strprintf("SaveTimerSavedUnixTime%d", k); }
-inline std::string timerMonth(int k) { return engine::strprintf("SaveTimerSavedMonth%d", k); }
-inline std::string timerMonthDay(int k) { return engine::strprintf("SaveTimerSavedMonthOfTheDay%d", k); }
-inline std::string timerHour(int k) { return engine::strprintf("SaveTimerSavedHour%d", k); }
-inline std::string timerMinute(int k) { return engine::strprintf("SaveTimerSavedMin%d", k); }
-inline std::string timerSecond(int k) { return engine::strprintf("SaveTimerSavedSec%d", k); }
+inline std::string timerShown(int k) { return formatKey("isTimerShow_%d", {k}); }
+inline std::string timerUnixTime(int k) { return formatKey("SaveTimerSavedUnixTime%d", {k}); }
+inline std::string timerMonth(int k) { return formatKey("SaveTimerSavedMonth%d", {k}); }
+inline std::string timerMonthDay(int k) { return formatKey("SaveTimerSavedMonthOfTheDay%d", {k}); }
+inline std::string timerHour(int k) { return formatKey("SaveTimerSavedHour%d", {k}); }
+inline std::string timerMinute(int k) { return formatKey("SaveTimerSavedMin%d", {k}); }
+inline std::string timerSecond(int k) { return formatKey("SaveTimerSavedSec%d", {k}); }
 
 // ---- Achievements (k: progress slot, i: coin threshold)
 inline constexpr const char* kMakeCoinsTotal = "AchivmentAddMakeCoins";
 inline constexpr const char* kMakeCoinsLastSeen = "AchivmentAddMakeCoinsLastValue";
 inline constexpr const char* kGainPrestigeTotal = "AchivmentAddGainPrestigePoints";
 inline constexpr const char* kGainPrestigeLastSeen = "AchivmentAddGainPrestigePointsValue";
-inline std::string achievementProgress(int k) { return engine::strprintf("addAchivementProgress%d", k); }
-inline std::string coinAchievementThreshold(int i) { return engine::strprintf("setAchieventCoinProgressValue%d", i); }
-inline std::string achievementClaim(int k) { return engine::strprintf("AchievementClaim%d", k); }
+
+inline std::string achievementProgress(int k) { return formatKey("addAchivementProgress%d", {k}); }
+inline std::string coinAchievementThreshold(int i) { return formatKey("setAchieventCoinProgressValue%d", {i}); }
+inline std::string achievementClaim(int k) { return formatKey("AchievementClaim%d", {k}); }
 
 // ---- Daily missions (category 0..4)
 inline constexpr const char* kMissionCurrent = "setMissionCurrent";
@@ -129,9 +141,7 @@ inline constexpr const char* kMissionEarnAmount = "setMission_Detail_MONEY_EARN"
 inline constexpr const char* kMissionEarnLastCoins = "MissionLastMonearn";
 inline constexpr const char* kMissionVideos = "setMission_Detail_WATCH_VIDEO";
 inline constexpr const char* kMissionAtmCollections = "setMission_Detail_ATM_MONEY_COLLECT";
-inline std::string missionProgress(int category) {
-  return engine::strprintf("addMissionProgress%d", category);
-}
+inline std::string missionProgress(int category) { return formatKey("addMissionProgress%d", {category}); }
 
 // ---- Contest, contract and comments (r: reward slot, row: comment row)
 inline constexpr const char* kContestEntryCounter = "ContestEntryCounter";
@@ -141,9 +151,10 @@ inline constexpr const char* kContractsSigned = "HowManyTimesContractSigned";
 inline constexpr const char* kPrestigeSaleStage = "PrestigeSaleStage";
 inline constexpr const char* kCommentRightAnswers = "setCommentRightANS";
 inline constexpr const char* kCommentRound = "WhichCommentShow";
-inline std::string contestReward(int r) { return engine::strprintf("RewardFor%d", r); }
-inline std::string commentLayerPosY(int row) { return engine::strprintf("setCommentLayerPosiY%d", row); }
+inline std::string contestReward(int r) { return formatKey("RewardFor%d", {r}); }
+inline std::string commentLayerPosY(int row) { return formatKey("setCommentLayerPosiY%d", {row}); }
 // The inbox's reward once earned and until it is collected: kind (0 coins, 1 diamonds) and amount.
+inline constexpr const char* kCommentSectionAvailable = "IsCommentSectionAvailable";
 inline constexpr const char* kCommentRewardWaiting = "CommentRewardWaiting";
 inline constexpr const char* kCommentRewardKind = "CommentRewardKind";
 inline constexpr const char* kCommentRewardAmount = "CommentRewardAmount";
@@ -153,6 +164,6 @@ inline constexpr const char* kDailyBonusDay = "DailyBonusDate";
 inline constexpr const char* kDailyBonusFullDate = "DailyBonusFullDate";
 inline constexpr const char* kDailyBonusStarted = "FirstInstallDailyBonus";
 inline constexpr const char* kDailyBonusCollectedToday = "DailyBonusCollected";
-inline std::string dailyBonusCollected(int d) { return engine::strprintf("DailyBonusCollected%d", d); }
+inline std::string dailyBonusCollected(int d) { return formatKey("DailyBonusCollected%d", {d}); }
 
 }  // namespace state_keys

@@ -106,12 +106,10 @@ double getSavedTimeINTotalSecForBooster(int k) {
   // Only a clock behind the latest seen writes here; an ordinary read leaves the save alone.
   if (store.getDouble(state_keys::kLatestWallTimeSeen) > static_cast<double>(now)) noteWallClock();
   const std::string key = state_keys::timerUnixTime(k);
-  const double stamp =
-      store.hasKey(key) ? store.getDouble(key) : static_cast<double>(stampFromLocalFields(k, now));
+  const double stamp = store.hasKey(key) ? store.getDouble(key) : static_cast<double>(stampFromLocalFields(k, now));
   const double elapsed = static_cast<double>(now) - stamp;
   if (elapsed >= 0) return elapsed;
   state_detail::warnOncePerKey(
-      key,
-      strprintf("timer slot %d was stamped %.0f s after now (clock moved back); counting 0 s", k, -elapsed));
+      key, strprintf("timer slot %d was stamped %.0f s after now (clock moved back); counting 0 s", k, -elapsed));
   return 0.0;
 }

@@ -31,9 +31,17 @@ FxImageChange::FxImageChange(std::string_view pictureName, double durationSecond
 void FxImageChange::startWithTarget(engine::Node* target) {
   engine::ActionInterval::startWithTarget(target);
   if (target == nullptr) return;
-  auto animation = engine::Animation::create({fileThenCachedFrame(pictureName_)}, kImageChangeFrameSeconds);
-  target->runAction(
-      engine::Sequence::create(engine::Animate::create(animation), engine::DelayTime::create(getDuration())));
+  engine::SpriteFrame frame = fileThenCachedFrame(pictureName_);
+  // A repeating swap shows the same picture every time: the run made for an earlier start is used
+  // again once it is over (only this action still holds it) and the picture has not changed.
+  const bool reusable = run_ && run_.use_count() == 1 && runFrame_.name == frame.name &&
+                        runFrame_.source == frame.source && runFrame_.size == frame.size;
+  if (!reusable) {
+    runFrame_ = frame;
+    auto animation = engine::Animation::create({std::move(frame)}, kImageChangeFrameSeconds);
+    run_ = engine::Sequence::create(engine::Animate::create(animation), engine::DelayTime::create(getDuration()));
+  }
+  target->runAction(run_);
 }
 
 engine::Ref<engine::Action> FxImageChange::clone() const {

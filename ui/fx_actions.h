@@ -21,6 +21,9 @@ class FxImageChange final : public engine::ActionInterval {
 
  private:
   std::string pictureName_;
+  // The animation and delay last run on a target, and the picture it shows.
+  engine::Ref<engine::Sequence> run_;
+  engine::SpriteFrame runFrame_;
 };
 
 // When started: sets the target's tag.

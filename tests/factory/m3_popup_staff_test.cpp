@@ -2,6 +2,8 @@
 // purchase does on the play screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "m3_popup_fixture.h"
 
 namespace m3_test {
@@ -235,6 +237,34 @@ TEST_F(M3StaffTest, AStaleLookChargesNothingTheBalanceCannotPay) {
   EXPECT_EQ(purchases(kManagers), 0);
   EXPECT_EQ(probe().row(kManagers, 0).getActionTag(), M3Popup::kNotBuyable);
 }
+
+struct TamperedStaffPriceCase {
+  const char* name;
+  int kind;
+  double storedPrice;
+};
+
+class M3TamperedStaffPriceTest : public M3StaffTest, public testing::WithParamInterface<TamperedStaffPriceCase> {};
+
+// A price from a tampered or damaged save buys nothing: not for free, and not as income.
+TEST_P(M3TamperedStaffPriceTest, RowCannotBeBought) {
+  const TamperedStaffPriceCase& c = GetParam();
+  setBalance(c.kind, 59);
+  engine::store().setDouble(c.kind == kManagers ? "factory0Manager0Prize" : "Factory0Product0Prize", c.storedPrice);
+  ASSERT_NE(open(), nullptr);
+  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  EXPECT_EQ(probe().row(c.kind, 0).getActionTag(), M3Popup::kNotBuyable);
+  probe().pressRow(c.kind, 0);
+  advance(1.0);
+  EXPECT_DOUBLE_EQ(balance(c.kind), 59);
+  EXPECT_EQ(purchases(c.kind), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, M3TamperedStaffPriceTest,
+                         testing::Values(TamperedStaffPriceCase{"ManagerNegative", kManagers, -750},
+                                         TamperedStaffPriceCase{"ManagerZero", kManagers, 0},
+                                         TamperedStaffPriceCase{"MachineNotANumber", kMachines, std::nan("")}),
+                         CaseName{});
 
 TEST_F(M3StaffTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   setCoins(1000);

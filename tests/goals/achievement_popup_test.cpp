@@ -269,6 +269,20 @@ TEST_P(ClaimStateTest, ClaimsOnlyACompleteUnclaimedAchievement) {
   }
 }
 
+// The claim and its diamonds reach the save file together: a process ended right after the claim
+// (nothing else flushed) finds both when it starts again.
+TEST_F(MenuTest, AClaimIsOnDiskWithItsDiamonds) {
+  freshInstall();
+  setAchievement(18, 100, false);
+  const double diamonds = getTotalDiamond();
+  ASSERT_TRUE(ClaimAchievement(18, 10));
+  engine::store().close();
+  ASSERT_TRUE(engine::store().open(saves_.file("save.db")));
+  EXPECT_TRUE(isClaimFlagSet(18));
+  EXPECT_EQ(getTotalDiamond(), diamonds + 10);
+  EXPECT_FALSE(ClaimAchievement(18, 10));
+}
+
 INSTANTIATE_TEST_SUITE_P(Claims, ClaimStateTest,
                          testing::Values(ClaimCase{"Complete", 0, 100, false, 3, true},
                                          ClaimCase{"LastRow", 43, 120, false, 17, true},

@@ -1,7 +1,10 @@
 // The play-screen menu: opened by the settings button, its badges, its entries and the gear.
 #include <gtest/gtest.h>
 
+#include "goals/daily_bonus_popup.h"
 #include "menu_fixture.h"
+#include "state/daily_bonus.h"
+#include "ui/currency_effects.h"
 
 namespace menu_test {
 namespace {
@@ -73,7 +76,8 @@ TEST_P(MenuEntryTest, OpensItsScreenInTheMenusPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryTest,
-                         testing::Values(EntryCase{"Achievements", 1, "AchievementPopup"},
+                         testing::Values(EntryCase{"DailyRewards", 0, "DailyBonusPopup"},
+                                         EntryCase{"Achievements", 1, "AchievementPopup"},
                                          EntryCase{"RateUs", 2, "RateusPopup"},
                                          EntryCase{"Setting", 3, "SettingPopup"}),
                          rowName<EntryCase>);
@@ -83,14 +87,6 @@ TEST_F(PlayMenuTest, TheLabelOpensItsEntryToo) {
   tap(openMenu()->entryLabel(SettingPopupPlayarea::kSetting));
   advance(0.25);
   EXPECT_NE(settings(), nullptr);
-}
-
-TEST_F(PlayMenuTest, DailyRewardsClosesTheMenuWithoutAScreenUntilTheBonusIsBuilt) {
-  build();
-  choose(SettingPopupPlayarea::kDailyRewards);
-  EXPECT_EQ(menu(), nullptr);
-  EXPECT_TRUE(childrenTagged(TAGPopup).empty());
-  EXPECT_LE(logCount("goals: DailyBonusPopup is not available yet"), 1);
 }
 
 TEST_F(PlayMenuTest, TheGearOnlyClosesAndATapElsewhereLeavesTheMenuOpen) {
@@ -164,47 +160,37 @@ TEST_F(PlayMenuTest, AClaimClearsTheBadgeAtTheNextOpening) {
 
 struct DayCase {
   const char* name;
-  int dayCount;
-  // Boxes collected (bit d: box d).
-  unsigned collected;
+  bool countedToday;
+  bool collectedToday;
   bool badge;
 };
 
 class DailyBadgeTest : public PlayMenuTest, public testing::WithParamInterface<DayCase> {};
 
-// Only today's box (day n is box n - 1) lights the badge: an older box can no longer be collected.
+// Today's box lights the badge, also before the bonus has counted the new day.
 TEST_P(DailyBadgeTest, ShowsWhileTodaysBoxWaits) {
-  engine::store().setInteger("CurrentDayCount", GetParam().dayCount);
-  for (int d = 0; d < 8; ++d) {
-    engine::store().setBool(engine::strprintf("DailyBonusCollected%d", d), ((GetParam().collected >> d) & 1u) != 0);
-  }
-  engine::store().flush();
+  if (GetParam().countedToday) ASSERT_EQ(StartDailyBonusDay(), 1);
+  if (GetParam().collectedToday) ASSERT_TRUE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
   build();
   tap(picture("Tp_setting.png"));
-  EXPECT_EQ(menu()->dailyRewardsBadge()->isVisible(), GetParam().badge);
-  advance(3.1);
   EXPECT_EQ(menu()->dailyRewardsBadge()->isVisible(), GetParam().badge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyBadgeTest,
-                         testing::Values(DayCase{"NoDay", 0, 0u, false},
-                                         DayCase{"NegativeDayCount", -3, 0u, false},
-                                         DayCase{"FirstDayWaiting", 1, 0u, true},
-                                         DayCase{"FirstDayCollected", 1, 1u, false},
-                                         DayCase{"ThirdDayWaiting", 3, 3u, true},
-                                         DayCase{"OlderBoxMissedTodayCollected", 3, 4u, false}),
+                         testing::Values(DayCase{"NotCountedYet", false, false, true},
+                                         DayCase{"TodaysBoxWaiting", true, false, true},
+                                         DayCase{"TodaysBoxCollected", true, true, false}),
                          rowName<DayCase>);
 
-// The day count is read when the menu opens: a day that starts while it is open waits for the next one.
-TEST_F(PlayMenuTest, TheDailyBadgeKeepsTheDayCountOfTheOpening) {
-  engine::store().setInteger("CurrentDayCount", 1);
-  engine::store().setBool("DailyBonusCollected0", true);
-  engine::store().flush();
+// Collected in the daily bonus opened from the menu: the next menu has no badge.
+TEST_F(PlayMenuTest, CollectingTodaysBoxClearsTheDailyBadge) {
   build();
+  choose(SettingPopupPlayarea::kDailyRewards);
+  ASSERT_NE(childOfPlayarea<DailyBonusPopup>(), nullptr);
+  ASSERT_TRUE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
+  childOfPlayarea<DailyBonusPopup>()->removeFromParent();
+  stepFrames(1);
   tap(picture("Tp_setting.png"));
-  engine::store().setInteger("CurrentDayCount", 2);
-  engine::store().flush();
-  advance(3.1);
   EXPECT_FALSE(menu()->dailyRewardsBadge()->isVisible());
 }
 

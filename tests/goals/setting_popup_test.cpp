@@ -42,6 +42,8 @@ TEST_F(SettingsTest, LetsTouchesThroughAndReportsItsView) {
   EXPECT_EQ(bridge::javaCalls().at(bridge::javaCalls().size() - 3),
             (bridge::JavaCall{"sendScreen", {"Hollowmere : SettingPopup"}}));
   EXPECT_EQ(settings()->signInLabel()->getString(), "SIGN IN");
+  EXPECT_TRUE(settings()->privacyLink()->isUnderlined());
+  EXPECT_TRUE(settings()->termsLink()->isUnderlined());
 }
 
 struct SwitchCase {
@@ -193,7 +195,10 @@ class RateusTest : public SettingsTest {
  protected:
   RateusPopup* openRateus() {
     build();
-    choose(SettingPopupPlayarea::kRateUs);
+    SettingPopupPlayarea* open = openMenu();
+    tap(open->entryIcon(SettingPopupPlayarea::kRateUs));
+    bridge::clearJavaCalls();
+    advance(0.25);
     return rateus();
   }
 };
@@ -203,6 +208,8 @@ class RateusTest : public SettingsTest {
 TEST_F(RateusTest, RateUsOpensTheStorePageASecondLater) {
   RateusPopup* popup = openRateus();
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(javaCallCount("sendScreen"), 1);
+  EXPECT_EQ(bridge::javaCalls().front(), (bridge::JavaCall{"sendScreen", {"Hollowmere : RateusPopup"}}));
   EXPECT_TRUE(popup->touchListener()->isSwallowTouches());
   advance(1.25);
   tap(popup->rateButton());
@@ -239,6 +246,44 @@ TEST_P(RateusCloseTest, ClosesATenthOfASecondAfterTheTap) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, RateusCloseTest, testing::Values("NotNow", "Close"),
                          [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+struct BackCase {
+  const char* name;
+  // -1 the menu itself, else the menu entry that opens the screen.
+  int entry;
+  const char* screen;
+};
+
+class BackKeyTest : public SettingsTest, public testing::WithParamInterface<BackCase> {};
+
+// The Back key, once its listener is on (1 s after opening), leaves every one of these screens open.
+TEST_P(BackKeyTest, TheBackKeyDoesNothing) {
+  build();
+  if (GetParam().entry < 0) {
+    openMenu();
+  } else {
+    choose(GetParam().entry);
+  }
+  advance(1.1);
+  engine::TouchDriver::pressBack();
+  advance(0.5);
+  const std::vector<engine::Node*> popups = childrenTagged(TAGPopup);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0]->className(), GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
+                         testing::Values(BackCase{"Menu", -1, "SettingPopupPlayarea"},
+                                         BackCase{"Achievements", SettingPopupPlayarea::kAchievements, "AchievementPopup"},
+                                         BackCase{"Settings", SettingPopupPlayarea::kSetting, "SettingPopup"},
+                                         BackCase{"RateUs", SettingPopupPlayarea::kRateUs, "RateusPopup"}),
+                         rowName<BackCase>);
 
 }  // namespace
 }  // namespace menu_test

@@ -170,8 +170,8 @@ TEST_P(UnusableLiftCapacityTest, CarriesNothingAndShowsFillsWithoutDividing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Capacities, UnusableLiftCapacityTest,
-    testing::Values(UnusableCapacityCase{"Negative", -50, "lift capacity -50 is not usable"},
-                    UnusableCapacityCase{"NotANumber", NAN, "lift capacity nan is not usable"},
+    testing::Values(UnusableCapacityCase{"Negative", -50, "set_TotalTransportation_LiftCapacity holds -50"},
+                    UnusableCapacityCase{"NotANumber", NAN, "set_TotalTransportation_LiftCapacity holds nan"},
                     UnusableCapacityCase{"Empty", 0, nullptr}),
     [](const testing::TestParamInfo<UnusableCapacityCase>& row) { return std::string(row.param.name); });
 

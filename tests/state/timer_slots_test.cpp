@@ -1,6 +1,4 @@
 // Timer slots across day, month and year ends, leap days, daylight-saving changes and a clock set back.
-#include "state/timer_slots.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "state/currency.h"
+#include "state/timer_slots.h"
 #include "state_fixture.h"
 
 namespace {
@@ -36,22 +35,21 @@ TEST_P(TimerSlotTest, ReadsTheSecondsThatReallyPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stamps, TimerSlotTest,
-    testing::Values(
-        ElapsedCase{"SameDay", "2025-06-15T10:00:00", "2025-06-15T10:05:30", 330},
-        ElapsedCase{"MonthEnd", "2025-01-31T23:59:50", "2025-02-01T00:00:10", 20},
-        ElapsedCase{"YearEnd", "2024-12-31T23:59:50", "2025-01-01T00:00:10", 20},
-        ElapsedCase{"LeapDay", "2024-02-28T23:00:00", "2024-03-01T01:00:00", 26 * 3600},
-        ElapsedCase{"WeeksAcrossNewYear", "2024-11-20T08:00:00", "2025-01-10T08:00:00", 51 * 86400},
-        // 01:59 CET to 03:01 CEST is two real minutes.
-        ElapsedCase{"IntoSummerTime", "2025-03-30T01:59:00", "2025-03-30T03:01:00", 120},
-        // 01:30 CEST to 03:30 CET is three real hours.
-        ElapsedCase{"IntoWinterTime", "2025-10-26T01:30:00", "2025-10-26T03:30:00", 3 * 3600},
-        // 02:30 CEST, then 02:40 CET of the repeated hour: one hour and ten minutes.
-        ElapsedCase{"WithinTheRepeatedHour", "2025-10-26T00:30:00Z", "2025-10-26T01:40:00Z", 4200},
-        // 457 calendar days, one hour of them lost to summer time; fields without a year could
-        // only say three months.
-        ElapsedCase{"MoreThanAYear", "2024-03-01T12:00:00", "2025-06-01T12:00:00", 457 * 86400 - 3600},
-        ElapsedCase{"AtOnce", "2025-06-15T10:00:00", "2025-06-15T10:00:00", 0}),
+    testing::Values(ElapsedCase{"SameDay", "2025-06-15T10:00:00", "2025-06-15T10:05:30", 330},
+                    ElapsedCase{"MonthEnd", "2025-01-31T23:59:50", "2025-02-01T00:00:10", 20},
+                    ElapsedCase{"YearEnd", "2024-12-31T23:59:50", "2025-01-01T00:00:10", 20},
+                    ElapsedCase{"LeapDay", "2024-02-28T23:00:00", "2024-03-01T01:00:00", 26 * 3600},
+                    ElapsedCase{"WeeksAcrossNewYear", "2024-11-20T08:00:00", "2025-01-10T08:00:00", 51 * 86400},
+                    // 01:59 CET to 03:01 CEST is two real minutes.
+                    ElapsedCase{"IntoSummerTime", "2025-03-30T01:59:00", "2025-03-30T03:01:00", 120},
+                    // 01:30 CEST to 03:30 CET is three real hours.
+                    ElapsedCase{"IntoWinterTime", "2025-10-26T01:30:00", "2025-10-26T03:30:00", 3 * 3600},
+                    // 02:30 CEST, then 02:40 CET of the repeated hour: one hour and ten minutes.
+                    ElapsedCase{"WithinTheRepeatedHour", "2025-10-26T00:30:00Z", "2025-10-26T01:40:00Z", 4200},
+                    // 457 calendar days, one hour of them lost to summer time; fields without a year could
+                    // only say three months.
+                    ElapsedCase{"MoreThanAYear", "2024-03-01T12:00:00", "2025-06-01T12:00:00", 457 * 86400 - 3600},
+                    ElapsedCase{"AtOnce", "2025-06-15T10:00:00", "2025-06-15T10:00:00", 0}),
     caseName);
 
 // A stamp as saved before the full calendar time was kept: the five local fields only.

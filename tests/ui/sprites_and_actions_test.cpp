@@ -1,8 +1,12 @@
 // Picture lookup by name and the game's own timed actions.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/actions.h"
 #include "engine/animation.h"
+#include "engine/resources.h"
 #include "engine/sprite.h"
 #include "ui/fx_actions.h"
 #include "ui/tp_sprite.h"
@@ -98,6 +102,26 @@ TEST_F(FxActionTest, ImageChangeLastsItsDurationInsideASequence) {
   EXPECT_EQ(sprite->pictureName(), "Next.png");
   stepFrames(1);
   EXPECT_TRUE(after);
+}
+
+// The second round of a repeating swap shows the picture as it is then, not as it was first found.
+TEST_F(FxActionTest, RepeatedImageChangeShowsAPictureChangedMeanwhile) {
+  writePng("A.png", 8, 8);
+  writePng("B.png", 6, 6);
+  auto sprite = engine::Sprite::create();
+  scene_->addChild(sprite);
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(FxImageChange::create("A.png", 0.5), FxImageChange::create("B.png", 0.5))));
+  stepFrames(3);
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(8, 8));
+  writePng("A.png", 16, 16);
+  engine::setSearchPaths(std::vector<std::string>(engine::getSearchPaths()));
+  // B shows from frame 31 to 60, A again from frame 61.
+  stepFrames(57);
+  EXPECT_EQ(sprite->pictureName(), "B.png");
+  stepFrames(1);
+  EXPECT_EQ(sprite->pictureName(), "A.png");
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(16, 16));
 }
 
 }  // namespace

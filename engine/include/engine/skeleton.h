@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -155,7 +156,7 @@ class SkeletonAnimation : public Node, public Drawable {
   const SkeletonData::Animation* findAnimation(std::string_view name) const;
   Entry makeEntry(const SkeletonData::Animation& animation, bool loop, float delaySeconds);
   void scheduleHead(Track& track) const;
-  void advanceTrack(int trackIndex, std::int64_t stepTicks);
+  void advanceTrack(std::map<int, Track>::iterator track, std::int64_t stepTicks);
   SkeletonData::Slot* findSlot(std::string_view name);
   const SkeletonData::Slot* findSlot(std::string_view name) const;
 
@@ -168,6 +169,12 @@ class SkeletonAnimation : public Node, public Drawable {
   std::vector<int> updateOrder_;  // update()'s snapshot of the active tracks, kept to spare an allocation
   std::uint64_t nextSerial_ = 1;
   float timeScale_ = 1;
+  // The last frame's dt and scale and the step in ticks they give; NaN matches no dt.
+  struct {
+    float dt = std::numeric_limits<float>::quiet_NaN();
+    float timeScale = 1;
+    std::int64_t ticks = 0;
+  } stepMemo_;
   bool flippedX_ = false;
   bool flippedY_ = false;
   CompleteListener completeListener_;

@@ -50,19 +50,16 @@ std::int64_t durationTicks(double seconds) {
   return secondsToTicks(seconds);
 }
 
-std::int64_t stepTicks(double dt) {
+StepMemo gStepMemo;
+
+std::int64_t convertStep(double dt) {
   if (!std::isfinite(dt) || dt < 0) {
     logWarning(kModule, strprintf("step of %g s is not a time span; counted as 0", dt));
     return 0;
   }
-  // Every action of a frame steps by the same dt: convert it once. Actions run on the main thread only.
-  static double lastDt = 0;
-  static std::int64_t lastTicks = 0;
-  if (dt != lastDt) {
-    lastDt = dt;
-    lastTicks = secondsToTicks(dt);
-  }
-  return lastTicks;
+  gStepMemo.dt = dt;
+  gStepMemo.ticks = secondsToTicks(dt);
+  return gStepMemo.ticks;
 }
 
 std::int64_t multiplyTicks(std::int64_t ticks, std::uint64_t times) {

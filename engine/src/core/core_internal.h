@@ -58,7 +58,8 @@ class NodeInternals {
   // The nodes passed to the two phases below are raw pointers: a node that was in the running scene
   // when a phase began can only leave it through removal, which parks it in the release pool until
   // the end of the frame, so none of them is freed during the phase.
-  // Fires the due schedules of the given nodes (scheduler.cpp).
+  // Fires the due schedules of the given nodes, which must all be able to advance in this frame
+  // (scheduler.cpp).
   static void runSchedules(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks);
   // Starts, steps and retires the actions of the given nodes (node_actions.cpp).
   static void stepActions(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks);

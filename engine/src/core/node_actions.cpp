@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core_internal.h"
+#include "engine/director.h"
 #include "engine/action.h"
 #include "engine/invariant.h"
 #include "engine/virtual_time.h"
@@ -115,16 +116,18 @@ void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t f
     gStopDeferred = false;
     call();
     gActionInCall = nullptr;
-    const Ref<Action> kept = std::move(gActionKeeper);
-    gActionKeeper = nullptr;
+    // Most calls leave the keeper empty; what it took over is released once the call is settled.
+    Ref<Action> kept;
+    if (gActionKeeper) kept.swap(gActionKeeper);
     if (!gStopDeferred) return false;
     gStopDeferred = false;
     action.stop();
     return true;
   };
+  const Director& director = Director::instance();
   const double dt = ticksToSeconds(ticks);
   for (const auto& [node, action] : due) {
-    if (isDirectorPaused() || !canAdvance(*node, frame)) continue;
+    if (director.isPaused() || !canAdvance(*node, frame)) continue;
     auto it = findSlot(*node, action);
     // Gone meanwhile; a new action at a reused address is not ready before the next frame.
     if (it == node->actions_.end() || it->readyFrame > frame) continue;

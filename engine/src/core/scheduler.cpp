@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core_internal.h"
+#include "engine/director.h"
 #include "engine/invariant.h"
 #include "engine/virtual_time.h"
 
@@ -117,17 +118,19 @@ void NodeInternals::runSchedules(const std::vector<Node*>& nodes, std::uint64_t 
   PW_ASSERT(due.empty(), "the schedule phase re-entered");
   due.clear();
   for (Node* node : nodes) {
-    if (!canAdvance(*node, frame)) continue;
+    // The director has just chosen them; nothing ran since.
+    PW_ASSERT(canAdvance(*node, frame), "a node chosen for this frame cannot advance");
     if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) due.emplace_back(node, nullptr);
     for (const auto& slot : node->schedules_) {
       if (slot->readyFrame <= frame) due.emplace_back(node, slot);
     }
   }
+  const Director& director = Director::instance();
   const float frameDt = static_cast<float>(ticksToSeconds(ticks));
   for (std::size_t i = 0; i < due.size(); ++i) {
     Node* node = due[i].first;
     // Anything earlier in this frame may have paused the director, or removed or paused the node.
-    if (isDirectorPaused() || !canAdvance(*node, frame)) continue;
+    if (director.isPaused() || !canAdvance(*node, frame)) continue;
     if (!due[i].second) {
       if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) node->update(frameDt);
       continue;

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/resources.h"
 #include "label_font.h"
@@ -14,6 +19,9 @@ namespace {
 // Slack for comparing measured widths with a box: float sums of glyph advances.
 constexpr float kFitTolerance = 0.01f;
 constexpr float kMinShrinkSize = 1;
+// Where an underline sits below the baseline and how thick it is, as parts of the font size.
+constexpr float kUnderlineDepth = 0.1f;
+constexpr float kUnderlineThickness = 0.06f;
 // How far a glow reaches around the text, points.
 constexpr float kGlowWidth = 3;
 
@@ -89,6 +97,67 @@ Layout layoutAt(const std::string& text, const std::string& fontFile, float size
 bool fitsBox(Size text, Size box) {
   return (box.width <= 0 || text.width <= box.width + kFitTolerance) &&
          (box.height <= 0 || text.height <= box.height + kFitTolerance);
+}
+
+// What a shrink search chose: the size and whether the text fits the box at it.
+struct ShrinkFit {
+  float size = 0;
+  bool fits = false;
+};
+
+// Everything a layout depends on besides the font file's glyphs, which stay loaded for the process.
+struct ShrinkKey {
+  std::string text;
+  std::string fontFile;
+  float fontSize = 0;
+  Size box;
+  float lineSpacing = 0;
+  float outlineWidth = 0;
+  bool operator==(const ShrinkKey& o) const {
+    return text == o.text && fontFile == o.fontFile && fontSize == o.fontSize && box.width == o.box.width &&
+           box.height == o.box.height && lineSpacing == o.lineSpacing && outlineWidth == o.outlineWidth;
+  }
+};
+
+struct ShrinkKeyHash {
+  std::size_t operator()(const ShrinkKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>{}(k.fontFile));
+    for (const float f : {k.fontSize, k.box.width, k.box.height, k.lineSpacing, k.outlineWidth}) {
+      mix(std::hash<float>{}(f));
+    }
+    return h;
+  }
+};
+
+// Counters and timers shrink the same few texts into the same boxes again and again: each search is
+// kept, and the memory is dropped whole past this bound.
+constexpr std::size_t kMaxShrinkFits = 4096;
+
+struct ShrinkFits {
+  std::mutex mutex;
+  std::unordered_map<ShrinkKey, ShrinkFit, ShrinkKeyHash> fits;
+};
+
+ShrinkFits& shrinkFits() {
+  static ShrinkFits* memory = new ShrinkFits;
+  return *memory;
+}
+
+std::optional<ShrinkFit> knownShrinkFit(const ShrinkKey& key) {
+  ShrinkFits& memory = shrinkFits();
+  std::lock_guard lock(memory.mutex);
+  const auto it = memory.fits.find(key);
+  if (it == memory.fits.end()) return std::nullopt;
+  return it->second;
+}
+
+void keepShrinkFit(ShrinkKey key, ShrinkFit fit) {
+  ShrinkFits& memory = shrinkFits();
+  std::lock_guard lock(memory.mutex);
+  if (memory.fits.size() >= kMaxShrinkFits) memory.fits.clear();
+  memory.fits.insert_or_assign(std::move(key), fit);
 }
 
 float alignmentFactor(TextHAlign a) {
@@ -199,6 +268,7 @@ void Label::disableEffect() {
   shadow_ = {};
   glow_ = {};
   bold_ = false;
+  underline_ = false;
   relayout();
 }
 
@@ -235,15 +305,34 @@ void Label::drawSnapshot(SnapshotCanvas& canvas) const {
     canvas.drawTextRun(line.text, textStyle, at);
     // Bold is drawn by striking the text a second time half a point to the right.
     if (bold_) canvas.drawTextRun(line.text, textStyle, at + Vec2(0.5f, 0));
+    if (underline_ && line.width > 0) {
+      const float thickness = std::max(1.0f, renderedFontSize_ * kUnderlineThickness);
+      canvas.fillRect({line.x, line.baselineY - renderedFontSize_ * kUnderlineDepth - thickness, line.width, thickness},
+                      textStyle.color);
+    }
   }
 }
 
 void Label::relayout() {
   const float outlineWidth = outline_.enabled ? static_cast<float>(outline_.width) : 0.0f;
-  Layout layout = layoutAt(text_, fontFile_, fontSize_, dimensions_.width, lineSpacing_, outlineWidth);
-  renderedFontSize_ = fontSize_;
-  fits_ = fitsBox(layout.textSize, dimensions_);
-  if (overflow_ == Overflow::Shrink && !fits_) {
+  const bool shrinks = overflow_ == Overflow::Shrink;
+  std::optional<ShrinkKey> key;
+  std::optional<ShrinkFit> known;
+  if (shrinks) {
+    key = ShrinkKey{text_, fontFile_, fontSize_, dimensions_, lineSpacing_, outlineWidth};
+    known = knownShrinkFit(*key);
+  }
+  Layout layout;
+  if (known) {
+    layout = layoutAt(text_, fontFile_, known->size, dimensions_.width, lineSpacing_, outlineWidth);
+    renderedFontSize_ = known->size;
+    fits_ = known->fits;
+  } else {
+    layout = layoutAt(text_, fontFile_, fontSize_, dimensions_.width, lineSpacing_, outlineWidth);
+    renderedFontSize_ = fontSize_;
+    fits_ = fitsBox(layout.textSize, dimensions_);
+  }
+  if (shrinks && !known && !fits_) {
     // The largest whole point size below the requested one that fits wins, or the smallest size when
     // none does. Text grows with its size, so a bisection over the sizes finds it.
     const float largest = std::floor(fontSize_) < fontSize_ ? std::floor(fontSize_) : fontSize_ - 1;
@@ -271,6 +360,7 @@ void Label::relayout() {
       }
       layout = std::move(best);
       renderedFontSize_ = bestSize;
+      keepShrinkFit(std::move(*key), {bestSize, fits_});
     }
   }
 

@@ -184,9 +184,21 @@ std::vector<int> SkeletonAnimation::activeTracks() const {
 
 void SkeletonAnimation::update(float dt) {
   if (!loaded_ || tracks_.empty()) return;
-  const std::int64_t frameTicks = floatSecondsToTicks(dt);
-  const std::int64_t step =
-      timeScale_ == 1 ? frameTicks : secondsToTicks(ticksToSeconds(frameTicks) * static_cast<double>(timeScale_));
+  // Frames repeat one dt and one scale: the conversion is made again only when either changes.
+  if (!(dt == stepMemo_.dt && timeScale_ == stepMemo_.timeScale)) {
+    const std::int64_t frameTicks = floatSecondsToTicks(dt);
+    stepMemo_.dt = dt;
+    stepMemo_.timeScale = timeScale_;
+    stepMemo_.ticks = timeScale_ == 1
+                          ? frameTicks
+                          : secondsToTicks(ticksToSeconds(frameTicks) * static_cast<double>(timeScale_));
+  }
+  const std::int64_t step = stepMemo_.ticks;
+  // A lone track needs no snapshot: nothing is left to visit after it.
+  if (tracks_.size() == 1) {
+    if (tracks_.begin()->second.hasCurrent) advanceTrack(tracks_.begin(), step);
+    return;
+  }
   // A snapshot of the indices: a completion callback may add or clear tracks. The buffer is reused from
   // frame to frame and taken out while in use, so a nested update fills one of its own.
   std::vector<int> indices = std::move(updateOrder_);
@@ -194,14 +206,16 @@ void SkeletonAnimation::update(float dt) {
   for (const auto& [index, track] : tracks_) {
     if (track.hasCurrent) indices.push_back(index);
   }
-  for (int index : indices) advanceTrack(index, step);
+  for (int index : indices) advanceTrack(tracks_.find(index), step);
   updateOrder_ = std::move(indices);
 }
 
-void SkeletonAnimation::advanceTrack(int trackIndex, std::int64_t stepTicks) {
+void SkeletonAnimation::advanceTrack(std::map<int, Track>::iterator it, std::int64_t stepTicks) {
+  if (it == tracks_.end()) return;
+  const int trackIndex = it->first;
   std::int64_t remaining = stepTicks;
+  // Only the completion callback may change the map; it is looked up again after each call.
   for (int events = 0; events < kMaxEventsPerFrame; ++events) {
-    auto it = tracks_.find(trackIndex);
     if (it == tracks_.end() || !it->second.hasCurrent) return;
     Track& track = it->second;
     Entry& current = track.current;

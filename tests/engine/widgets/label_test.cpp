@@ -174,6 +174,34 @@ TEST_F(LabelTest, ShrinkRefitsWhenTheTextChanges) {
   EXPECT_EQ(label->getRenderedFontSize(), 100);
 }
 
+// "Hi" is as wide as its size and "HiHi" twice that; an outline of 3 adds 6. A size found once for a
+// text is used again only for the same box, outline and request.
+TEST_F(LabelTest, ShrinkSizeFollowsTheBoxAndOutlineOfEachLabel) {
+  auto first = Label::createWithTTF("HiHi", "OtherFontBold.ttf", 100, {100, 0});
+  first->setOverflow(Label::Overflow::Shrink);
+  EXPECT_EQ(first->getRenderedFontSize(), 50);
+  auto second = Label::createWithTTF("HiHi", "OtherFontBold.ttf", 100, {60, 0});
+  second->setOverflow(Label::Overflow::Shrink);
+  EXPECT_EQ(second->getRenderedFontSize(), 30);
+  first->enableOutline({130, 5, 9, 255}, 3);
+  EXPECT_EQ(first->getRenderedFontSize(), 47);
+  first->setString("Hi");
+  EXPECT_EQ(first->getRenderedFontSize(), 94);
+  first->setString("HiHi");
+  EXPECT_EQ(first->getRenderedFontSize(), 47);
+  EXPECT_TRUE(first->textFits());
+  first->setDimensions(60, 0);
+  EXPECT_EQ(first->getRenderedFontSize(), 27);
+  first->setFontSize(20);
+  EXPECT_EQ(first->getRenderedFontSize(), 20);
+  auto tiny = Label::createWithTTF("HiHi", "OtherFontBold.ttf", 100, {0.5f, 0});
+  tiny->setOverflow(Label::Overflow::Shrink);
+  tiny->setString("Hi");
+  tiny->setString("HiHi");
+  EXPECT_EQ(tiny->getRenderedFontSize(), 1);
+  EXPECT_FALSE(tiny->textFits());
+}
+
 TEST_F(LabelTest, OutlineWidensTheTextAndAColourAloneKeepsTheWidth) {
   auto label = Label::createWithTTF("Hi", "OtherFontBold.ttf", 100);
   label->enableOutline({130, 5, 9, 255}, 3);
