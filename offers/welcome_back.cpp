@@ -115,7 +115,7 @@ void WelcomeBack::PayTripled() {
   // The balance may have dropped since Sure was tapped: the charge tests it again.
   if (!(getTotalDiamond() >= triplePrice_)) {
     engine::logInfo("offers", "WelcomeBack: too few diamonds left for the tripled reward; the single one stands");
-    reward_ /= 3;
+    reward_ = credited_;
     ShowReward();
     tripleChosen_ = false;
     OpenNotEnough();
@@ -160,8 +160,7 @@ void WelcomeBack::TapConfirmLayer(engine::Vec2 point) {
 bool WelcomeBack::onTouchesBegan(engine::Touch& touch) {
   using namespace engine;
   recordTouch(touch);
-  // A 2X video that paid closes the popup on the next frame; until then nothing may raise the reward again.
-  if (!isIdle() || hasPaid() || tripleChosen_ || video_.isPaid()) return true;
+  if (!isIdle() || hasPaid() || tripleChosen_) return true;
   const Vec2 point = touch.getLocation();
   if (getChildByTag(kConfirmTag) != nullptr) {
     TapConfirmLayer(point);
