@@ -62,8 +62,10 @@ void loadDictionary() { languageDictionary() = engine::loadPlistDictionary("Mult
 
 void addLeaderboardIds() { LeaderboardId.insert(LeaderboardId.end(), kLeaderboardCount, std::string()); }
 
-// The key is a build setting; it goes to the engine only, never to the log.
+// The key is a build setting; it goes to the engine only, never to the log. A build without one reads
+// the textures as they are.
 void handTextureKey() {
+  if (!bridge::hasTextureKey()) return;
   const std::array<std::uint32_t, 4> parts = bridge::textureKeyParts();
   for (int i = 0; i < 4; ++i) engine::setTextureDecryptionKeyPart(i, parts[static_cast<std::size_t>(i)]);
 }
@@ -93,9 +95,9 @@ void copyTutorialFlag() { isHintPlayareaRunning = engine::store().getBool(state_
 
 // The inbox timer starts once per installation.
 void startCommentInbox() {
-  if (engine::store().getBool("IsCommentSectionAvailable")) return;
+  if (isCommentSectionAvailable()) return;
   SaveTimeForBooster(kCommentInboxSlot);
-  state_detail::writeBool("IsCommentSectionAvailable", true);
+  setCommentSectionAvailable();
 }
 
 void runFirstScene() { engine::Director::instance().runWithScene(SplashScreen::createScene()); }

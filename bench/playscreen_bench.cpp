@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kFloors = 10;
 constexpr double kWarmUpSeconds = 120;
 
 class BenchWorld {
@@ -45,8 +44,8 @@ class BenchWorld {
     engine::store().flush();
     isHintPlayareaRunning = false;
     if (fullFactory) {
-      setHowManyUnlockFactoryShuttor(kFloors);
-      for (int n = 0; n < kFloors; ++n) setAutoCollectFactory(n, true);
+      setHowManyUnlockFactoryShuttor(kFloorCount);
+      for (int n = 0; n < kFloorCount; ++n) setAutoCollectFactory(n, true);
     }
     scene_ = Playarea::createScene();
     engine::Director::instance().runWithScene(scene_);

@@ -2,10 +2,13 @@
 #include "bridge/analytics.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 #include "bridge/build_settings.h"
 #include "bridge/demo_class.h"
 #include "bridge/java_part.h"
+#include "engine/log.h"
 
 namespace bridge {
 namespace {
@@ -23,14 +26,28 @@ constexpr std::array<PrefixRow, 5> kPrefixRows{{{"AchievementPopup", "Lumenfrost
 
 constexpr std::string_view kDefaultPrefix = "Hollowmere";
 
+// A build without a tracking id sends nothing to the analytics plug-in; it says so once.
+bool analyticsOff() {
+  if (!analyticsTrackingId().empty()) return false;
+  // The settings' version plus one, once reported for them.
+  static std::atomic<std::uint64_t> reportedFor{0};
+  const std::uint64_t mark = buildSettingsVersion() + 1;
+  if (reportedFor.exchange(mark) != mark) {
+    engine::logInfo("bridge", "this build has no analytics tracking id; analytics calls are skipped");
+  }
+  return true;
+}
+
 }  // namespace
 
 void setAnalyticsTracker() {
+  if (analyticsOff()) return;
   callJavaPart({"setTrackerWithTrackingId", {"<hidden>"}},
                [](JavaPart& part) { part.setTrackerWithTrackingId(analyticsTrackingId()); });
 }
 
 void sendScreenView(std::string_view screenName) {
+  if (analyticsOff()) return;
   callJavaPart({"sendScreen", {std::string(screenName)}},
                [&](JavaPart& part) { part.sendScreen(screenName); });
 }

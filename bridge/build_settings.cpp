@@ -1,8 +1,12 @@
 // Build settings arrive as compile definitions; their shapes are checked here at compile time so a
-// bad cache value fails the build instead of the app.
+// bad cache value fails the build instead of the app. Empty values are allowed: the setting is missing.
 #include "bridge/build_settings.h"
 
+#include <atomic>
 #include <cstddef>
+#include <utility>
+
+#include "engine/invariant.h"
 
 #if !defined(PW_ANALYTICS_TRACKING_ID) || !defined(PW_ACCESS_CODE) || !defined(PW_TEXTURE_KEY)
 #error "bridge build settings missing: PW_ANALYTICS_TRACKING_ID, PW_ACCESS_CODE and PW_TEXTURE_KEY"
@@ -33,11 +37,13 @@ constexpr bool allOf(std::string_view text, std::size_t from, std::size_t to, bo
 }
 
 constexpr bool isTrackingIdShape(std::string_view id) {
+  if (id.empty()) return true;
   return id.size() == 14 && allOf(id, 0, 2, isLetter) && id[2] == '-' && allOf(id, 3, 12, isDigit) &&
          id[12] == '-' && isDigit(id[13]);
 }
 
 constexpr bool isTextureKeyShape(std::string_view key) {
+  if (key.empty()) return true;
   if (key.size() != 32) return false;
   for (char c : key) {
     if (hexValue(c) < 0) return false;
@@ -46,8 +52,11 @@ constexpr bool isTextureKeyShape(std::string_view key) {
 }
 
 static_assert(isTrackingIdShape(kTrackingId), "PW_ANALYTICS_TRACKING_ID must look like XX-123456789-1");
-static_assert(kAccessCode.size() == 3 && allOf(kAccessCode, 0, 3, isDigit),
-              "PW_ACCESS_CODE must be three digits");
+constexpr bool isAccessCodeShape(std::string_view code) {
+  return code.empty() || (code.size() == 3 && allOf(code, 0, 3, isDigit));
+}
+
+static_assert(isAccessCodeShape(kAccessCode), "PW_ACCESS_CODE must be three digits");
 static_assert(isTextureKeyShape(kTextureKey), "PW_TEXTURE_KEY must be 32 hexadecimal digits");
 
 // Part index of a 32-digit key: digits 8 x index .. 8 x index + 7, most significant first.
@@ -63,14 +72,41 @@ constexpr std::string_view kKnownKey = "0123456789abcdefFEDCBA9876543210";
 static_assert(keyPart(kKnownKey, 0) == 0x01234567u && keyPart(kKnownKey, 1) == 0x89abcdefu &&
               keyPart(kKnownKey, 2) == 0xfedcba98u && keyPart(kKnownKey, 3) == 0x76543210u);
 
+std::atomic<std::uint64_t> overrides{0};
+
+std::optional<BuildSettings>& overridden() {
+  static std::optional<BuildSettings> settings;
+  return settings;
+}
+
+std::string_view textureKey() { return overridden() ? std::string_view(overridden()->textureKey) : kTextureKey; }
+
 }  // namespace
 
-std::string_view analyticsTrackingId() { return kTrackingId; }
+std::string_view analyticsTrackingId() {
+  return overridden() ? std::string_view(overridden()->trackingId) : kTrackingId;
+}
 
-std::string_view accessCode() { return kAccessCode; }
+std::string_view accessCode() { return overridden() ? std::string_view(overridden()->accessCode) : kAccessCode; }
+
+bool hasTextureKey() { return !textureKey().empty(); }
 
 std::array<std::uint32_t, 4> textureKeyParts() {
-  return {keyPart(kTextureKey, 0), keyPart(kTextureKey, 1), keyPart(kTextureKey, 2), keyPart(kTextureKey, 3)};
+  const std::string_view key = textureKey();
+  if (key.empty()) return {0, 0, 0, 0};
+  return {keyPart(key, 0), keyPart(key, 1), keyPart(key, 2), keyPart(key, 3)};
 }
+
+void overrideBuildSettings(std::optional<BuildSettings> settings) {
+  if (settings) {
+    PW_ASSERT(isTrackingIdShape(settings->trackingId), "a tracking id looks like XX-123456789-1");
+    PW_ASSERT(isAccessCodeShape(settings->accessCode), "an access code is three digits");
+    PW_ASSERT(isTextureKeyShape(settings->textureKey), "a texture key is 32 hexadecimal digits");
+  }
+  overridden() = std::move(settings);
+  ++overrides;
+}
+
+std::uint64_t buildSettingsVersion() { return overrides; }
 
 }  // namespace bridge

@@ -3,10 +3,12 @@
 // for the next frame.
 #include "bridge/entry_points.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -43,8 +45,26 @@ void writeFlag(std::string_view key, bool value) {
   s.flush();
 }
 
+// Boxes waiting for the main thread. The Java part may call far faster than frames run; a player sees
+// a handful of boxes at most, so the rest are dropped, with one log line until the queue drains.
+std::atomic<int> queuedMessageBoxes{0};
+std::atomic<bool> messageBoxDropReported{false};
+
 void showMessageBoxNextFrame(std::string text) {
-  onMainThread([text = std::move(text)] { engine::showMessageBox(text, text); });
+  if (queuedMessageBoxes.fetch_add(1) >= kMaxQueuedMessageBoxes) {
+    queuedMessageBoxes.fetch_sub(1);
+    if (!messageBoxDropReported.exchange(true)) {
+      engine::logWarning(
+          "bridge", engine::strprintf("%d message boxes already wait for the next frame; more are dropped",
+                                      kMaxQueuedMessageBoxes));
+    }
+    return;
+  }
+  // The place in the queue is given back when the hand-over is run or thrown away unrun (a reset).
+  const auto place = std::shared_ptr<void>(nullptr, [](void*) {
+    if (queuedMessageBoxes.fetch_sub(1) == 1) messageBoxDropReported = false;
+  });
+  onMainThread([text = std::move(text), place] { engine::showMessageBox(text, text); });
 }
 
 // Null when the path may be mounted, else why not.
@@ -87,14 +107,13 @@ void AdColonyVideoShown() {
 }
 
 void getMountFilePath(std::string_view directory) {
-  const std::string text(directory);
   if (const char* problem = mountPathProblem(directory)) {
-    engine::logWarning("bridge", engine::strprintf("mount path \"%s\" refused (%s); search paths kept",
-                                                   text.c_str(), problem));
+    engine::logWarning("bridge", engine::strprintf("mount path %s refused (%s); search paths kept",
+                                                   engine::quotedForLog(directory).c_str(), problem));
     return;
   }
   writeFlag("isObbLoaded", true);
-  onMainThread([folder = text + "/Qvo"] { engine::setSearchPaths({folder}); });
+  onMainThread([folder = std::string(directory) + "/Qvo"] { engine::setSearchPaths({folder}); });
 }
 
 void ScaleMyView(std::string_view number) {
@@ -103,9 +122,15 @@ void ScaleMyView(std::string_view number) {
   const char* const last = first + number.size();
   const auto [end, ec] = std::from_chars(first, last, n);
   if (number.empty() || ec != std::errc() || end != last || !std::isfinite(n)) {
-    const std::string text(number);
-    engine::logWarning("bridge",
-                       engine::strprintf("view scale \"%s\" is not a finite number; ignored", text.c_str()));
+    engine::logWarning("bridge", engine::strprintf("view scale %s is not a finite number; ignored",
+                                                   engine::quotedForLog(number).c_str()));
+    return;
+  }
+  // The scale is n + 1; a zero, negative or absurd one would collapse or blow up every view.
+  if (n + 1 < kMinViewScale || n + 1 > kMaxViewScale) {
+    engine::logWarning("bridge", engine::strprintf("view scale %s gives %g, outside %g to %g; ignored",
+                                                   engine::quotedForLog(number).c_str(), n + 1, kMinViewScale,
+                                                   kMaxViewScale));
     return;
   }
   onMainThread([n] {

@@ -21,16 +21,24 @@ void videoFailCallback();
 // Bool "isAdLoadFirstTimeAtLevelFromService" / "IsRewardedVideoDisplayFromService" = flag, flushed.
 void isAdLoadFirstTimeAtLevelFromService(bool flag);
 void isRewardedVideoAdDisplayFromService(bool flag);
-// Bool "isAdColonyAdAvailable" = true / false, flushed; the message box follows at the next frame.
+// Bool "isAdColonyAdAvailable" = true / false, flushed; the message box follows at the next frame
+// (dropped while kMaxQueuedMessageBoxes already wait).
 void isAdColonyAdAvailable();
 void AdColonyVideoShown();
 // Accepts an absolute folder path without ".." that names an existing folder: the search paths
 // become that folder plus "/Qvo" at the next frame and Bool "isObbLoaded" = true is flushed at once.
-// Any other text logs and changes nothing.
+// Any other text logs (shortened and escaped) and changes nothing.
 void getMountFilePath(std::string_view directory);
-// Parses the whole text as a finite decimal number n; at the next frame the scale in pixels becomes
-// n + 1, the scale-with-animation flag is set and, when no scene runs yet, the Java part is asked to
-// remove the task bar. Text that is not such a number logs and changes nothing.
+// Scales in pixels that ScaleMyView accepts, both ends included.
+constexpr double kMinViewScale = 0.25;
+constexpr double kMaxViewScale = 16;
+// Message boxes that may wait for the next frame; more are dropped with one log line until they drain.
+constexpr int kMaxQueuedMessageBoxes = 8;
+
+// Parses the whole text as a finite decimal number n; when n + 1 lies in kMinViewScale..kMaxViewScale,
+// at the next frame the scale in pixels becomes n + 1, the scale-with-animation flag is set and, when
+// no scene runs yet, the Java part is asked to remove the task bar. Any other text logs (shortened and
+// escaped) and changes nothing.
 void ScaleMyView(std::string_view number);
 // The fixed three-digit access code of this build (never logged).
 std::string GetAccessModifier();

@@ -189,7 +189,7 @@ void CapacityPopup::ShowButtonActive(bool active) {
 }
 
 bool CapacityPopup::isPriceUsable() {
-  if (std::isfinite(price_) && price_ >= 0) return true;
+  if (std::isfinite(price_) && price_ > 0) return true;
   if (!badPriceReported_) {
     badPriceReported_ = true;
     engine::logWarning("factory", engine::strprintf("%s: stored price %f cannot be charged; the upgrade stays off",

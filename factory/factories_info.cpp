@@ -14,6 +14,7 @@
 #include "state/achievements.h"
 #include "state/currency.h"
 #include "state/factories.h"
+#include "state/keys.h"
 #include "state/starting_table.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -273,7 +274,7 @@ void FactoriesInfo::SelectThumb(int f) {
   bigPictures_[f]->setVisible(true);
   priceLabel_->setString("$" + shortPrice);
   priceButton_->setVisible(true);
-  if (getTotalCoin() < price || !std::isfinite(price)) {
+  if (!priceGuard_.isUsable(price, state_keys::factoryPrice(f)) || getTotalCoin() < price) {
     TPSprite::setTPTexture(priceButton_.get(), "FIP_factoryPrizeBTN_0.png");
     priceButton_->setName(kUnaffordable);
     return;
@@ -364,7 +365,7 @@ bool FactoriesInfo::DispatchSurePopup(Vec2 point) {
 bool FactoriesInfo::canBuy(int f) const {
   if (f < 1 || f >= kFactoryCount || getFactoryStatus(f) || !getFactoryStatus(f - 1)) return false;
   const double price = getfactoryPrize(f);
-  return std::isfinite(price) && price >= 0 && price <= getTotalCoin();
+  return priceGuard_.isUsable(price, state_keys::factoryPrice(f)) && price <= getTotalCoin();
 }
 
 void FactoriesInfo::Leave() {

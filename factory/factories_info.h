@@ -8,6 +8,7 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "factory/factory_parts.h"
 #include "ui/screen_layer.h"
 
 class FactoriesInfo final : public ScreenLayer {
@@ -78,6 +79,7 @@ class FactoriesInfo final : public ScreenLayer {
   bool leaving_ = false;
   bool closing_ = false;
   bool sureAnswered_ = false;
+  factory_parts::PriceGuard priceGuard_;
   engine::Ref<engine::Layer> layer_;
   engine::Ref<engine::Sprite> closeButton_;
   engine::Ref<engine::Label> nameLabel_;

@@ -1,10 +1,13 @@
 // The factory screens' shared builders.
 #include "factory/factory_parts.h"
 
+#include <cmath>
+
+#include "engine/log.h"
 #include "engine/store.h"
+#include "engine/text.h"
 #include "ui/santa_hint.h"
 #include "ui/texts.h"
-#include "ui/tp_sprite.h"
 
 namespace factory_parts {
 
@@ -13,13 +16,6 @@ namespace {
 constexpr int kSantaHintDepth = 300;
 
 }  // namespace
-
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, engine::Vec2 at, int depth) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(at);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
 
 engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, engine::Vec2 at,
                                     float size, engine::Size box, engine::Color4B colour, engine::TextHAlign h,
@@ -35,6 +31,16 @@ void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, int type)
     parent.addChild(hint, kSantaHintDepth);
     hint->ShowHint(type, 0);
   }
+}
+
+bool PriceGuard::isUsable(double price, std::string_view key) const {
+  if (std::isfinite(price) && price > 0) return true;
+  if (reported_.find(key) == reported_.end()) {
+    reported_.emplace(key);
+    engine::logWarning("factory", engine::strprintf("stored price %f under \"%.*s\" cannot be charged; not for sale",
+                                                    price, static_cast<int>(key.size()), key.data()));
+  }
+  return false;
 }
 
 }  // namespace factory_parts

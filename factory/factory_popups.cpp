@@ -7,21 +7,10 @@
 #include "factory/storage_capacity_popup.h"
 #include "playscreen/playarea_popups.h"
 
-namespace {
-
-template <typename T>
-PlayareaPopupMaker makerOf() {
-  PlayareaPopupMaker maker;
-  maker.create = []() -> engine::Ref<engine::Node> { return T::create(); };
-  return maker;
-}
-
-}  // namespace
-
 void registerFactoryPopups() {
-  registerPlayareaPopup(PlayareaPopup::M3Popup, makerOf<M3Popup>());
-  registerPlayareaPopup(PlayareaPopup::FactoriesInfo, makerOf<FactoriesInfo>());
-  registerPlayareaPopup(PlayareaPopup::LiftCapacityPopup, makerOf<LiftCapacityPopup>());
-  registerPlayareaPopup(PlayareaPopup::StorageCapacityPopup, makerOf<StorageCapacityPopup>());
-  registerPlayareaPopup(PlayareaPopup::MilestonePopup, makerOf<MilestonePopup>());
+  registerPlayareaPopup(PlayareaPopup::M3Popup, playareaPopupMakerOf<M3Popup>());
+  registerPlayareaPopup(PlayareaPopup::FactoriesInfo, playareaPopupMakerOf<FactoriesInfo>());
+  registerPlayareaPopup(PlayareaPopup::LiftCapacityPopup, playareaPopupMakerOf<LiftCapacityPopup>());
+  registerPlayareaPopup(PlayareaPopup::StorageCapacityPopup, playareaPopupMakerOf<StorageCapacityPopup>());
+  registerPlayareaPopup(PlayareaPopup::MilestonePopup, playareaPopupMakerOf<MilestonePopup>());
 }

@@ -15,6 +15,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "state/floors.h"
+#include "factory/factory_parts.h"
 #include "ui/screen_layer.h"
 
 class Playarea;
@@ -204,6 +205,7 @@ class M3Popup final : public ScreenLayer {
   int walkThroughTaps_ = 0;
   // One log line per popup for a stored top or bottom slot outside the rows.
   bool badSlotReported_ = false;
+  factory_parts::PriceGuard priceGuard_;
   // The current factory and the name tables for it.
   int factory_ = 0;
   std::array<std::string, kRowCount> managerNames_;

@@ -14,6 +14,7 @@
 #include "playscreen/playarea.h"
 #include "state/currency.h"
 #include "state/floors.h"
+#include "state/keys.h"
 #include "state/staff.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
@@ -162,8 +163,8 @@ void M3Popup::CreateMentorCards() {
 
 bool M3Popup::isMentorAffordable(int card) const {
   const double price = getMentorPrize(factory_, card);
-  return canDouble(getMentorLevel(factory_, card), card) && std::isfinite(price) && price >= 0 &&
-         getTotalCupan() >= price;
+  return canDouble(getMentorLevel(factory_, card), card) &&
+         priceGuard_.isUsable(price, state_keys::mentorPrice(factory_, card)) && getTotalCupan() >= price;
 }
 
 void M3Popup::ApplyCardLook(int s) {

@@ -11,6 +11,7 @@
 #include "playscreen/playarea.h"
 #include "state/achievements.h"
 #include "state/currency.h"
+#include "state/keys.h"
 #include "state/staff.h"
 #include "ui/number_format.h"
 #include "ui/node_effects.h"
@@ -25,6 +26,7 @@ using engine::Color4B;
 // The saved records of one staff kind, and how it is paid and priced.
 struct StaffBook {
   double (*price)(int f, int i);
+  std::string (*priceKey)(int f, int i);
   void (*setPrice)(int f, int i, double price);
   int (*level)(int f, int i);
   void (*setLevel)(int f, int i, int level);
@@ -42,11 +44,11 @@ struct StaffBook {
   double growthHigh;
 };
 
-constexpr StaffBook kManagerBook{getManagerPrize, setManagerPrize, getManagerLevel, setManagerLevel,
+constexpr StaffBook kManagerBook{getManagerPrize, state_keys::managerPrice, setManagerPrize, getManagerLevel, setManagerLevel,
                                  getManagerTag,   getManagerPosY,  setManagerPosY,  getTopManager,
                                  setTopManager,   getBottomManager, setBottomManager, getTotalCoin,
                                  DECTotalCoin,    2.0,             2.2};
-constexpr StaffBook kMachineBook{getMachinePrize, setMachinePrize, getMachineLevel, setMachineLevel,
+constexpr StaffBook kMachineBook{getMachinePrize, state_keys::machinePrice, setMachinePrize, getMachineLevel, setMachineLevel,
                                  getMachineTag,   getMachinePosY,  setMachinePosY,  getTopMachine,
                                  setTopMachine,   getBottomMachine, setBottomMachine, getTotalCurrentPrestige,
                                  DECTotalCurrentPrestige, 1.4, 1.6};
@@ -69,8 +71,6 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 
 const StaffBook& bookOf(int kind) { return kind == 0 ? kManagerBook : kMachineBook; }
 
-// A price the balance can pay: finite and not negative (a corrupt save could hold either).
-bool isPayable(double price, double balance) { return std::isfinite(price) && price >= 0 && balance >= price; }
 
 }  // namespace
 
@@ -106,7 +106,8 @@ int M3Popup::BottomSlot(Staff kind) {
 
 bool M3Popup::isStaffAffordable(Staff kind, int slot) const {
   const StaffBook& book = bookOf(static_cast<int>(kind));
-  return isPayable(book.price(factory_, slot), book.balance());
+  const double price = book.price(factory_, slot);
+  return priceGuard_.isUsable(price, book.priceKey(factory_, slot)) && book.balance() >= price;
 }
 
 void M3Popup::CreateStaffTab(Staff kind) {

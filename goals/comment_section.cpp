@@ -60,7 +60,6 @@ constexpr std::array<std::array<Comment, CommentSection::kRows>, CommentSection:
 
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
 constexpr const char* kHintShownKey = "isFirstTimeCommentSectionHint";
-constexpr const char* kAvailableKey = "IsCommentSectionAvailable";
 constexpr engine::Color4B kCounterColour{6, 86, 18, 255};
 constexpr float kListWidth = 546;
 constexpr float kListHeight = 625;
@@ -117,7 +116,7 @@ bool CommentSection::init() {
   if (ParkedRows() == kRows) FinishRound();
   Create_PlayArea();
 
-  const bool available = engine::store().getBool(kAvailableKey);
+  const bool available = isCommentSectionAvailable();
   if (available && getSavedTimeINTotalSecForBooster(kRoundTimerSlot) <= kRoundPauseSeconds) {
     for (const auto& row : rows_) row->setPositionY(kParkedY);
     noComment_->setVisible(true);
@@ -230,11 +229,32 @@ void CommentSection::Judge(int row, engine::Button* button, int rightKind) {
   using namespace engine;
   TapEffect(button);
   backdrop_->runAction(DelayTime::create(kJudgeBusySeconds));
+  const bool right = kinds_[row] == rightKind;
+  {
+    // The judgement and the row's leaving are saved together now, though the row moves 0.4 s later:
+    // an app stopped in between can neither count a comment twice nor lose its count.
+    StoreUnit unit(store());
+    ProgressBarAction(right);
+    SaveOffsetsWithout(row);
+  }
   rows_[row]->runAction(
       Sequence::create(DelayTime::create(kRowLeavesSeconds), CallFunc::create([this, row] { LayerPositionUpMove(row); })));
-  const bool right = kinds_[row] == rightKind;
-  ProgressBarAction(right);
   if (!right) VibrateImage(button, 4, 4);
+}
+
+std::array<float, CommentSection::kRows> CommentSection::OffsetsWithout(int row) const {
+  std::array<float, kRows> offsets{};
+  for (int i = 0; i < kRows; ++i) offsets[i] = rows_[i]->getPositionY();
+  offsets[row] = kParkedY;
+  for (int i = row + 1; i < kRows; ++i) {
+    if (!isParked(offsets[i])) offsets[i] += kRowHeight;
+  }
+  return offsets;
+}
+
+void CommentSection::SaveOffsetsWithout(int row) {
+  const std::array<float, kRows> offsets = OffsetsWithout(row);
+  for (int i = 0; i < kRows; ++i) setCommentLayerPosiY(i, offsets[i]);
 }
 
 void CommentSection::ProgressBarAction(bool right) {
@@ -277,14 +297,12 @@ void CommentSection::HandOverToCollect() {
 
 void CommentSection::LayerPositionUpMove(int row) {
   engine::StoreUnit unit(engine::store());
-  rows_[row]->setPositionY(kParkedY);
-  for (int i = row + 1; i < kRows; ++i) {
-    if (!isParked(rows_[i]->getPositionY())) rows_[i]->setPositionY(rows_[i]->getPositionY() + kRowHeight);
-  }
+  const std::array<float, kRows> offsets = OffsetsWithout(row);
   int parked = 0;
   for (int i = 0; i < kRows; ++i) {
-    setCommentLayerPosiY(i, rows_[i]->getPositionY());
-    parked += isParked(rows_[i]->getPositionY()) ? 1 : 0;
+    rows_[i]->setPositionY(offsets[i]);
+    setCommentLayerPosiY(i, offsets[i]);
+    parked += isParked(offsets[i]) ? 1 : 0;
   }
   if (parked == 1) {
     list_->scrollToTop(3);

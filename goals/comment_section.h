@@ -74,6 +74,9 @@ class CommentSection final : public ScreenLayer {
   static void FinishRound();
   int ParkedRows() const;
   void Judge(int row, engine::Button* button, int rightKind);
+  // Every row's offset once row has left and the rows below it have moved up.
+  std::array<float, kRows> OffsetsWithout(int row) const;
+  void SaveOffsetsWithout(int row);
   void GiveReward();
   void HandOverToCollect();
 

@@ -24,7 +24,6 @@ constexpr float kListWidth = 579;
 constexpr float kListHeight = 610;
 constexpr float kColumnStep = 180;
 constexpr float kRowStep = 200;
-constexpr int kTickTag = 7001;
 constexpr int kTickDepth = 1001;
 constexpr engine::Color3B kGrey{128, 128, 128};
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
@@ -141,15 +140,10 @@ void DailyBonusPopup::ShowCollected(int b, bool withEffect) {
   button->loadTextures("DailyBonusBox0.png", "DailyBonusBox0.png", "DailyBonusBox0.png");
 }
 
-bool DailyBonusPopup::showsTick(int b) const {
-  const engine::Button* button = box(b);
-  return button != nullptr && button->getChildByTag(kTickTag) != nullptr;
-}
-
 void DailyBonusPopup::ButtonPressed(engine::Widget* sender, engine::Widget::TouchEventType type) {
   if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
   const int b = sender->getTag();
-  if (b < 0 || b >= boxCount() || boxes_[static_cast<std::size_t>(b)].get() != sender) return;
+  if (b < 0 || b >= static_cast<int>(boxes_.size()) || boxes_[static_cast<std::size_t>(b)].get() != sender) return;
   // The reward is paid with the box's mark; the icons only show where it went.
   if (!CollectDailyBonus(b, kindOf(b), amounts_[static_cast<std::size_t>(b)])) return;
   TapEffect(sender);

@@ -10,6 +10,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class DailyBonusPopupProbe;
+
 class DailyBonusPopup final : public ScreenLayer {
  public:
   // Where the opener puts it: the play screen, at this depth with tag 2121 (TAGPopup).
@@ -41,16 +43,12 @@ class DailyBonusPopup final : public ScreenLayer {
   // fourteen-entry table that grows each time an entry is used again.
   static std::vector<double> boxAmounts(int boxes);
 
-  int day() const { return day_; }
-  int boxCount() const { return static_cast<int>(boxes_.size()); }
-  engine::Button* box(int b) const { return b >= 0 && b < boxCount() ? boxes_[b].get() : nullptr; }
-  double amountOf(int b) const { return b >= 0 && b < boxCount() ? amounts_[b] : 0; }
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::ScrollView* list() const { return list_.get(); }
-  // Whether box b shows the collected tick.
-  bool showsTick(int b) const;
-
  private:
+  // The one way in for tests.
+  friend class DailyBonusPopupProbe;
+
+  static constexpr int kTickTag = 7001;
+
   void AddBox(int b);
   void ShowCollected(int b, bool withEffect);
   void ShowLocked(int b);

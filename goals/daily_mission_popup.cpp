@@ -7,7 +7,6 @@
 #include "engine/text.h"
 #include "goals/goal_parts.h"
 #include "offers/shop_parts.h"
-#include "state/currency.h"
 #include "state/globals.h"
 #include "state/missions.h"
 #include "state/value_converter.h"
@@ -126,14 +125,9 @@ void DailyMissionPopup::Claim() {
   claim_->setScale(1);
   TapEffect(claim_.get());
   PlaySFX("purchase tap.mp3");
-  {
-    // The prize, the step to the next mission and that mission itself are one saved change: a claim is
-    // paid exactly once whatever happens to the popup or the process; the icons are only the show.
-    StoreUnit unit(store());
-    INCTotalCoin(prize_);
-    setMissionCurrent(getMissionCurrent() + 1);
-    CreateMission();
-  }
+  // Paid with the step to the next mission, whatever happens to the popup or the process later; the
+  // icons are only the show.
+  ClaimMission(prize_);
   isCoinStringChange = true;
   const Vec2 from = convertToNodeSpace(money_->getParent()->convertToWorldSpace(money_->getPosition()));
   ItemGotoPanelEffect(this, kCurrencyCoins, 0, from);

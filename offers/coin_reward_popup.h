@@ -1,6 +1,8 @@
 // The layout and the paying of the two popups that pay a lump of coins worked out from the income
 // (offline earnings and time travel): panel, title, coin picture, amount, the 2X video button and the
-// close button. Each popup pays once, whichever road it takes, and removes itself 2 s after paying.
+// close button. The reward is credited when it is worked out and each later raise (2X, 3X) in the unit
+// that decides it, so a kill at any moment neither loses nor repeats it; the closing icons only fly.
+// Each popup pays once, whichever road it takes, and removes itself 2 s after closing.
 #pragma once
 
 #include <string>
@@ -21,13 +23,15 @@ class CoinRewardPopup : public ScreenLayer {
 
   // Touches swallowed; the background fades in over 0.1 s and waits 0.2 s.
   virtual void ShowPopup();
-  // Pays the current reward (once per popup; later calls do nothing) and removes the popup 2 s later.
+  // Flies the coins of the reward (already credited) and removes the popup 2 s later; once per popup,
+  // later calls do nothing.
   void HidePopup();
 
   // The Back key is ignored throughout.
   void onKeyBack() override {}
 
   double reward() const { return reward_; }
+  // The popup is closing: the reward can no longer change.
   bool hasPaid() const { return paid_; }
 
  protected:
@@ -42,13 +46,17 @@ class CoinRewardPopup : public ScreenLayer {
   // The 2X button asks for its video; the close button pays and closes. True when the button took the tap.
   bool TapVideo(engine::Vec2 point);
   bool TapClose(engine::Vec2 point);
-  // Pays with the panel effect; the tripled road pays its coins itself and only flies the icons.
-  void Pay(bool coinsAlreadyCredited);
+  // Credits what of reward_ is not credited yet, in one store unit (nested in the caller's, if any).
+  void CreditReward();
+  // Closes the paying: the icons fly (no money moves) and the popup goes 2 s later.
+  void Pay();
   // Whether a tap may act (the background's busy lock).
   bool isIdle() const;
 
   RewardedOffer video_;
   double reward_ = 0;
+  // The part of reward_ already credited.
+  double credited_ = 0;
   bool paid_ = false;
   engine::Ref<engine::Sprite> background_;
   engine::Ref<engine::Layer> content_;
@@ -60,6 +68,7 @@ class CoinRewardPopup : public ScreenLayer {
   engine::Ref<engine::Label> amountLabel_;
 
  private:
-  // The 2X video paid: the reward doubles and the popup pays on the next frame.
+  // The 2X video paid: the reward doubles, the extra is credited in the video's unit, and the popup
+  // closes on the next frame.
   void WatchVideo();
 };

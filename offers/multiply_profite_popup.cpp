@@ -4,26 +4,22 @@
 #include <cmath>
 
 #include "engine/actions.h"
-#include "engine/store.h"
 #include "engine/text.h"
 #include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
+#include "state/timer_slots.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
 constexpr double kCloseSeconds = 0.4;
 constexpr double kCloseAfterRewardSeconds = 0.1;
 constexpr int kCountdownDepth = 100;
-
-std::string runningFlagKey() {
-  return engine::strprintf("isTimerShow_%d", MultiplyProfitePopup::kTripleProfitTimerSlot);
-}
 
 }  // namespace
 
@@ -44,15 +40,15 @@ bool MultiplyProfitePopup::init() {
 
 void MultiplyProfitePopup::Create_PlayArea() {
   using namespace engine;
-  AddPicture(this, "MPP_Popup.png", {320, 600}, 1);
-  AddText(this, "3X Magic", {320, 790}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {300, 60}})
+  addPicture(this, "MPP_Popup.png", {320, 600}, 1);
+  addText(this, "3X Magic", {320, 790}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {300, 60}})
       ->setLocalZOrder(2);
-  closeButton_ = AddPicture(this, "PopupCloseBTN.png", {545, 820}, 2);
-  button_ = AddPicture(this, "MPP_Button.png", {320, 450}, 2);
+  closeButton_ = addPicture(this, "PopupCloseBTN.png", {545, 820}, 2);
+  button_ = addPicture(this, "MPP_Button.png", {320, 450}, 2);
   const Size size = button_->getContentSize();
-  watchLabel_ = AddText(button_.get(), "Watch Ad To Get 3X Profit For 20 Mins", {size.width / 2, size.height / 2},
+  watchLabel_ = addText(button_.get(), "Watch Ad To Get 3X Profit For 20 Mins", {size.width / 2, size.height / 2},
                         {.size = 60, .box = {316, 80}});
-  countdownLabel_ = AddText(button_.get(), "05:00", {size.width / 2, size.height / 2}, {.size = 60, .box = {273, 60}});
+  countdownLabel_ = addText(button_.get(), "05:00", {size.width / 2, size.height / 2}, {.size = 60, .box = {273, 60}});
   countdownLabel_->setLocalZOrder(kCountdownDepth);
   countdownLabel_->setVisible(false);
   UpdateTimerATM();
@@ -70,14 +66,13 @@ void MultiplyProfitePopup::ShowOffer() {
 
 void MultiplyProfitePopup::UpdateTimerATM() {
   using namespace engine;
-  if (!store().getBool(runningFlagKey())) return;
+  if (!isTimerShow(kTripleProfitTimerSlot)) return;
   const double elapsed = getSavedTimeINTotalSecForBooster(kTripleProfitTimerSlot);
   // Never below 0 and never more than the offer's length left, whatever the clock did.
   const double whole = std::isfinite(elapsed) && elapsed > 0 ? std::trunc(elapsed) : 0.0;
   if (whole >= kTripleProfitSeconds) {
     ShowOffer();
-    store().setBool(runningFlagKey(), false);
-    store().flush();
+    setTimerShow(kTripleProfitTimerSlot, false);
     return;
   }
   watchLabel_->setVisible(false);
@@ -96,8 +91,7 @@ void MultiplyProfitePopup::UpdateTimerATM() {
 void MultiplyProfitePopup::Tick() {
   countdownLabel_->setString(engine::strprintf("%.2d:%.2d", minutes_, seconds_));
   if (minutes_ == 0 && seconds_ == 0) {
-    engine::store().setBool(runningFlagKey(), false);
-    engine::store().flush();
+    setTimerShow(kTripleProfitTimerSlot, false);
     ShowOffer();
   } else if (seconds_ == 0) {
     --minutes_;

@@ -17,8 +17,7 @@ void registerOfferPopups() {
                                            [](engine::Node& popup, int tab) {
                                              if (auto* shop = dynamic_cast<BDP_Shop*>(&popup)) shop->BDP_WhichShopOpen(tab);
                                            }});
-  registerPlayareaPopup(PlayareaPopup::CurrencyExchangePopup,
-                        PlayareaPopupMaker{[]() -> engine::Ref<engine::Node> { return CurrencyExchangePopup::create(); }, {}});
+  registerPlayareaPopup(PlayareaPopup::CurrencyExchangePopup, playareaPopupMakerOf<CurrencyExchangePopup>());
   registerPlayareaPopup(PlayareaPopup::ATMPopup, ATMPopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::MultiplyProfitePopup, MultiplyProfitePopup::popupMaker());
   registerPlayareaPopup(PlayareaPopup::TempBoosterVideo, TempBoosterVideo::popupMaker());

@@ -36,7 +36,8 @@ class TempBoosterVideo final : public ScreenLayer {
   int boosterIndex() const { return index_; }
 
  private:
-  // The reward arrived: the booster starts on the play screen 0.5 s later and the popup goes.
+  // The reward arrived: the booster's slot is stamped at once, the booster starts on the play screen
+  // 0.5 s later and the popup goes.
   void VideoAdCallBack();
 
   RewardedOffer video_;

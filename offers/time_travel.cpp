@@ -59,6 +59,9 @@ void TimeTravel::CreatePlayarea(int minutes) {
   }
   built_ = true;
   reward_ = TravelCoins(minutes, getPerSecondCoin());
+  // The booster that opened this is already spent (or the shop's diamonds charged, in whose unit this
+  // runs): the coins are the player's from now on.
+  CreditReward();
   const float centre = engine::Director::instance().getWinSize().width / 2;
   BuildBody(engine::strprintf("You Have Travelled In Time For %d Min", MinutesNamed(minutes)), "Collected Money",
             centre, "Watch Ad To Get Double Your Reward", {111, 75}, {105, 155});

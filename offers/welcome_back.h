@@ -30,8 +30,11 @@ class WelcomeBack final : public CoinRewardPopup {
 
  private:
   void TapConfirmLayer(engine::Vec2 point);
-  // Charges the diamonds and pays the tripled reward together.
+  // Charges the diamonds and credits the tripled reward together, if the balance still holds them;
+  // otherwise the single reward stands and the not-enough popup opens.
   void PayTripled();
+  // The not-enough-diamonds popup on this one (tag kConfirmTag).
+  void OpenNotEnough();
 
   double triplePrice_ = kTriplePrice;
   engine::Ref<engine::Sprite> button3X_;

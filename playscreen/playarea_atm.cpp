@@ -21,7 +21,6 @@ constexpr int kManagerMission = 0;
 constexpr int kFloorUpgradeMission = 1;
 constexpr int kEarnCoinsMission = 2;
 
-std::string atmRunningFlag() { return engine::strprintf("isTimerShow_%d", Playarea::kAtmTimerSlot); }
 
 // Whole seconds of the ATM cooldown still to run: 0 once the timer shows more than 299 s.
 int atmRemainingSeconds() {
@@ -92,7 +91,7 @@ void Playarea::ATM_MissionButtonCreate() {
 }
 
 void Playarea::UpdateTimerATM() {
-  if (!atmButton_ || !engine::store().getBool(atmRunningFlag())) return;
+  if (!atmButton_ || !isTimerShow(kAtmTimerSlot)) return;
   // A second refresh (after a return from the background, or a new restart) replaces the running tick.
   atmLabel_->stopAllActions();
   const int remaining = atmRemainingSeconds();
@@ -128,8 +127,7 @@ void Playarea::AtmTick() {
 void Playarea::AtmReady() {
   atmMinutes_ = 0;
   atmSeconds_ = 0;
-  engine::store().setBool(atmRunningFlag(), false);
-  engine::store().flush();
+  setTimerShow(kAtmTimerSlot, false);
   atmLabel_->stopAllActions();
   atmOverlay_->setVisible(false);
   atmGlow_->setVisible(true);

@@ -42,16 +42,12 @@ constexpr int kStartSequenceTag = 7101;
 constexpr int kEffectProgressTag = 7102;
 constexpr int kPulseTag = 7103;
 
-std::string runningFlag(int slot) { return engine::strprintf("isTimerShow_%d", slot); }
 std::string tickKey(int k) { return engine::strprintf("BoosterTick%d", k); }
 constexpr std::string_view kTripleProfitTickKey = "TripleProfitTick";
 
-bool slotRunning(int slot) { return engine::store().getBool(runningFlag(slot)); }
+bool slotRunning(int slot) { return isTimerShow(slot); }
 
-void stopRunning(int slot) {
-  engine::store().setBool(runningFlag(slot), false);
-  engine::store().flush();
-}
+void stopRunning(int slot) { setTimerShow(slot, false); }
 
 std::string clockText(int remainingSeconds) {
   return engine::strprintf("%.2d:%.2d", remainingSeconds / 60, remainingSeconds % 60);

@@ -1,5 +1,7 @@
 // The lift: its shaft, cabin and basement store, and the chain that climbs through the open floors,
 // takes their stock up to the lift capacity and empties it into the basement.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -52,7 +54,9 @@ int fillStep(float percent) {
 }
 
 float percentOf(double load, double capacity) {
-  const float percent = static_cast<float>(load * 100 / capacity);
+  // An empty capacity holds nothing: any load on it is full. A tiny one must not overflow the float.
+  const double exact = capacity > 0 ? load * 100 / capacity : (load > 0 ? 100 : 0);
+  const float percent = static_cast<float>(std::clamp(exact, 0.0, static_cast<double>(FLT_MAX)));
   engine::logInfo("playscreen",
                   engine::strprintf("Percentage Of Buchof capacity %f", static_cast<double>(percent)));
   return percent;

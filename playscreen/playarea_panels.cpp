@@ -23,7 +23,6 @@ constexpr std::array<engine::Vec2, Playarea::kBottomThumbCount> kThumbPlaces{
     {{48, 45}, {157, 45}, {264, 45}, {372, 45}, {479, 45}, {587, 45}}};
 constexpr engine::Color4B kBalanceColour{71, 0, 8, 255};
 constexpr engine::Color4B kBuyColour{0, 94, 14, 255};
-constexpr int kAchievementCount = 44;
 constexpr double kTripleProfitSeconds = 1200;
 constexpr double kCommentWaitSeconds = 960;
 constexpr int kTripleProfitBooster = 4;
@@ -58,15 +57,6 @@ void repeatCheck(engine::Node* host, float periodSeconds, std::function<void()> 
       engine::Sequence::create(engine::DelayTime::create(periodSeconds), engine::CallFunc::create(std::move(check)))));
 }
 
-
-bool anyAchievementToClaim() {
-  for (int i = 0; i < kAchievementCount; ++i) {
-    if (getAchivementProgress(i) >= 100 && !engine::store().getBool(engine::strprintf("AchievementClaim%d", i))) {
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -165,16 +155,14 @@ void Playarea::UpdateValue() {
   }
   RefreshCurrencyLabels();
 
-  const std::string tripleFlag = engine::strprintf("isTimerShow_%d", kTripleProfitTimerSlot);
-  if (engine::store().getBool(tripleFlag)) {
+  if (isTimerShow(kTripleProfitTimerSlot)) {
     if (top_.tripleProfitBadge) {
       top_.tripleProfitBadge->setString("X3");
       top_.tripleProfitBadge->setVisible(true);
     }
     if (getSavedTimeINTotalSecForBooster(kTripleProfitTimerSlot) >= kTripleProfitSeconds) {
       if (top_.tripleProfitBadge) top_.tripleProfitBadge->setVisible(false);
-      engine::store().setBool(tripleFlag, false);
-      engine::store().flush();
+      setTimerShow(kTripleProfitTimerSlot, false);
       setTemporaryBooster(kTripleProfitBooster, false);
     }
   } else if (top_.tripleProfitBadge && top_.tripleProfitBadge->isVisible() &&
@@ -220,12 +208,12 @@ void Playarea::ShowAutoCollectBubble() {
 
 void Playarea::CheckSettingsBadge() {
   if (isHintPlayareaRunning || !top_.settingsBadge) return;
-  top_.settingsBadge->setVisible(isDailyBonusWaiting() || anyAchievementToClaim());
+  top_.settingsBadge->setVisible(isDailyBonusWaiting() || isAnyAchievementReadyToClaim());
 }
 
 void Playarea::CheckCommentBadge() {
   if (!top_.commentBadge) return;
-  if (!engine::store().getBool("IsCommentSectionAvailable") || isHintPlayareaRunning) return;
+  if (!isCommentSectionAvailable() || isHintPlayareaRunning) return;
   top_.commentBadge->setVisible(getSavedTimeINTotalSecForBooster(kCommentTimerSlot) > kCommentWaitSeconds);
 }
 

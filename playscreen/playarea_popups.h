@@ -61,6 +61,14 @@ struct PlayareaPopupMaker {
   std::function<void(engine::Node& popup, int argument)> configure;
 };
 
+// A maker whose create step is T::create() and which has no configure step.
+template <typename T>
+PlayareaPopupMaker playareaPopupMakerOf() {
+  PlayareaPopupMaker maker;
+  maker.create = []() -> engine::Ref<engine::Node> { return T::create(); };
+  return maker;
+}
+
 // Installs the maker of kind, replacing an earlier one. Main thread only.
 void registerPlayareaPopup(PlayareaPopup kind, PlayareaPopupMaker maker);
 // Forgets every maker, the built-in ones too (tests), and which missing kinds were already logged.

@@ -313,7 +313,7 @@ void Playarea::update(float) {
 void Playarea::WelcomeBackCheck() {
   if (!(getSavedTimeINTotalSecForBooster(kAwayTimerSlot) > kWelcomeBackMinAwaySeconds)) return;
   if (!(getPerSecondCoin() > kWelcomeBackMinCoinsPerSecond)) return;
-  if (!engine::store().getBool(engine::strprintf("isTimerShow_%d", kAwayTimerSlot))) return;
+  if (!isTimerShow(kAwayTimerSlot)) return;
   if (isHintPlayareaRunning) return;
   while (engine::Node* old = getChildByTag(kWelcomeBackTag)) removeChild(old, true);
   AddPopup(PlayareaPopup::WelcomeBack, kPopupDepth, kWelcomeBackTag);

@@ -96,7 +96,7 @@ void Playarea::LockShuttorButtonPressed(engine::Widget* sender, TouchType type) 
   // Floors open in order: only the lowest locked floor's button acts.
   if (f != getHowManyUnlockFactoryShuttor()) return;
   // The colour is refreshed only once a second; coins spent meanwhile must not unlock on credit.
-  if (!(getTotalCoin() >= getLockShuttorPrize(f))) {
+  if (!canPayUnlock(f, getTotalCoin())) {
     UpdateButtonValue();
     return;
   }

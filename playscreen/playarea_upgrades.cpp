@@ -94,7 +94,7 @@ void Playarea::CreateFloorPurchaseParts(int f, float floorY) {
   }
   SyncStarCycle(f);
 
-  ShowPurchaseButtonActive(f, getTotalCoin() >= getHowManyCoinToUpgrade_Floor(f, false));
+  ShowPurchaseButtonActive(f, canPayPrice(getTotalCoin(), getHowManyCoinToUpgrade_Floor(f, false)));
 }
 
 int Playarea::FloorOfPurchaseButton(const engine::Widget* sender) const {
@@ -125,7 +125,7 @@ void Playarea::StorePurchasePressed(engine::Widget* sender, TouchType type) {
   if (button->getOpacity() != kButtonActive) return;
   if (lock == nullptr || lock->getPositionX() != kParked.x) return;
   // The colour is refreshed only once a second; coins spent meanwhile must not buy on credit.
-  if (!(getTotalCoin() >= getHowManyCoinToUpgrade_Floor(f, false))) {
+  if (!canPayPrice(getTotalCoin(), getHowManyCoinToUpgrade_Floor(f, false))) {
     UpdateButtonValue();
     return;
   }
@@ -157,7 +157,7 @@ void Playarea::UpdateButtonValue() {
   const int next = getHowManyUnlockFactoryShuttor();
   if (next < kFloorCount) {
     FloorLockView& lock = floorLocks_[next];
-    const bool affordable = coins >= getLockShuttorPrize(next);
+    const bool affordable = canPayUnlock(next, coins);
     if (lock.lockButton) {
       const char* picture = affordable ? "PA_LockShuttor_Button2.png" : "PA_LockShuttor_Button1.png";
       lock.lockButton->setOpacity(affordable ? kButtonActive : kButtonInactive);
@@ -165,7 +165,9 @@ void Playarea::UpdateButtonValue() {
     }
     if (lock.shutter) TPSprite::setTPTexture(lock.shutter.get(), affordable ? "PA_LockShuttor2.png" : "PA_LockShuttor1.png");
   }
-  for (int f = 0; f < kFloorCount; ++f) ShowPurchaseButtonActive(f, coins >= getHowManyCoinToUpgrade_Floor(f, false));
+  for (int f = 0; f < kFloorCount; ++f) {
+    ShowPurchaseButtonActive(f, canPayPrice(coins, getHowManyCoinToUpgrade_Floor(f, false)));
+  }
 }
 
 void Playarea::BuyNextValueChange() {

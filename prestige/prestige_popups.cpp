@@ -4,6 +4,5 @@
 #include "prestige/profile.h"
 
 void registerPrestigePopups() {
-  registerPlayareaPopup(PlayareaPopup::Profile,
-                        PlayareaPopupMaker{[] { return engine::Ref<engine::Node>(Profile::create()); }, {}});
+  registerPlayareaPopup(PlayareaPopup::Profile, playareaPopupMakerOf<Profile>());
 }

@@ -6,9 +6,11 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "offers/insufficient_popup.h"
 #include "prestige/prestige_parts.h"
 #include "prestige/prestige_sale_guard.h"
 #include "prestige/sold_out.h"
+#include "state/currency.h"
 #include "state/prestige_sale.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr engine::Color4B kBrown{118, 63, 18, 255};
 constexpr float kTapDelaySeconds = 0.4f;
 constexpr double kRaySecondsPerTurn = 25;
+constexpr int kNotEnoughDepth = 10;
 
 }  // namespace
 
@@ -29,14 +32,14 @@ engine::Ref<engine::Scene> RiseToFameDiamond::createScene() { return createScene
 bool RiseToFameDiamond::init() {
   SetUpScreen({.className = className(), .swallowTouches = true});
   const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
   content_ = engine::Layer::create();
   addChild(content_);
-  auto panel = prestige::AddPicture(*content_, "RTFD_PopupBg.png", {320, 606});
-  close_ = prestige::AddPicture(*content_, "PopupCloseBTN.png", {593, 996});
+  auto panel = prestige::addPicture(*content_, "RTFD_PopupBg.png", {320, 606});
+  close_ = prestige::addPicture(*content_, "PopupCloseBTN.png", {593, 996});
   close_->setName("Close");
-  auto symbol = prestige::AddPicture(*panel, "RTFD_PrestigeSymbol.png", {305, 600});
-  auto ray = prestige::AddPicture(*symbol, "RTFD_PrestigeRay.png", prestige::MiddleOf(*symbol), -1);
+  auto symbol = prestige::addPicture(*panel, "RTFD_PrestigeSymbol.png", {305, 600});
+  auto ray = prestige::addPicture(*symbol, "RTFD_PrestigeRay.png", prestige::MiddleOf(*symbol), -1);
   ray->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRaySecondsPerTurn, 360.0f)));
   BuildTexts();
   BuildButtons();
@@ -52,16 +55,16 @@ void RiseToFameDiamond::BuildTexts() {
 }
 
 void RiseToFameDiamond::BuildButtons() {
-  video_ = prestige::AddPicture(*content_, "RTFD_WatchVideoBTN.png", {184, 285});
+  video_ = prestige::addPicture(*content_, "RTFD_WatchVideoBTN.png", {184, 285});
   video_->setName("WatchAd");
-  prestige::AddPicture(*video_, "WelcomeBackPopup_VideoIcon.png", {116, 84});
+  prestige::addPicture(*video_, "WelcomeBackPopup_VideoIcon.png", {116, 84});
   const engine::Size videoSize = video_->getContentSize();
   prestige::AddLabel(
       *video_, "Watch Ad", {113, 40},
       {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .box = {videoSize.width - 15, videoSize.height / 2}})
       ->enableOutline({0, 98, 0, 255}, 3);
 
-  reset_ = prestige::AddPicture(*content_, "RTFD_ResetBTN.png", {453, 285});
+  reset_ = prestige::addPicture(*content_, "RTFD_ResetBTN.png", {453, 285});
   reset_->setName("ResetNow");
   const engine::Size resetSize = reset_->getContentSize();
   prestige::AddLabel(
@@ -101,21 +104,30 @@ void RiseToFameDiamond::RequestVideo() {
 
 void RiseToFameDiamond::VideoAdCallback() {
   if (!demoClass::isItemUnlock(kRewardKey)) return;
+  unschedule(kPollKey);
+  if (Commit(video_.get(), true)) return;
+  // The reward could not be used (too few diamonds, or a sale under way): it pays no later request.
   engine::store().setBool(kRewardKey, false);
   engine::store().flush();
-  unschedule(kPollKey);
-  Commit(video_.get(), true);
 }
 
 bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
-  if (committed_ || !prestige::ClaimPrestigeSale()) return false;
+  if (committed_) return false;
+  // The balance may have dropped since the offer opened: the charge tests it again, before the claim.
+  if (!(getTotalDiamond() >= kPrice)) {
+    engine::logInfo("prestige", "diamond offer: too few diamonds left for the sale; nothing charged");
+    OpenNotEnoughDiamonds();
+    return false;
+  }
+  if (!prestige::ClaimPrestigeSale()) return false;
   committed_ = true;
   unschedule(kPollKey);
   unschedule("RequestVideo");
   {
-    // The charge, the bonus and the paid stage are durable together: a process killed in the wait that
-    // follows is sold at the next launch, never charged for nothing.
+    // The charge, the video's reward, the bonus and the paid stage are durable together: a process
+    // killed in the wait that follows is sold at the next launch, never charged for nothing.
     const engine::StoreUnit unit(engine::store());
+    if (withBonus) engine::store().setBool(kRewardKey, false);
     ItemBackToPanelEffect(this, kCurrencyDiamonds, kPrice,
                           convertToNodeSpace(button->convertToWorldSpace(prestige::MiddleOf(*button))));
     if (withBonus) AddRiseToFamePrestigeBonus();
@@ -124,6 +136,11 @@ bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
   runAction(engine::Sequence::create(engine::DelayTime::create(kSoldOutDelaySeconds),
                                      engine::CallFunc::create([this] { OpenSoldOut(); })));
   return true;
+}
+
+void RiseToFameDiamond::OpenNotEnoughDiamonds() {
+  // On the offer, which swallows every touch below it.
+  InsufficientPopup::create(this, kNotEnoughDepth, engine::Node::kNoTag, InsufficientPopup::kDiamond);
 }
 
 void RiseToFameDiamond::OpenSoldOut() {

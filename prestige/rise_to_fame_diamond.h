@@ -39,9 +39,11 @@ class RiseToFameDiamond final : public ScreenLayer {
   void BuildTexts();
   void BuildButtons();
   void RequestVideo();
-  // Takes the 100 diamonds (with the bonus on the video road) in one unit with the sale's paid stage,
-  // locks the offer and opens the sold-out screen 2.2 s later. False when another sale is under way.
+  // Takes the 100 diamonds (with the bonus and the reward flag on the video road) in one unit with the
+  // sale's paid stage, locks the offer and opens the sold-out screen 2.2 s later. False when another
+  // sale is under way, or when the balance no longer holds the price (the not-enough popup opens).
   bool Commit(engine::Node* button, bool withBonus);
+  void OpenNotEnoughDiamonds();
   void OpenSoldOut();
 
   engine::Ref<engine::Layer> content_;

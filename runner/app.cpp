@@ -2,11 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "engine/application.h"
@@ -29,22 +30,40 @@ namespace {
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 
+// Reads at most one byte past the limit, so an endless stream ends the run instead of filling memory.
+// istream::read turns a failing read (a folder, a device error) into badbit rather than an exception.
+bool readBounded(std::istream& in, const std::string& what, std::string& text, std::string& error) {
+  text.resize(kMaxScriptBytes + 1);
+  errno = 0;
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  const int readError = errno;
+  if (in.bad()) {
+    error = "cannot read " + what + (readError != 0 ? std::string(": ") + std::strerror(readError) : std::string());
+    text.clear();
+    return false;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error = what + " is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    text.clear();
+    return false;
+  }
+  return true;
+}
+
 bool readScript(const std::string& path, std::istream& in, std::string& text, std::string& error) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      error = "cannot read the script from standard input";
-      return false;
-    }
-    return true;
+  if (path == "-") return readBounded(in, "the script from standard input", text, error);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read script " + path + ": it is a folder";
+    return false;
   }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot read script " + path + ": " + std::strerror(errno);
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
+  return readBounded(file, "script " + path, text, error);
 }
 
 // Puts the engine into the state a run starts from, and leaves it clean when the run ends.

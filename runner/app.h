@@ -2,6 +2,7 @@
 // seconds, and a clean engine afterwards (so tests can run it again in the same process).
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ enum ExitStatus : int {
   // Bad options, an unreadable script or a bad script line; nothing ran.
   kExitBadInput = 2,
 };
+
+// Longest script the runner reads (about a thousand times the longest one shipped); longer input,
+// an endless stream included, is refused as bad input.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
 // args are the arguments after the program name; in is read for --script -. print and tree write to
 // out, failures to err as "SCRIPT:LINE: message".

@@ -163,7 +163,8 @@ script lines (blank lines and lines starting with # are skipped):
   expect KEY OP VALUE       fail unless the stored value compares so; OP is == != < <= > >=
   include FILE              run FILE's lines here (relative to this script's folder)
 
-exit status: 0 success, 1 a failed expect or command, 2 bad options or a bad script line
+exit status: 0 success, 1 a failed expect or command, 2 bad options, an unreadable script (a
+folder, or longer than 1 MiB) or a bad script line
 )";
 }
 

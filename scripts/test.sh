@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole suite in the debug build, again under ASan+UBSan, and the
+# Builds and runs the whole suite in the debug build, again under ASan+UBSan (float division by zero and
+# out-of-range float conversions included), and the
 # thread-safety tests under TSan. Fails on the first failing stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."

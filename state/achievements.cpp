@@ -4,8 +4,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/currency.h"
 #include "state/keys.h"
 #include "state/store_helpers.h"
 
@@ -59,6 +61,29 @@ float getAchivementProgress(int k) { return engine::store().getFloat(state_keys:
 
 void addAchivementProgress(int k, float percent) {
   state_detail::writeFloat(state_keys::achievementProgress(k), percent);
+}
+
+bool isAchievementClaimed(int k) { return engine::store().getBool(state_keys::achievementClaim(k)); }
+
+bool isAchievementReadyToClaim(int k) { return getAchivementProgress(k) >= 100.0f && !isAchievementClaimed(k); }
+
+bool isAnyAchievementReadyToClaim() {
+  for (int k = 0; k < kAchievementCount; ++k) {
+    if (isAchievementReadyToClaim(k)) return true;
+  }
+  return false;
+}
+
+bool ClaimAchievement(int k, int diamonds) {
+  if (k < 0 || k >= kAchievementCount || diamonds < 0) {
+    engine::logWarning("state", strprintf("achievement claim %d for %d diamonds refused", k, diamonds));
+    return false;
+  }
+  if (!isAchievementReadyToClaim(k)) return false;
+  engine::StoreUnit unit(engine::store());
+  state_detail::writeBool(state_keys::achievementClaim(k), true);
+  INCTotalDiamond(diamonds);
+  return true;
 }
 
 int getTotalAchievementCompleted() {

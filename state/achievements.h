@@ -2,12 +2,26 @@
 // of the achievements that depend on its counter. Progress may exceed 100; 100 or more is complete.
 #pragma once
 
+// The achievements of the list, 0..43.
+inline constexpr int kAchievementCount = 44;
+
 // Float "addAchivementProgress%d" of achievement k (0..43).
 float getAchivementProgress(int k);
 // Replaces the progress of k (it does not add) and flushes.
 void addAchivementProgress(int k, float percent);
 // Number of progress slots 0..44 at 100 or more (slot 44 is never written, so at most 44).
 int getTotalAchievementCompleted();
+
+// Bool "AchievementClaim%d": the reward of k has been claimed.
+bool isAchievementClaimed(int k);
+// Complete (progress 100 or more) and not claimed yet.
+bool isAchievementReadyToClaim(int k);
+// Some achievement 0..43 is ready to claim (the badges).
+bool isAnyAchievementReadyToClaim();
+// Records the claim of k and credits its diamonds in one store unit, so a crash leaves both or neither.
+// False, with nothing written, when k is outside 0..43, not complete, already claimed, or the reward is
+// negative.
+bool ClaimAchievement(int k, int diamonds);
 
 // Event counters: each adds 1 to the Integer key of its own name and updates its achievements.
 void AchivmentAddUnlockClothFactory();       // 0

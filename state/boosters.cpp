@@ -9,9 +9,9 @@ void setTemporaryBooster(int k, bool on) { state_detail::writeBool(state_keys::t
 bool getTemporaryBooster(int k) { return engine::store().getBool(state_keys::temporaryBooster(k)); }
 
 void setBoosterPrize(int k, double price) { state_detail::writeDouble(state_keys::boosterPrice(k), price); }
-double getBoosterPrize(int k) { return engine::store().getDouble(state_keys::boosterPrice(k)); }
+double getBoosterPrize(int k) { return state_detail::readAmount(state_keys::boosterPrice(k)); }
 void setBoosterLevel(int k, int level) { state_detail::writeInteger(state_keys::boosterLevel(k), level); }
-int getBoosterLevel(int k) { return engine::store().getInteger(state_keys::boosterLevel(k)); }
+int getBoosterLevel(int k) { return state_detail::readCount(state_keys::boosterLevel(k)); }
 void setBoosterTag(int k, int tag) { state_detail::writeInteger(state_keys::boosterTag(k), tag); }
 // The tag picks a shop booster, so a stored value outside 0..6 is pulled back into range.
 int getBoosterTag(int k) { return state_detail::readIndex(state_keys::boosterTag(k), 0, 6); }

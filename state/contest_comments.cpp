@@ -18,7 +18,7 @@ constexpr int kCommentRounds = 6;
 }  // namespace
 
 void setContestEntryCounter(int entries) { writeInteger(state_keys::kContestEntryCounter, entries); }
-int getContestEntryCounter() { return engine::store().getInteger(state_keys::kContestEntryCounter); }
+int getContestEntryCounter() { return state_detail::readCount(state_keys::kContestEntryCounter); }
 bool isContestEntryCooldownRunning() {
   return engine::store().getBool(state_keys::timerShown(kContestEntryTimerSlot));
 }
@@ -28,13 +28,13 @@ void RefillContestEntries() {
   state_detail::writeBool(state_keys::timerShown(kContestEntryTimerSlot), false);
 }
 void setCurrentContestRound(int round) { writeInteger(state_keys::kCurrentContestRound, round); }
-int getCurrentContestRound() { return engine::store().getInteger(state_keys::kCurrentContestRound); }
+int getCurrentContestRound() { return state_detail::readCount(state_keys::kCurrentContestRound); }
 void setContestRewadValue(int r, double amount) { state_detail::writeDouble(state_keys::contestReward(r), amount); }
-double getContestRewadValue(int r) { return engine::store().getDouble(state_keys::contestReward(r)); }
+double getContestRewadValue(int r) { return state_detail::readAmount(state_keys::contestReward(r)); }
 
 // Flushed like every other write, so a reset is never counted without being durable.
-void setContractSignNumber(int delta) { addInteger(state_keys::kContractsSigned, delta); }
-int getContractSignNumber() { return engine::store().getInteger(state_keys::kContractsSigned); }
+void setContractSignNumber(int delta) { state_detail::addCount(state_keys::kContractsSigned, delta); }
+int getContractSignNumber() { return state_detail::readCount(state_keys::kContractsSigned); }
 
 void setCommentRightANS(int delta) { addInteger(state_keys::kCommentRightAnswers, delta); }
 void setCommentWrongANS(int delta) {
@@ -54,10 +54,14 @@ int GetWhichCommentShow() { return state_detail::readIndex(state_keys::kCommentR
 void RecordCommentReward(int kind, double amount) {
   engine::StoreUnit unit(engine::store());
   ResetCommentRightAns();
+  state_detail::notifyWriteStep("comment-reward:count-reset");
   writeInteger(state_keys::kCommentRewardKind, kind);
   state_detail::writeDouble(state_keys::kCommentRewardAmount, amount);
   state_detail::writeBool(state_keys::kCommentRewardWaiting, true);
 }
+
+bool isCommentSectionAvailable() { return engine::store().getBool(state_keys::kCommentSectionAvailable); }
+void setCommentSectionAvailable() { state_detail::writeBool(state_keys::kCommentSectionAvailable, true); }
 
 bool isCommentRewardWaiting() { return engine::store().getBool(state_keys::kCommentRewardWaiting); }
 int getCommentRewardKind() { return state_detail::readIndex(state_keys::kCommentRewardKind, 0, 1); }
@@ -76,6 +80,7 @@ bool CollectCommentReward() {
   } else {
     state_detail::warnOncePerKey(state_keys::kCommentRewardAmount, "the waiting comment reward is no amount of money; dropped");
   }
+  state_detail::notifyWriteStep("comment-reward:paid");
   state_detail::writeBool(state_keys::kCommentRewardWaiting, false);
   return true;
 }

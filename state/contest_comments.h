@@ -37,6 +37,9 @@ float getCommentLayerPosiY(int row);
 // Integer "WhichCommentShow": comment round 0..5; adds delta and wraps modulo 6 (reads stay within 0..5).
 void WhichCommentShow(int delta);
 int GetWhichCommentShow();
+// Bool "IsCommentSectionAvailable": the inbox's timer has been started once for this installation.
+bool isCommentSectionAvailable();
+void setCommentSectionAvailable();
 // The inbox's earned reward, kept until the player collects it: Bool "CommentRewardWaiting", Integer
 // "CommentRewardKind" (0 coins, 1 diamonds) and Double "CommentRewardAmount". Recording it also puts the
 // right answers back to 0, in one store unit, so a reward is neither lost nor earned twice.

@@ -1,12 +1,17 @@
 // Currency balances: one Double key per currency, every change flushed.
 #include "state/currency.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/store.h"
 #include "state/boosters.h"
 #include "state/keys.h"
 #include "state/store_helpers.h"
+#include "state/timer_slots.h"
 
-using state_detail::addDouble;
+using state_detail::addAmount;
+using state_detail::readAmount;
 
 namespace {
 
@@ -19,32 +24,42 @@ double coinMultiplier() {
 
 }  // namespace
 
-double getTotalCoin() { return engine::store().getDouble(state_keys::kTotalCoin); }
-void INCTotalCoin(double amount) { addDouble(state_keys::kTotalCoin, amount * coinMultiplier()); }
-void INCTotalCoinExact(double amount) { addDouble(state_keys::kTotalCoin, amount); }
-void DECTotalCoin(double amount) { addDouble(state_keys::kTotalCoin, -amount); }
+bool canPayPrice(double balance, double price) {
+  return price > 0 && std::isfinite(price) && balance >= price;
+}
 
-double getTotalDiamond() { return engine::store().getDouble(state_keys::kTotalDiamond); }
-void INCTotalDiamond(double amount) { addDouble(state_keys::kTotalDiamond, amount); }
-void DECTotalDiamond(double amount) { addDouble(state_keys::kTotalDiamond, -amount); }
+double getTotalCoin() { return readAmount(state_keys::kTotalCoin); }
+void INCTotalCoin(double amount) { addAmount(state_keys::kTotalCoin, amount * coinMultiplier()); }
+void INCTotalCoinExact(double amount) { addAmount(state_keys::kTotalCoin, amount); }
+void DECTotalCoin(double amount) { addAmount(state_keys::kTotalCoin, -amount); }
 
-double getTotalCupan() { return engine::store().getDouble(state_keys::kTotalCupan); }
-void INCTotalCupan(double amount) { addDouble(state_keys::kTotalCupan, amount); }
-void DECTotalCupan(double amount) { addDouble(state_keys::kTotalCupan, -amount); }
+double getTotalDiamond() { return readAmount(state_keys::kTotalDiamond); }
+void INCTotalDiamond(double amount) { addAmount(state_keys::kTotalDiamond, amount); }
+void DECTotalDiamond(double amount) { addAmount(state_keys::kTotalDiamond, -amount); }
 
-double getTotalCurrentPrestige() { return engine::store().getDouble(state_keys::kTotalCurrentPrestige); }
-void INCTotalCurrentPrestige(double amount) { addDouble(state_keys::kTotalCurrentPrestige, amount); }
-void DECTotalCurrentPrestige(double amount) { addDouble(state_keys::kTotalCurrentPrestige, -amount); }
+double getTotalCupan() { return readAmount(state_keys::kTotalCupan); }
+void INCTotalCupan(double amount) { addAmount(state_keys::kTotalCupan, amount); }
+void DECTotalCupan(double amount) { addAmount(state_keys::kTotalCupan, -amount); }
 
-double getTotalReceivePrestige() { return engine::store().getDouble(state_keys::kTotalReceivePrestige); }
-void INCTotalReceivePrestige(double amount) { addDouble(state_keys::kTotalReceivePrestige, amount); }
+double getTotalCurrentPrestige() { return readAmount(state_keys::kTotalCurrentPrestige); }
+void INCTotalCurrentPrestige(double amount) { addAmount(state_keys::kTotalCurrentPrestige, amount); }
+void DECTotalCurrentPrestige(double amount) { addAmount(state_keys::kTotalCurrentPrestige, -amount); }
+
+double getTotalReceivePrestige() { return readAmount(state_keys::kTotalReceivePrestige); }
+void INCTotalReceivePrestige(double amount) { addAmount(state_keys::kTotalReceivePrestige, amount); }
 
 void setProfit(double amount) {
   // Written as a comparison so that NaN adds nothing either; the sum is taken in double, then stored.
   const double added = amount > 0 ? amount : 0.0;
   state_detail::writeFloat(state_keys::kProfit, static_cast<float>(getProfit() + added));
 }
-float getProfit() { return engine::store().getFloat(state_keys::kProfit); }
+float getProfit() {
+  return state_detail::readFloatWithin(state_keys::kProfit, 0.0f, std::numeric_limits<float>::max());
+}
 
-void setTotalGameTime(double seconds) { addDouble(state_keys::kTotalGameTime, seconds); }
-double getTotalGameTime() { return engine::store().getDouble(state_keys::kTotalGameTime); }
+void setTotalGameTime(double seconds) {
+  // The once-a-second play-time write also keeps the latest wall time seen durable.
+  noteWallClock();
+  addAmount(state_keys::kTotalGameTime, seconds);
+}
+double getTotalGameTime() { return readAmount(state_keys::kTotalGameTime); }

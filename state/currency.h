@@ -1,14 +1,22 @@
 // Currency balances, the accumulated profit multiplier and the total play time.
 #pragma once
 
+// Every reader gives a finite value of 0 or more: anything else in the save is logged once per key and
+// read as 0. The adders start from that value.
+
 // Coins, Double "GameTotalCoin".
 double getTotalCoin();
 // Adds amount times the coin multiplier: x3 while temporary booster 4 runs, else x2 while booster 2 runs.
 void INCTotalCoin(double amount);
 // Adds amount as it is, without the coin multiplier: for a reward that promised the player this exact sum.
 void INCTotalCoinExact(double amount);
-// Subtracts amount with no lower bound; callers check affordability first.
+// Subtracts amount with no lower bound; callers check affordability first (canPayPrice). A balance left
+// negative reads as 0.
 void DECTotalCoin(double amount);
+
+// True when price is a real price, positive and finite, and balance covers it. A buy at any other price
+// is refused: a tampered or damaged price must not buy for nothing or turn a purchase into income.
+bool canPayPrice(double balance, double price);
 
 // Diamonds, Double "GameTotalDiamond"; plain add and subtract.
 double getTotalDiamond();
@@ -33,6 +41,7 @@ void INCTotalReceivePrestige(double amount);
 void setProfit(double amount);
 float getProfit();
 
-// Total play time in seconds, Double "setTotalGameTime"; adds.
+// Total play time in seconds, Double "setTotalGameTime"; adds. Also notes the wall clock (noteWallClock),
+// which the play screen's once-a-second call keeps durable.
 void setTotalGameTime(double seconds);
 double getTotalGameTime();

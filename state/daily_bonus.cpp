@@ -112,6 +112,7 @@ bool CollectDailyBonus(int box, int kind, double amount) {
   if (!std::isfinite(amount) || amount < 0) return false;
   engine::StoreUnit unit(engine::store());
   state_detail::writeBool(state_keys::dailyBonusCollected(box), true);
+  state_detail::notifyWriteStep("daily-bonus:marked");
   if (kind == 1) {
     INCTotalDiamond(amount);
   } else {

@@ -22,7 +22,7 @@ constexpr double kHighestProfitFactor = 4.0;
 constexpr double kLowestProfitFactor = 1.0;
 constexpr int kFameSteps[] = {1000, 250, 50, 5, 3};
 
-double oneLevelPrice(int n) { return engine::store().getDouble(state_keys::floorUpgradePrice(n)); }
+double oneLevelPrice(int n) { return state_detail::readAmount(state_keys::floorUpgradePrice(n)); }
 
 // Test of one fame step, every input read afresh as the play screen's once-a-second call expects.
 bool coinsPassFameThreshold(int step) {
@@ -74,7 +74,7 @@ double getHowManyCoinToUpgrade_Floor(int n, bool single) {
 
 double getPerItemRewardINCVALUE(int n) {
   const int multiplier = getProfiteMuliValue(n);
-  const double increment = engine::store().getDouble(state_keys::perFloorRewardIncrement(n));
+  const double increment = state_detail::readAmount(state_keys::perFloorRewardIncrement(n));
   return increment * (multiplier >= 2 ? multiplier : 1);
 }
 

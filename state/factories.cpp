@@ -15,7 +15,7 @@ void setFactoryStatus(int f, bool unlocked) { state_detail::writeBool(state_keys
 bool getFactoryStatus(int f) { return engine::store().getBool(state_keys::factoryUnlocked(f)); }
 
 void setfactoryPrize(int f, double price) { state_detail::writeDouble(state_keys::factoryPrice(f), price); }
-double getfactoryPrize(int f) { return engine::store().getDouble(state_keys::factoryPrice(f)); }
+double getfactoryPrize(int f) { return state_detail::readAmount(state_keys::factoryPrice(f)); }
 
 void setWhichFactory(int f) { state_detail::writeInteger(state_keys::kWhichFactory, f); }
 int getWhichFactory() { return state_detail::readIndex(state_keys::kWhichFactory, 0, kFactoryCount - 1); }

@@ -11,6 +11,9 @@ int getHowManyUnlockFactoryShuttor();
 // Double "setLockShuttorPrize%d": price to unlock floor n.
 void setLockShuttorPrize(int n, double price);
 double getLockShuttorPrize(int n);
+// Whether balance pays floor n's unlock: floor 0 opens for nothing, as the starting table has it; any
+// other floor needs a real price (canPayPrice), so a tampered 0 or negative one opens nothing.
+bool canPayUnlock(int n, double balance);
 
 // Bool "setAutoCollectFactory%d": floor n has a manager and produces by itself.
 void setAutoCollectFactory(int n, bool on);

@@ -108,6 +108,8 @@ inline std::string boosterLevel(int k) { return formatKey("Booster%dLevel", {k})
 inline std::string boosterTag(int k) { return formatKey("Booster%dTag", {k}); }
 
 // ---- Timer slots (k: slot)
+// Double: the latest wall-clock second the game has seen, so a clock set back across launches is noticed.
+inline constexpr const char* kLatestWallTimeSeen = "LatestWallTimeSeen";
 inline std::string timerShown(int k) { return formatKey("isTimerShow_%d", {k}); }
 inline std::string timerUnixTime(int k) { return formatKey("SaveTimerSavedUnixTime%d", {k}); }
 inline std::string timerMonth(int k) { return formatKey("SaveTimerSavedMonth%d", {k}); }
@@ -121,8 +123,10 @@ inline constexpr const char* kMakeCoinsTotal = "AchivmentAddMakeCoins";
 inline constexpr const char* kMakeCoinsLastSeen = "AchivmentAddMakeCoinsLastValue";
 inline constexpr const char* kGainPrestigeTotal = "AchivmentAddGainPrestigePoints";
 inline constexpr const char* kGainPrestigeLastSeen = "AchivmentAddGainPrestigePointsValue";
+
 inline std::string achievementProgress(int k) { return formatKey("addAchivementProgress%d", {k}); }
 inline std::string coinAchievementThreshold(int i) { return formatKey("setAchieventCoinProgressValue%d", {i}); }
+inline std::string achievementClaim(int k) { return formatKey("AchievementClaim%d", {k}); }
 
 // ---- Daily missions (category 0..4)
 inline constexpr const char* kMissionCurrent = "setMissionCurrent";
@@ -150,6 +154,7 @@ inline constexpr const char* kCommentRound = "WhichCommentShow";
 inline std::string contestReward(int r) { return formatKey("RewardFor%d", {r}); }
 inline std::string commentLayerPosY(int row) { return formatKey("setCommentLayerPosiY%d", {row}); }
 // The inbox's reward once earned and until it is collected: kind (0 coins, 1 diamonds) and amount.
+inline constexpr const char* kCommentSectionAvailable = "IsCommentSectionAvailable";
 inline constexpr const char* kCommentRewardWaiting = "CommentRewardWaiting";
 inline constexpr const char* kCommentRewardKind = "CommentRewardKind";
 inline constexpr const char* kCommentRewardAmount = "CommentRewardAmount";

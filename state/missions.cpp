@@ -163,3 +163,11 @@ void addMissionProgress(int category, double amount) {
   const std::string key = state_keys::missionProgress(category);
   state_detail::writeFloat(key, static_cast<float>(engine::store().getFloat(key) + percent));
 }
+
+void ClaimMission(double prize) {
+  engine::StoreUnit unit(engine::store());
+  INCTotalCoin(prize);
+  state_detail::notifyWriteStep("mission:paid");
+  setMissionCurrent(getMissionCurrent() + 1);
+  CreateMission();
+}

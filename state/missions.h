@@ -43,3 +43,6 @@ int getMission_Detail_ATM_MONEY_COLLECT();
 // Adds amount / target x 100 to the progress of category when it is the current one and the result is
 // positive; a target of 0 or below counts nothing.
 void addMissionProgress(int category, double amount);
+// Pays a claimed mission's prize in coins (through INCTotalCoin's multiplier), steps the sequence number
+// on and generates the next mission, all in one store unit: a claim is paid exactly once.
+void ClaimMission(double prize);

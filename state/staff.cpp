@@ -5,6 +5,8 @@
 #include "state/keys.h"
 #include "state/store_helpers.h"
 
+using state_detail::readAmount;
+using state_detail::readCount;
 using state_detail::readIndex;
 using state_detail::writeDouble;
 using state_detail::writeFloat;
@@ -19,9 +21,9 @@ int readSlot(const std::string& key) { return readIndex(key, 0, kLastSlot); }
 }  // namespace
 
 void setManagerPrize(int f, int i, double price) { writeDouble(state_keys::managerPrice(f, i), price); }
-double getManagerPrize(int f, int i) { return engine::store().getDouble(state_keys::managerPrice(f, i)); }
+double getManagerPrize(int f, int i) { return readAmount(state_keys::managerPrice(f, i)); }
 void setManagerLevel(int f, int i, int level) { writeInteger(state_keys::managerLevel(f, i), level); }
-int getManagerLevel(int f, int i) { return engine::store().getInteger(state_keys::managerLevel(f, i)); }
+int getManagerLevel(int f, int i) { return readCount(state_keys::managerLevel(f, i)); }
 void setManagerTag(int f, int i, int tag) { writeInteger(state_keys::managerTag(f, i), tag); }
 int getManagerTag(int f, int i) { return readSlot(state_keys::managerTag(f, i)); }
 void setManagerPosY(int f, int i, float y) { writeFloat(state_keys::managerPosY(f, i), y); }
@@ -32,9 +34,9 @@ void setBottomManager(int f, int slot) { writeInteger(state_keys::bottomManager(
 int getBottomManager(int f) { return readSlot(state_keys::bottomManager(f)); }
 
 void setMachinePrize(int f, int i, double price) { writeDouble(state_keys::machinePrice(f, i), price); }
-double getMachinePrize(int f, int i) { return engine::store().getDouble(state_keys::machinePrice(f, i)); }
+double getMachinePrize(int f, int i) { return readAmount(state_keys::machinePrice(f, i)); }
 void setMachineLevel(int f, int i, int level) { writeInteger(state_keys::machineLevel(f, i), level); }
-int getMachineLevel(int f, int i) { return engine::store().getInteger(state_keys::machineLevel(f, i)); }
+int getMachineLevel(int f, int i) { return readCount(state_keys::machineLevel(f, i)); }
 void setMachineTag(int f, int i, int tag) { writeInteger(state_keys::machineTag(f, i), tag); }
 int getMachineTag(int f, int i) { return readSlot(state_keys::machineTag(f, i)); }
 void setMachinePosY(int f, int i, float y) { writeFloat(state_keys::machinePosY(f, i), y); }
@@ -45,8 +47,8 @@ void setBottomMachine(int f, int slot) { writeInteger(state_keys::bottomMachine(
 int getBottomMachine(int f) { return readSlot(state_keys::bottomMachine(f)); }
 
 void setMentorPrize(int f, int i, double price) { writeDouble(state_keys::mentorPrice(f, i), price); }
-double getMentorPrize(int f, int i) { return engine::store().getDouble(state_keys::mentorPrice(f, i)); }
+double getMentorPrize(int f, int i) { return readAmount(state_keys::mentorPrice(f, i)); }
 void setMentorLevel(int f, int i, int level) { writeInteger(state_keys::mentorLevel(f, i), level); }
-int getMentorLevel(int f, int i) { return engine::store().getInteger(state_keys::mentorLevel(f, i)); }
+int getMentorLevel(int f, int i) { return readCount(state_keys::mentorLevel(f, i)); }
 void setMentorTag(int f, int i, int tag) { writeInteger(state_keys::mentorTag(f, i), tag); }
 int getMentorTag(int f, int i) { return readSlot(state_keys::mentorTag(f, i)); }

@@ -2,6 +2,7 @@
 #include "state/store_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -95,6 +96,51 @@ int readIndex(std::string_view key, int lo, int hi) {
   warnOncePerKey(key, engine::strprintf("%.*s holds %d, outside %d..%d; using %d", static_cast<int>(key.size()),
                                         key.data(), value, lo, hi, nearest));
   return nearest;
+}
+
+namespace {
+
+// nonFinite: what a NaN or infinite value reads as.
+template <typename T>
+T readWithin(std::string_view key, T stored, T lo, T hi, T nonFinite) {
+  // Written as a comparison so that NaN fails it too.
+  if (stored >= lo && stored <= hi) return stored;
+  const T nearest = !std::isfinite(stored) ? nonFinite : (stored > hi ? hi : lo);
+  // An unset key is no damage: it simply reads as the bound.
+  if (!engine::store().hasKey(key)) return nearest;
+  warnOncePerKey(
+      key, engine::strprintf("%.*s holds %g, not a finite value in %g..%g; using %g",
+                             static_cast<int>(key.size()), key.data(), static_cast<double>(stored),
+                             static_cast<double>(lo), static_cast<double>(hi), static_cast<double>(nearest)));
+  return nearest;
+}
+
+}  // namespace
+
+double readDoubleWithin(std::string_view key, double lo, double hi) {
+  const double stored = engine::store().getDouble(key);
+  return readWithin(key, stored, lo, hi, stored > 0 ? hi : lo);
+}
+
+float readFloatWithin(std::string_view key, float lo, float hi) {
+  const float stored = engine::store().getFloat(key);
+  return readWithin(key, stored, lo, hi, stored > 0 ? hi : lo);
+}
+
+double readAmount(std::string_view key) {
+  // No amount can be made of a value that is not finite: it reads as nothing, like a currency.
+  return readWithin(key, engine::store().getDouble(key), 0.0, std::numeric_limits<double>::max(), 0.0);
+}
+
+int readCount(std::string_view key) { return readIndex(key, 0, std::numeric_limits<std::int32_t>::max()); }
+
+void addAmount(std::string_view key, double delta) { writeDouble(key, readAmount(key) + delta); }
+
+void addCount(std::string_view key, std::int64_t delta) {
+  const std::int64_t sum =
+      std::clamp<std::int64_t>(readCount(key) + delta, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max());
+  writeInteger(key, static_cast<std::int32_t>(sum));
 }
 
 void notifyWriteStep(const char* step) {

@@ -23,6 +23,19 @@ void addWrapped(std::string_view key, int delta, int count);
 // Reads an Integer that indexes a table; outside [lo, hi] it logs once per key and returns the nearest bound.
 int readIndex(std::string_view key, int lo, int hi);
 
+// Reads a Double that must be finite and within [lo, hi]; anything else (a tampered or damaged save) logs
+// once per key and reads as the nearest bound, lo for NaN.
+double readDoubleWithin(std::string_view key, double lo, double hi);
+float readFloatWithin(std::string_view key, float lo, float hi);
+// A currency, price, reward, capacity or time: finite and not negative; a value that is not finite
+// reads as 0.
+double readAmount(std::string_view key);
+// A count or level: not negative.
+int readCount(std::string_view key);
+// Store the guarded read plus delta and flush; the count saturates at the 32-bit limits.
+void addAmount(std::string_view key, double delta);
+void addCount(std::string_view key, std::int64_t delta);
+
 // Logs a warning only the first time the given key is reported in this process.
 void warnOncePerKey(std::string_view key, std::string_view message);
 

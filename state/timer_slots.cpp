@@ -2,7 +2,9 @@
 // and are read only for stamps saved without it, which carry no year and no daylight-saving flag.
 #include "state/timer_slots.h"
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/clock.h"
@@ -37,19 +39,69 @@ std::int64_t stampFromLocalFields(int k, std::int64_t now) {
   return stamp;
 }
 
-}  // namespace
-
-void SaveTimeForBooster(int k) {
+// Writes the moment of slot k's stamp, the five local fields and the full calendar time; no flush.
+void writeStamp(int k, std::int64_t moment) {
   engine::Store& store = engine::store();
-  state_detail::writeBool(state_keys::timerShown(k), true);
-  const std::int64_t now = engine::wallNowSeconds();
-  const engine::LocalTime local = engine::toLocalTime(now);
+  const engine::LocalTime local = engine::toLocalTime(moment);
   store.setInteger(state_keys::timerMonth(k), local.month);
   store.setInteger(state_keys::timerMonthDay(k), local.monthDay);
   store.setInteger(state_keys::timerHour(k), local.hour);
   store.setInteger(state_keys::timerMinute(k), local.minute);
   store.setInteger(state_keys::timerSecond(k), local.second);
-  store.setDouble(state_keys::timerUnixTime(k), static_cast<double>(now));
+  store.setDouble(state_keys::timerUnixTime(k), static_cast<double>(moment));
+}
+
+// A full calendar time can be used while it is a whole moment within a few thousand years of 1970.
+constexpr double kLatestUsableMoment = 1e11;
+
+// The moment slot k was stamped, as it reads at `reference`: the full calendar time, or the five local
+// fields when it is missing or unusable (a tampered or damaged save); nothing for a slot never stamped.
+std::optional<std::int64_t> savedStamp(int k, std::int64_t reference) {
+  const engine::Store& store = engine::store();
+  const std::string key = state_keys::timerUnixTime(k);
+  if (store.hasKey(key)) {
+    const double stamp = store.getDouble(key);
+    if (stamp >= -kLatestUsableMoment && stamp <= kLatestUsableMoment) return static_cast<std::int64_t>(stamp);
+    state_detail::warnOncePerKey(
+        key, strprintf("%s holds %g, not a moment; the slot's local fields are read instead", key.c_str(), stamp));
+  }
+  if (!store.hasKey(key) && !store.hasKey(state_keys::timerMonth(k))) return std::nullopt;
+  return stampFromLocalFields(k, reference);
+}
+
+// Moves every stamped slot back by seconds; fields-only stamps are placed as they read at `reference`.
+void moveStampsBack(std::int64_t seconds, std::int64_t reference) {
+  for (const int k : kTimerSlotIds) {
+    if (const std::optional<std::int64_t> stamp = savedStamp(k, reference)) writeStamp(k, *stamp - seconds);
+  }
+}
+
+}  // namespace
+
+void noteWallClock() {
+  engine::Store& store = engine::store();
+  const std::int64_t now = engine::wallNowSeconds();
+  const double latest = store.getDouble(state_keys::kLatestWallTimeSeen);
+  // A value that is not a sane moment (tampered or damaged) is simply replaced.
+  if (std::isfinite(latest) && latest > static_cast<double>(now) && latest < 1e15) {
+    const auto latestSeconds = static_cast<std::int64_t>(latest);
+    engine::logWarning("state",
+                       strprintf("the clock reads %lld s before the latest time seen; timer slots keep "
+                                 "the time they had counted",
+                                 static_cast<long long>(latestSeconds - now)));
+    moveStampsBack(latestSeconds - now, latestSeconds);
+    store.setDouble(state_keys::kLatestWallTimeSeen, static_cast<double>(now));
+    store.flush();
+    return;
+  }
+  store.setDouble(state_keys::kLatestWallTimeSeen, static_cast<double>(now));
+}
+
+void SaveTimeForBooster(int k) {
+  engine::Store& store = engine::store();
+  noteWallClock();
+  state_detail::writeBool(state_keys::timerShown(k), true);
+  writeStamp(k, engine::wallNowSeconds());
   store.flush();
 }
 
@@ -60,11 +112,17 @@ void setTimerShow(int k, bool running) { state_detail::writeBool(state_keys::tim
 double getSavedTimeINTotalSecForBooster(int k) {
   const engine::Store& store = engine::store();
   const std::int64_t now = engine::wallNowSeconds();
-  const std::string key = state_keys::timerUnixTime(k);
-  const double stamp = store.hasKey(key) ? store.getDouble(key) : static_cast<double>(stampFromLocalFields(k, now));
-  const double elapsed = static_cast<double>(now) - stamp;
+  // Only a clock behind the latest seen writes here; an ordinary read leaves the save alone.
+  if (store.getDouble(state_keys::kLatestWallTimeSeen) > static_cast<double>(now)) noteWallClock();
+  // A slot never stamped counts from its empty fields, 31 December of the year before.
+  const std::int64_t stamp = savedStamp(k, now).value_or(stampFromLocalFields(k, now));
+  const double elapsed = static_cast<double>(now - stamp);
   if (elapsed >= 0) return elapsed;
-  state_detail::warnOncePerKey(
-      key, strprintf("timer slot %d was stamped %.0f s after now (clock moved back); counting 0 s", k, -elapsed));
+  // A clock set back has been taken care of above: a stamp after every moment seen is damage, and left
+  // alone it would hold the timer at 0 s until the clock caught up. It counts from now instead.
+  state_detail::warnOncePerKey(state_keys::timerUnixTime(k),
+                               strprintf("timer slot %d was stamped %.0f s after now; counting from now", k, -elapsed));
+  writeStamp(k, now);
+  engine::store().flush();
   return 0.0;
 }

@@ -9,6 +9,7 @@
 #include "state/keys.h"
 #include "state/store_helpers.h"
 
+using state_detail::readAmount;
 using state_detail::writeDouble;
 
 namespace {
@@ -29,34 +30,39 @@ int truncatedLevel(double stored) { return clampedLevel(std::trunc(stored)); }
 
 void setLiftSpeed(float delta) {
   state_detail::addFloat(state_keys::kLiftSpeed, delta);
-  if (getLiftSpeed() < kSlowestLiftSpeed) state_detail::writeFloat(state_keys::kLiftSpeed, kSlowestLiftSpeed);
+  // Written as a comparison so that a NaN sum is replaced too.
+  if (!(engine::store().getFloat(state_keys::kLiftSpeed) >= kSlowestLiftSpeed)) {
+    state_detail::writeFloat(state_keys::kLiftSpeed, kSlowestLiftSpeed);
+  }
 }
-float getLiftSpeed() { return engine::store().getFloat(state_keys::kLiftSpeed); }
+float getLiftSpeed() {
+  return state_detail::readFloatWithin(state_keys::kLiftSpeed, kSlowestLiftSpeed, std::numeric_limits<float>::max());
+}
 
 void set_TotalTransportation_LiftCapacity(double capacity) {
   writeDouble(state_keys::kLiftCapacity, capacity);
 }
 double get_TotalTransportation_LiftCapacity() {
-  return engine::store().getDouble(state_keys::kLiftCapacity);
+  return readAmount(state_keys::kLiftCapacity);
 }
 void set_TotalTransportation_LiftCapacity_INC_Value(double increment) {
   writeDouble(state_keys::kLiftCapacityIncrement, increment);
 }
 double get_TotalTransportation_LiftCapacity_INC_Value() {
-  return engine::store().getDouble(state_keys::kLiftCapacityIncrement);
+  return readAmount(state_keys::kLiftCapacityIncrement);
 }
 void set_TotalTransportation_LiftUpgradePrice(double price) {
   writeDouble(state_keys::kLiftUpgradePrice, price);
 }
 double get_TotalTransportation_LiftUpgradePrice() {
-  return engine::store().getDouble(state_keys::kLiftUpgradePrice);
+  return readAmount(state_keys::kLiftUpgradePrice);
 }
 void set_TotalTransportation_LiftCapacity_HowManyTimes(int delta) {
   const double level = static_cast<double>(get_TotalTransportation_LiftCapacity_HowManyTimes());
   writeDouble(state_keys::kLiftLevel, level + delta);
 }
 int get_TotalTransportation_LiftCapacity_HowManyTimes() {
-  return truncatedLevel(engine::store().getDouble(state_keys::kLiftLevel));
+  return truncatedLevel(readAmount(state_keys::kLiftLevel));
 }
 int roundedLiftUpgradeCount() { return clampedLevel(std::round(engine::store().getDouble(state_keys::kLiftLevel))); }
 
@@ -64,23 +70,23 @@ void set_TotalTransportation_StorageCapacity(double capacity) {
   writeDouble(state_keys::kStorageCapacity, capacity);
 }
 double get_TotalTransportation_StorageCapacity() {
-  return engine::store().getDouble(state_keys::kStorageCapacity);
+  return readAmount(state_keys::kStorageCapacity);
 }
 void set_TotalTransportation_StorageCapacity_INC_Value(double increment) {
   writeDouble(state_keys::kStorageCapacityIncrement, increment);
 }
 double get_TotalTransportation_StorageCapacity_INC_Value() {
-  return engine::store().getDouble(state_keys::kStorageCapacityIncrement);
+  return readAmount(state_keys::kStorageCapacityIncrement);
 }
 void set_TotalTransportation_StorageExpandPrice(double price) {
   writeDouble(state_keys::kStorageExpandPrice, price);
 }
 double get_TotalTransportation_StorageExpandPrice() {
-  return engine::store().getDouble(state_keys::kStorageExpandPrice);
+  return readAmount(state_keys::kStorageExpandPrice);
 }
 void set_TotalTransportation_StorageCapacity_HowManyTimes(int delta) {
-  state_detail::addInteger(state_keys::kStorageLevel, delta);
+  state_detail::addCount(state_keys::kStorageLevel, delta);
 }
 int get_TotalTransportation_StorageCapacity_HowManyTimes() {
-  return engine::store().getInteger(state_keys::kStorageLevel);
+  return state_detail::readCount(state_keys::kStorageLevel);
 }

@@ -10,6 +10,7 @@
 #include "app/splash_screen.h"
 #include "app_fixture.h"
 #include "bridge/build_settings.h"
+#include "build_settings/test_build_settings.h"
 #include "engine/text.h"
 #include "state/contest_comments.h"
 #include "state/currency.h"
@@ -168,6 +169,16 @@ TEST_F(LaunchTest, SecondLaunchOnTheSameDayKeepsProgressEntriesAndTimers) {
   // The inbox timer still counts from the first launch.
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(22), 11 * 3600 + 59 * 60 + 59);
   EXPECT_EQ(LeaderboardId.size(), 7u);
+}
+
+// A build given no settings launches all the same: no tracker, no key, and the sheets (not encrypted) load.
+TEST_F(LaunchTest, WithoutBuildSettingsTheGameLaunchesWithoutTrackerOrKey) {
+  const testing_support::ScopedBuildSettings noSettings({"", "", ""});
+  launch();
+  EXPECT_EQ(javaCallCount("setTrackerWithTrackingId"), 0);
+  EXPECT_EQ(javaCallCount("sendScreen"), 0);
+  EXPECT_FALSE(engine::hasTextureDecryptionKey());
+  EXPECT_TRUE(engine::SpriteFrameCache::instance().isSheetLoaded("Parcelworks-5.plist"));
 }
 
 TEST_F(LaunchTest, TheTrackerAndTextureKeyArriveButAreNeverLoggedOrRecorded) {

@@ -157,13 +157,97 @@ TEST_P(ScaleTest, StoresTheNumberPlusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ScaleTest,
-    testing::Values(ScaleCase{"Fraction", "2.5", true, 3.5}, ScaleCase{"Zero", "0", true, 1.0},
-                    ScaleCase{"Negative", "-0.25", true, 0.75}, ScaleCase{"Exponent", "1e2", true, 101.0},
-                    ScaleCase{"Empty", "", false, 0}, ScaleCase{"Word", "abc", false, 0},
-                    ScaleCase{"TrailingText", "1.5px", false, 0}, ScaleCase{"LeadingSpace", " 1.5", false, 0},
-                    ScaleCase{"Comma", "1,5", false, 0}, ScaleCase{"NotANumber", "nan", false, 0},
-                    ScaleCase{"Infinity", "inf", false, 0}, ScaleCase{"Overflow", "1e999", false, 0}),
+    testing::Values(
+        ScaleCase{"Fraction", "2.5", true, 3.5}, ScaleCase{"Zero", "0", true, 1.0},
+        ScaleCase{"Negative", "-0.25", true, 0.75}, ScaleCase{"Exponent", "1e1", true, 11.0},
+        ScaleCase{"SmallestScale", "-0.75", true, 0.25},
+        ScaleCase{"JustBelowSmallest", "-0.7500001", false, 0}, ScaleCase{"ScaleZero", "-1", false, 0},
+        ScaleCase{"ScaleNegative", "-1.0000001", false, 0}, ScaleCase{"LargestScale", "15", true, 16.0},
+        ScaleCase{"JustAboveLargest", "15.000001", false, 0}, ScaleCase{"Huge", "1e300", false, 0},
+        ScaleCase{"Empty", "", false, 0}, ScaleCase{"Word", "abc", false, 0},
+        ScaleCase{"TrailingText", "1.5px", false, 0}, ScaleCase{"LeadingSpace", " 1.5", false, 0},
+        ScaleCase{"Comma", "1,5", false, 0}, ScaleCase{"NotANumber", "nan", false, 0},
+        ScaleCase{"Infinity", "inf", false, 0}, ScaleCase{"Overflow", "1e999", false, 0}),
     [](const testing::TestParamInfo<ScaleCase>& row) { return std::string(row.param.name); });
+
+struct LoggedArgumentCase {
+  const char* name;
+  std::function<void(const std::string&)> entry;
+  const char* line;  // the logged line's beginning
+};
+
+class LoggedArgumentTest : public EntryPointTest, public testing::WithParamInterface<LoggedArgumentCase> {};
+
+// A refused argument comes from outside: one line, quoted, escaped and cut short however long it is.
+TEST_P(LoggedArgumentTest, IsShortenedAndEscaped) {
+  const std::string argument = "1\"\n\x1b" + std::string(1 << 20, 'x');
+  GetParam().entry(argument);
+  stepFrame();
+  ASSERT_EQ(logLines().size(), 1u);
+  const std::string line = logLines().front();
+  EXPECT_EQ(line.rfind(std::string(GetParam().line) + "\"1\\\"\\n\\x1b" + std::string(60, 'x') +
+                           "\"... (1048580 bytes)",
+                       0),
+            0u)
+      << line.substr(0, 200);
+  EXPECT_LT(line.size(), 200u);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LoggedArgumentTest,
+    testing::Values(LoggedArgumentCase{"ScaleMyView", [](const std::string& a) { bridge::ScaleMyView(a); },
+                                       "bridge: view scale "},
+                    LoggedArgumentCase{"MountPath", [](const std::string& a) { bridge::getMountFilePath(a); },
+                                       "bridge: mount path "}),
+    [](const testing::TestParamInfo<LoggedArgumentCase>& row) { return std::string(row.param.name); });
+
+struct MessageBoxFloodCase {
+  const char* name;
+  int calls;
+  std::size_t shown;
+  int dropLines;
+};
+
+class MessageBoxFloodTest : public EntryPointTest, public testing::WithParamInterface<MessageBoxFloodCase> {};
+
+// The Java part can call far faster than frames run: boxes beyond the bound are dropped, the flags
+// are still written, and once the queue drains boxes come again.
+TEST_P(MessageBoxFloodTest, KeepsABoundedQueueAndLogsTheDropOnce) {
+  for (int i = 0; i < GetParam().calls; ++i) {
+    if (i % 2 == 0) {
+      bridge::isAdColonyAdAvailable();
+    } else {
+      bridge::AdColonyVideoShown();
+    }
+  }
+  EXPECT_EQ(flag("isAdColonyAdAvailable"), GetParam().calls % 2 == 1);
+  stepFrame();
+  EXPECT_EQ(messageBoxes().size(), GetParam().shown);
+  EXPECT_EQ(countLogLines({"bridge: ", "message boxes", "dropped"}), GetParam().dropLines);
+
+  engine::clearPlatformUiRecords();
+  bridge::isAdColonyAdAvailable();
+  stepFrame();
+  EXPECT_EQ(messageBoxes().size(), 1u);
+  EXPECT_EQ(countLogLines({"bridge: ", "message boxes", "dropped"}), GetParam().dropLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MessageBoxFloodTest,
+    testing::Values(MessageBoxFloodCase{"AtTheBound", bridge::kMaxQueuedMessageBoxes, 8, 0},
+                    MessageBoxFloodCase{"OneOver", bridge::kMaxQueuedMessageBoxes + 1, 8, 1},
+                    MessageBoxFloodCase{"Flood", 16000, 8, 1}),
+    [](const testing::TestParamInfo<MessageBoxFloodCase>& row) { return std::string(row.param.name); });
+
+TEST_F(EntryPointTest, ADroppedBoxIsReportedAgainAfterTheQueueDrained) {
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i <= bridge::kMaxQueuedMessageBoxes; ++i) bridge::isAdColonyAdAvailable();
+    stepFrame();
+  }
+  EXPECT_EQ(messageBoxes().size(), 16u);
+  EXPECT_EQ(countLogLines({"bridge: ", "message boxes", "dropped"}), 2);
+}
 
 TEST_F(EntryPointTest, TaskBarIsRemovedOnlyBeforeAnySceneRuns) {
   bridge::ScaleMyView("1");

@@ -1,7 +1,9 @@
 // The in-process Java part: answers after its delay on the virtual clock, in the mode it was given.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "bridge/rewarded_video.h"
 #include "bridge/stand_in_java_part.h"
 #include "bridge_fixture.h"
+#include "build_settings/test_build_settings.h"
 
 namespace {
 
@@ -103,6 +106,20 @@ TEST_F(StandInTest, TrackerGetsTheBuildIdentifierButTheRecordHidesIt) {
   bridge::setAnalyticsTracker();
   EXPECT_EQ(standIn_->trackingId(), bridge::analyticsTrackingId());
   EXPECT_EQ(bridge::javaCalls(), (std::vector<bridge::JavaCall>{{"setTrackerWithTrackingId", {"<hidden>"}}}));
+}
+
+// A build given no tracking id keeps analytics off: nothing reaches the plug-in, and one log line says so.
+TEST_F(StandInTest, WithoutATrackingIdAnalyticsCallsAreSkippedWithOneLine) {
+  const testing_support::ScopedBuildSettings noSettings({"", "", ""});
+  bridge::setAnalyticsTracker();
+  bridge::sendScreenView("Hollowmere : Playarea");
+  bridge::sendScreenView("Hollowmere : Profile");
+  EXPECT_TRUE(bridge::javaCalls().empty());
+  EXPECT_EQ(standIn_->trackingId(), "");
+  EXPECT_EQ(countLogLines({"bridge: ", "no analytics tracking id", "skipped"}), 1);
+  EXPECT_EQ(bridge::GetAccessModifier(), "");
+  EXPECT_FALSE(bridge::hasTextureKey());
+  EXPECT_EQ(bridge::textureKeyParts(), (std::array<std::uint32_t, 4>{0, 0, 0, 0}));
 }
 
 struct ModeWord {

@@ -11,18 +11,9 @@ include(\"${MODULE}\")
 pw_game_library(probe_folder folder DEPS \${DEP})
 ")
 
-function(configure dep result_var output_var)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/source" -B "${WORK_DIR}/${dep}" -G "${GENERATOR}"
-      "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DDEP=${dep}"
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
-  set(${result_var} "${result}" PARENT_SCOPE)
-  set(${output_var} "${out}${err}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/configure_probe.cmake")
 
-configure(probe_bsae result output)
+configure_probe(probe_bsae result output -DDEP=probe_bsae)
 if(result EQUAL 0)
   message(FATAL_ERROR "a misspelt dependency configured without error:\n${output}")
 endif()
@@ -30,7 +21,7 @@ if(NOT output MATCHES "probe_folder: dependency probe_bsae is not a target")
   message(FATAL_ERROR "the configure failed without naming the misspelt dependency:\n${output}")
 endif()
 
-configure(probe_base result output)
+configure_probe(probe_base result output -DDEP=probe_base)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the same project with the dependency spelt right did not configure:\n${output}")
 endif()

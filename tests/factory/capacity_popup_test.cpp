@@ -269,8 +269,34 @@ TEST_P(CapacityBadPriceTest, APriceThatCannotBeChargedKeepsTheButtonOff) {
 
 INSTANTIATE_TEST_SUITE_P(Prices, CapacityBadPriceTest,
                          testing::Values(BadPriceRow{"NotANumber", std::nan("")}, BadPriceRow{"Negative", -30},
-                                         BadPriceRow{"Infinite", HUGE_VAL}),
+                                         BadPriceRow{"Zero", 0}, BadPriceRow{"Infinite", HUGE_VAL}),
                          rowName<BadPriceRow>);
+
+// A price of nothing must not buy the upgrades, nor the bonus every 20 brings.
+TEST_F(CapacityPopupTest, AZeroStoredPriceBuysNothingWithoutCoins) {
+  setLiftCount(1);
+  setCoins(0);
+  set_TotalTransportation_LiftUpgradePrice(0);
+  CapacityPopup* popup = openCapacity(true);
+  ASSERT_NE(popup, nullptr);
+  for (int i = 0; i < 19; ++i) {
+    tapNode(*popup->upgradeButton());
+    stepFrames(framesOf(0.5));
+  }
+  EXPECT_EQ(liftValues().count, 1);
+  EXPECT_EQ(getTotalDiamond(), 20);
+}
+
+// The other side of the boundary: the smallest price still sells.
+TEST_F(CapacityPopupTest, ASmallPositivePriceStillSells) {
+  set_TotalTransportation_LiftUpgradePrice(0.5);
+  CapacityPopup* popup = openCapacity(true);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->upgradeButton()->getOpacity(), 255);
+  tapNode(*popup->upgradeButton());
+  EXPECT_EQ(getTotalCoin(), 149.5);
+  EXPECT_EQ(liftValues().count, 2);
+}
 
 // ---------------------------------------------------------------- Entry, exit and the play screen
 

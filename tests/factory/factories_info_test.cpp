@@ -272,6 +272,37 @@ TEST_F(FactoriesInfoTest, CoinsGoneByTheSureTapBuyNothing) {
   EXPECT_EQ(director().getRunningScene(), scene_.get());
 }
 
+// A stored price that cannot be charged (nothing, or less) leaves the factory locked, logged once.
+struct StoredPriceRow {
+  const char* name;
+  double price;
+  bool sells;
+};
+
+class StoredPriceTest : public FactoriesInfoTest, public testing::WithParamInterface<StoredPriceRow> {};
+
+TEST_P(StoredPriceTest, OnlyAPriceAboveNothingSells) {
+  const StoredPriceRow& row = GetParam();
+  setfactoryPrize(1, row.price);
+  setCoins(0.5);
+  FactoriesInfo* list = openList();
+  ASSERT_NE(list, nullptr);
+  tapNode(*list->thumb(1));
+  stepFrames(framesOf(0.5));
+  EXPECT_EQ(list->priceButton()->getName(), row.sells ? "GREEN" : "RED");
+  openSurePopup(*list);
+  if (list->surePopup() != nullptr) tapNode(*list->sureButton());
+  stepFrames(framesOf(1));
+  EXPECT_EQ(getFactoryStatus(1), row.sells);
+  EXPECT_EQ(getTotalCoin(), row.sells ? 0.5 - row.price : 0.5);
+  EXPECT_EQ(logCount("\"Factory1Prize\" cannot be charged"), row.sells ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, StoredPriceTest,
+                         testing::Values(StoredPriceRow{"Zero", 0, false}, StoredPriceRow{"Negative", -1, false},
+                                         StoredPriceRow{"AQuarter", 0.25, true}),
+                         rowName<StoredPriceRow>);
+
 struct DismissRow {
   const char* name;
   bool close;

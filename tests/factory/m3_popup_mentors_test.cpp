@@ -59,6 +59,33 @@ INSTANTIATE_TEST_SUITE_P(Mentors, M3MentorBuyTest,
                                          MentorCase{"third_buy", 9, 4, 17}),
                          CaseName{});
 
+// A stored mentor price of nothing or less is not for sale; a bad key logs once.
+struct MentorPriceCase {
+  const char* name;
+  double price;
+  bool sells;
+};
+
+class M3MentorPriceTest : public M3MentorTest, public testing::WithParamInterface<MentorPriceCase> {};
+
+TEST_P(M3MentorPriceTest, OnlyAPriceAboveNothingSells) {
+  const MentorPriceCase& c = GetParam();
+  setMentorPrize(0, 0, c.price);
+  setCoupons(1);
+  ASSERT_NE(open(), nullptr);
+  showMentors();
+  probe().pressCard(0);
+  advance(2);
+  EXPECT_EQ(getMentorLevel(0, 0), c.sells ? 2 : 1);
+  EXPECT_DOUBLE_EQ(getTotalCupan(), c.sells ? 1 - c.price : 1);
+  EXPECT_EQ(logCount("\"Factory0Mentor0Prize\" cannot be charged"), c.sells ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, M3MentorPriceTest,
+                         testing::Values(MentorPriceCase{"Zero", 0, false}, MentorPriceCase{"Negative", -3, false},
+                                         MentorPriceCase{"Half", 0.5, true}),
+                         CaseName{});
+
 struct LastLevelCase {
   const char* name;
   int level;

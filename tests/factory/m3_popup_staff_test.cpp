@@ -2,6 +2,8 @@
 // purchase does on the play screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "m3_popup_fixture.h"
 
 namespace m3_test {
@@ -18,6 +20,9 @@ class M3StaffTest : public M3PopupTest {
   static double balance(int kind) { return kind == kManagers ? getTotalCoin() : getTotalCurrentPrestige(); }
   static void setBalance(int kind, double v) { kind == kManagers ? setCoins(v) : setPrestige(v); }
   static double priceOf(int kind, int s) { return kind == kManagers ? getManagerPrize(0, s) : getMachinePrize(0, s); }
+  static void setPriceOf(int kind, int s, double price) {
+    kind == kManagers ? setManagerPrize(0, s, price) : setMachinePrize(0, s, price);
+  }
   static int levelOf(int kind, int s) { return kind == kManagers ? getManagerLevel(0, s) : getMachineLevel(0, s); }
   static float rowY(int kind, int s) { return kind == kManagers ? getManagerPosY(0, s) : getMachinePosY(0, s); }
   static int top(int kind) { return kind == kManagers ? getTopManager(0) : getTopMachine(0); }
@@ -233,6 +238,34 @@ TEST_F(M3StaffTest, AStaleLookChargesNothingTheBalanceCannotPay) {
   EXPECT_EQ(probe().row(kManagers, 0).getActionTag(), M3Popup::kNotBuyable);
 }
 
+struct TamperedStaffPriceCase {
+  const char* name;
+  int kind;
+  double storedPrice;
+};
+
+class M3TamperedStaffPriceTest : public M3StaffTest, public testing::WithParamInterface<TamperedStaffPriceCase> {};
+
+// A price from a tampered or damaged save buys nothing: not for free, and not as income.
+TEST_P(M3TamperedStaffPriceTest, RowCannotBeBought) {
+  const TamperedStaffPriceCase& c = GetParam();
+  setBalance(c.kind, 59);
+  engine::store().setDouble(c.kind == kManagers ? "factory0Manager0Prize" : "Factory0Product0Prize", c.storedPrice);
+  ASSERT_NE(open(), nullptr);
+  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  EXPECT_EQ(probe().row(c.kind, 0).getActionTag(), M3Popup::kNotBuyable);
+  probe().pressRow(c.kind, 0);
+  advance(1.0);
+  EXPECT_DOUBLE_EQ(balance(c.kind), 59);
+  EXPECT_EQ(purchases(c.kind), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, M3TamperedStaffPriceTest,
+                         testing::Values(TamperedStaffPriceCase{"ManagerNegative", kManagers, -750},
+                                         TamperedStaffPriceCase{"ManagerZero", kManagers, 0},
+                                         TamperedStaffPriceCase{"MachineNotANumber", kMachines, std::nan("")}),
+                         CaseName{});
+
 TEST_F(M3StaffTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   setCoins(1000);
   setHowManyUnlockFactoryShuttor(1);
@@ -301,6 +334,41 @@ TEST_F(M3StaffTest, WithoutThePlayScreenNothingIsBought) {
   EXPECT_EQ(getMentorLevel(0, 0), 1);
   EXPECT_DOUBLE_EQ(getManagerPrize(0, 0), kFirstManagerPrice);
 }
+
+// A stored price of nothing or less is not for sale, whatever the balance; a bad key logs once.
+struct StoredPriceCase {
+  const char* name;
+  int kind;
+  double price;
+  bool sells;
+  const char* key;
+};
+
+class M3StaffPriceTest : public M3StaffTest, public testing::WithParamInterface<StoredPriceCase> {};
+
+TEST_P(M3StaffPriceTest, OnlyAPriceAboveNothingSells) {
+  const StoredPriceCase& c = GetParam();
+  setPriceOf(c.kind, 0, c.price);
+  setHowManyUnlockFactoryShuttor(1);
+  setBalance(c.kind, 1);
+  ASSERT_NE(open(), nullptr);
+  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  EXPECT_EQ(probe().row(c.kind, 0).getActionTag() != M3Popup::kNotBuyable, c.sells);
+  buy(c.kind, 0);
+  advance(3);
+  EXPECT_EQ(purchases(c.kind), c.sells ? 1 : 0);
+  EXPECT_DOUBLE_EQ(balance(c.kind), c.sells ? 1 - c.price : 1);
+  EXPECT_EQ(logCount(engine::strprintf("\"%s\" cannot be charged", c.key)), c.sells ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, M3StaffPriceTest,
+    testing::Values(StoredPriceCase{"ManagerZero", kManagers, 0, false, "factory0Manager0Prize"},
+                    StoredPriceCase{"ManagerNegative", kManagers, -2, false, "factory0Manager0Prize"},
+                    StoredPriceCase{"ManagerHalf", kManagers, 0.5, true, "factory0Manager0Prize"},
+                    StoredPriceCase{"MachineZero", kMachines, 0, false, "Factory0Product0Prize"},
+                    StoredPriceCase{"MachineHalf", kMachines, 0.5, true, "Factory0Product0Prize"}),
+    CaseName{});
 
 struct SlotCase {
   const char* name;

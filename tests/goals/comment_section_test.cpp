@@ -12,6 +12,7 @@
 #include "state/contest_comments.h"
 #include "state/currency.h"
 #include "state/economy.h"
+#include "state/killed_child.h"
 #include "state/timer_slots.h"
 #include "ui/currency_effects.h"
 #include "ui/santa_hint.h"
@@ -125,7 +126,7 @@ TEST_P(Judging, CountsAndTheRowLeavesEitherWay) {
   EXPECT_FALSE(parked(*inbox, row));
   stepFrames(2);
   EXPECT_TRUE(parked(*inbox, row));
-  EXPECT_FLOAT_EQ(inbox->bar()->getPercentage(), 5.0f * GetParam().answers);
+  EXPECT_FLOAT_EQ(inbox->bar()->getPercentage(), 5.0f * static_cast<float>(GetParam().answers));
   EXPECT_EQ(getCommentLayerPosiY(row), kParked);
   for (int later = row + 1; later < CommentSection::kRows; ++later) {
     EXPECT_FLOAT_EQ(getCommentLayerPosiY(later), CommentSection::kRowHeight) << later;
@@ -137,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(CommentSection, Judging,
                                          JudgeRow{"CrossOnNasty", 3, 2, false, 4}, JudgeRow{"TickOnNasty", 3, 2, true, 2},
                                          JudgeRow{"WrongAtZeroStaysZero", 0, 0, false, 0}),
                          [](const testing::TestParamInfo<JudgeRow>& row) { return std::string(row.param.name); });
+
+// Killed on the judgement's own frame, before the row has moved: the count and the row's leaving are
+// on disk together, so the comment cannot be judged (and counted) again.
+TEST_F(CommentSectionTest, AJudgementIsSavedWithItsRowAtOnce) {
+  CommentSection* inbox = openInbox();
+  ASSERT_NE(inbox, nullptr);
+  engine::store().flush();
+  const std::string path = engine::store().path();
+  ASSERT_TRUE(state_test::runKilledChild(path, nullptr, [&] { tapNode(*inbox->tickButton(1)); }));
+  EXPECT_EQ(getCommentRightANS(), 1);
+  EXPECT_EQ(getCommentLayerPosiY(1), kParked);
+  EXPECT_EQ(getCommentLayerPosiY(0), 0);
+  EXPECT_EQ(getCommentLayerPosiY(2), CommentSection::kRowHeight);
+}
 
 TEST_F(CommentSectionTest, ATapWithinHalfASecondOfAJudgementIsIgnored) {
   CommentSection* inbox = openInbox();
@@ -269,7 +284,7 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   EXPECT_DOUBLE_EQ(paid, collect->amount());
   EXPECT_FALSE(isCommentRewardWaiting());
   tapNode(*collect->hurrayButton());
-  stepFrames(2.5 * 60 - 3);
+  stepFrames(150 - 3);
   EXPECT_NE(popupNamed("CommentSectionCollect"), nullptr);
   stepFrames(3);
   EXPECT_EQ(popupNamed("CommentSectionCollect"), nullptr);

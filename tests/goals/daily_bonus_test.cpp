@@ -2,6 +2,7 @@
 // collecting today's box and the badge test.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,27 @@
 #include "state/daily_bonus.h"
 #include "ui/currency_effects.h"
 
+// What the tests look at inside the popup.
+class DailyBonusPopupProbe {
+ public:
+  explicit DailyBonusPopupProbe(DailyBonusPopup& popup) : popup_(popup) {}
+  int day() const { return popup_.day_; }
+  int boxCount() const { return static_cast<int>(popup_.boxes_.size()); }
+  engine::Button* box(int b) const { return popup_.boxes_.at(static_cast<std::size_t>(b)).get(); }
+  double amountOf(int b) const { return popup_.amounts_.at(static_cast<std::size_t>(b)); }
+  engine::Sprite* closeButton() const { return popup_.close_.get(); }
+  engine::ScrollView* list() const { return popup_.list_.get(); }
+  bool showsTick(int b) const { return box(b)->getChildByTag(DailyBonusPopup::kTickTag) != nullptr; }
+  void removeFromParent() { popup_.removeFromParent(); }
+
+ private:
+  DailyBonusPopup& popup_;
+};
+
 namespace daily_goals_test {
 namespace {
+
+using Probe = std::unique_ptr<DailyBonusPopupProbe>;
 
 // Noon UTC of the dates the cases use.
 constexpr std::int64_t k2026_03_01 = 1772366400;
@@ -35,15 +55,15 @@ constexpr std::int64_t k2026_02_28 = 1772280000;
 class DailyBonusTest : public DailyGoalsTest {
  protected:
   // A popup as the menu opens it: on the play screen at depth 1001 with tag 2121.
-  DailyBonusPopup* openPopup() {
+  Probe openPopup() {
     if (playarea_ == nullptr && buildPlayarea() == nullptr) return nullptr;
     auto popup = DailyBonusPopup::create();
     if (!popup) return nullptr;
     playarea_->addChild(popup, DailyBonusPopup::kDepth, TAGPopup);
     advance(0.3);
-    return popup.get();
+    return std::make_unique<DailyBonusPopupProbe>(*popup);
   }
-  void closePopup(DailyBonusPopup* popup) {
+  void closePopup(const Probe& popup) {
     tapNode(*popup->closeButton());
     advance(0.3);
   }
@@ -156,7 +176,7 @@ TEST(DailyBonusAmounts, FollowTheTableAndGrowWhenAnEntryComesAgain) {
 
 TEST_F(DailyBonusTest, DayOneShowsNineBoxesWithTheFirstCollectable) {
   setClock(k2026_03_01);
-  DailyBonusPopup* popup = openPopup();
+  Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->day(), 1);
   ASSERT_EQ(popup->boxCount(), 9);
@@ -176,7 +196,7 @@ TEST_F(DailyBonusTest, DayOneShowsNineBoxesWithTheFirstCollectable) {
 
 TEST_F(DailyBonusTest, CollectingPaysAtTheTapOnceAndShowsTheTick) {
   setClock(k2026_03_01);
-  DailyBonusPopup* popup = openPopup();
+  Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   const double diamonds = getTotalDiamond();
   tapNode(*popup->box(0));
@@ -196,7 +216,7 @@ TEST_F(DailyBonusTest, AClosedPopupStillKeepsWhatWasPaid) {
   engine::store().setBool("FirstInstallDailyBonus", true);
   engine::store().setInteger("DailyBonusFullDate", 20260301);
   engine::store().setBool("DailyBonusCollected0", true);
-  DailyBonusPopup* popup = openPopup();
+  Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->day(), 2);
   // Doubling booster on: coins go through the multiplier.
@@ -211,7 +231,7 @@ TEST_F(DailyBonusTest, AClosedPopupStillKeepsWhatWasPaid) {
 
 TEST_F(DailyBonusTest, TheNextDayOpensTheNextBoxAndAMissedBoxStaysGrey) {
   setClock(k2026_03_01);
-  DailyBonusPopup* popup = openPopup();
+  Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   closePopup(popup);
   EXPECT_EQ(popupNamed("DailyBonusPopup"), nullptr);
@@ -230,7 +250,7 @@ TEST_F(DailyBonusTest, TheNextDayOpensTheNextBoxAndAMissedBoxStaysGrey) {
 
 TEST_F(DailyBonusTest, ReopeningTheSameDayShowsTheTickAndPaysNothingMore) {
   setClock(k2026_03_01);
-  DailyBonusPopup* popup = openPopup();
+  Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   tapNode(*popup->box(0));
   closePopup(popup);
@@ -248,7 +268,7 @@ TEST_F(DailyBonusTest, DayTenHasTwoPagesAndPaysCoins) {
   engine::store().setBool("FirstInstallDailyBonus", true);
   engine::store().setInteger("DailyBonusFullDate", 20260301);
   engine::store().setInteger("CurrentDayCount", 9);
-  DailyBonusPopup* popup = openPopup();
+  Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->day(), 10);
   ASSERT_EQ(popup->boxCount(), 18);
@@ -265,7 +285,7 @@ TEST_F(DailyBonusTest, DayTenHasTwoPagesAndPaysCoins) {
 
 TEST_F(DailyBonusTest, CloseTakesTwoTenthsOfASecond) {
   setClock(k2026_03_01);
-  DailyBonusPopup* popup = openPopup();
+  Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   tapNode(*popup->closeButton());
   // The tap's own frame, then 0.1 s wait and 0.1 s fade: 12 frames.
@@ -301,6 +321,29 @@ TEST_F(DailyBonusTest, OnlyTodaysBoxCanBeCollected) {
   EXPECT_FALSE(CollectDailyBonus(2, kCurrencyDiamonds, 40));
   EXPECT_TRUE(CollectDailyBonus(1, kCurrencyCoins, 75000));
   EXPECT_FALSE(CollectDailyBonus(1, kCurrencyCoins, 75000));
+}
+
+}  // namespace
+}  // namespace daily_goals_test
+
+namespace daily_goals_test {
+namespace {
+
+// The longest streak builds its boxes up to the cap and no further; its last box is today's.
+TEST_F(DailyBonusTest, TheLastDayOfTheLongestStreakIsTheLastBox) {
+  setClock(k2026_03_02);
+  engine::store().setBool("FirstInstallDailyBonus", true);
+  engine::store().setInteger("DailyBonusFullDate", 20260301);
+  engine::store().setInteger("CurrentDayCount", kDailyBonusMaxDays - 1);
+  Probe popup = openPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->day(), kDailyBonusMaxDays);
+  ASSERT_EQ(popup->boxCount(), kDailyBonusMaxDays);
+  EXPECT_TRUE(popup->box(kDailyBonusMaxDays - 1)->isEnabled());
+  EXPECT_FALSE(popup->box(kDailyBonusMaxDays - 2)->isEnabled());
+  EXPECT_NE(findContent(popup->box(kDailyBonusMaxDays - 1), "Day 999"), nullptr);
+  // Box 998 (even) pays diamonds: table entry 4 used 72 times, 40 + 72 x 10.
+  EXPECT_DOUBLE_EQ(popup->amountOf(kDailyBonusMaxDays - 1), 760);
 }
 
 }  // namespace

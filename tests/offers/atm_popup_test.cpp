@@ -70,12 +70,13 @@ TEST_P(AtmRewardTest, GrantedVideoPaysTheShownAmountOnceStartsTheCooldownAndClos
   const double before = coins();
   tap(*popup, "ATMPopup_ButtonGreen.png");
   EXPECT_EQ(engine::store().getString("TempItem"), "ATMDoubleRewards");
-  const int paidAfter = framesUntil([] { return pendingPanelCredits() > 0; }, 120);
+  const int paidAfter = framesUntil([] { return cooldownRunning(); }, 120);
   ASSERT_GT(paidAfter, 0);
-  EXPECT_TRUE(cooldownRunning());
+  // The coins come with the cooldown, the mission step and the flag's consumption, not with the icons.
+  EXPECT_EQ(coins() - before, amount);
   EXPECT_FALSE(flag("ATMDoubleRewards"));
   EXPECT_FLOAT_EQ(getMissionProgress(4), 25);
-  // Open 1.7 s after the reward (1.5 s, then 0.2 s of removal), long enough for the credit at 1.65 s.
+  // Open 1.7 s after the reward (1.5 s, then 0.2 s of removal).
   advance(1.65);
   EXPECT_EQ(coins() - before, amount);
   EXPECT_EQ(popupOf("ATMPopup"), popup);
@@ -139,6 +140,23 @@ TEST_F(AtmPopupTest, NoThanksStartsTheCooldownAfterAWaitAndPaysNothingEvenForAPe
   EXPECT_EQ(popupOf("ATMPopup"), nullptr);
   advance(5);
   EXPECT_EQ(coins(), before);
+}
+
+TEST_F(AtmPopupTest, KilledRightAfterTheRewardKeepsTheCoinsTheCooldownAndTheMissionStep) {
+  engine::store().setInteger("setMissionCurrent_Category", 4);
+  engine::store().setInteger("setMission_Detail_ATM_MONEY_COLLECT", 4);
+  ATMPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  const double amount = popup->amount();
+  engine::store().flush();
+  const double before = coins();
+  tap(*popup, "ATMPopup_ButtonGreen.png");
+  ASSERT_GT(framesUntil([] { return cooldownRunning(); }, 120), 0);
+  reopenSave();
+  EXPECT_TRUE(cooldownRunning());
+  EXPECT_FALSE(flag("ATMDoubleRewards"));
+  EXPECT_FLOAT_EQ(getMissionProgress(4), 25);
+  EXPECT_EQ(coins() - before, amount);
 }
 
 TEST_F(AtmPopupTest, TapsDuringTheOpeningAreIgnored) {

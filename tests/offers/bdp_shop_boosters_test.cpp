@@ -101,6 +101,28 @@ TEST_F(ShopBoosterTest, ASaveCutRightAfterTheTapKeepsTheWholePurchase) {
   EXPECT_DOUBLE_EQ(getPerItemFloorRewardPrize(0), reward * 1.1);
 }
 
+// Tomorrow Cash: the diamonds and the thirty minutes of coins they buy are saved together.
+TEST_F(ShopBoosterTest, ASaveCutRightAfterBuyingTomorrowCashKeepsItsCoins) {
+  setBoosterPrize(5, 100);
+  BDP_Shop* shop = openWith(500);
+  ASSERT_NE(shop, nullptr);
+  // 100 coins a second: floor 0 open and managed, 200 coins every 2 s.
+  if (getHowManyUnlockFactoryShuttor() == 0) setHowManyUnlockFactoryShuttor(1);
+  setAutoCollectFactory(0, true);
+  setDurationToMakeOneItem(0, 2);
+  setPerItemFloorRewardPrize(0, 200);
+  engine::store().flush();
+  const double coins = getTotalCoin();
+  tapRow(*shop, 5);
+  advance(1);
+  const std::string path = engine::store().path();
+  engine::store().close();
+  ASSERT_TRUE(engine::store().open(path));
+  EXPECT_EQ(getTotalDiamond(), 400);
+  EXPECT_EQ(getBoosterLevel(5), 1);
+  EXPECT_EQ(getTotalCoin() - coins, 180000);
+}
+
 // Each purchase raises the price by 10 % to 25 %.
 TEST_F(ShopBoosterTest, PriceGrowsByATenthToAQuarterEachTime) {
   BDP_Shop* shop = openWith(1e9);
@@ -133,6 +155,33 @@ TEST_F(ShopBoosterTest, AnUnaffordableRowAndASecondTapWithinHalfASecondBuyNothin
   EXPECT_EQ(getBoosterLevel(5), 0);
   EXPECT_EQ(getTotalDiamond(), 0);
 }
+
+// Diamonds spent since the rows were judged: the tap tests the balance again and buys nothing.
+struct StaleRow {
+  const char* name;
+  double left;
+  bool buys;
+};
+
+class StaleBalanceTest : public ShopBoosterTest, public testing::WithParamInterface<StaleRow> {};
+
+TEST_P(StaleBalanceTest, TheChargeTestsTheBalanceNow) {
+  setBoosterPrize(2, 200);
+  BDP_Shop* shop = openWith(500);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+  setDiamonds(GetParam().left);
+  tapRow(*shop, 2);
+  EXPECT_EQ(getBoosterLevel(2), GetParam().buys ? 1 : 0);
+  EXPECT_EQ(getTotalDiamond(), GetParam().buys ? GetParam().left - 200 : GetParam().left);
+  // Whatever happened, the row now shows the balance as it is: below 200.
+  EXPECT_EQ(shop->boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, StaleBalanceTest,
+                         testing::Values(StaleRow{"Exact", 200, true}, StaleRow{"OneShort", 199, false},
+                                         StaleRow{"None", 0, false}),
+                         [](const testing::TestParamInfo<StaleRow>& row) { return std::string(row.param.name); });
 
 // The show starts 0.5 s after the tap; the shop's own touches are off until 3.7 s into it.
 TEST_F(ShopBoosterTest, ShowHoldsTheShopsTouchesForItsLength) {

@@ -17,9 +17,11 @@ class CoinRewardTest : public OffersTest {
     OffersTest::SetUp();
     ASSERT_NE(buildWorld(), nullptr);
   }
+  // Both record the coins before the popup, which credits its reward as soon as it is worked out.
   WelcomeBack* openWelcomeBack(int awaySeconds, double pps) {
     stampSecondsAgo(WelcomeBack::kAwayTimerSlot, awaySeconds);
     setIncome(pps);
+    before_ = coins();
     auto* popup = dynamic_cast<WelcomeBack*>(
         addPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag));
     advance(0.35);
@@ -27,6 +29,7 @@ class CoinRewardTest : public OffersTest {
   }
   TimeTravel* openTimeTravel(int minutes, double pps) {
     setIncome(pps);
+    before_ = coins();
     auto* popup = dynamic_cast<TimeTravel*>(
         addPopup(PlayareaPopup::TimeTravel, Playarea::kTimeTravelDepth, engine::Node::kNoTag, minutes));
     advance(0.6);
@@ -34,6 +37,10 @@ class CoinRewardTest : public OffersTest {
   }
   // The popup on the play screen, or null once it has gone.
   engine::Node* open(std::string_view className) const { return popupOf(className); }
+  // Coins credited since the last popup was opened.
+  double gained() const { return coins() - before_; }
+
+  double before_ = 0;
 };
 
 // ---------------------------------------------------------------- Offline earnings
@@ -91,10 +98,10 @@ TEST_F(CoinRewardTest, ComingBackAfterTenMinutesOpensTheOfflineEarnings) {
 TEST_F(CoinRewardTest, CloseButtonPaysTheSingleRewardOnceAndRemovesThePopupTwoSecondsLater) {
   WelcomeBack* popup = openWelcomeBack(600, 10);
   ASSERT_NE(popup, nullptr);
-  const double before = coins();
+  EXPECT_EQ(gained(), 6000);
   tapContent(*popup, "PopupCloseBTN.png");
   advance(1.7);
-  EXPECT_EQ(coins() - before, 6000);
+  EXPECT_EQ(gained(), 6000);
   advance(0.25);
   EXPECT_EQ(open("WelcomeBack"), popup);
   // Taps while it pays do nothing.
@@ -102,7 +109,7 @@ TEST_F(CoinRewardTest, CloseButtonPaysTheSingleRewardOnceAndRemovesThePopupTwoSe
   advance(0.1);
   EXPECT_EQ(open("WelcomeBack"), nullptr);
   advance(3);
-  EXPECT_EQ(coins() - before, 6000);
+  EXPECT_EQ(gained(), 6000);
 }
 
 struct VideoCase {
@@ -123,15 +130,19 @@ TEST_P(CoinRewardVideoTest, GrantedVideoDoublesAndPaysOnTheNextFrame) {
   CoinRewardPopup* popup = openEither();
   ASSERT_NE(popup, nullptr);
   const double single = popup->reward();
-  const double before = coins();
   tapContent(*popup, "WelcomeBackPopup_Button2X.png");
   ASSERT_GT(framesUntil([&] { return popup->reward() == 2 * single; }, 120), 0);
   EXPECT_FALSE(popup->hasPaid());
   EXPECT_FALSE(flag("WelcomeBackVideo2X"));
+  // The extra is credited with the flag's consumption, and saved with it.
+  EXPECT_EQ(gained(), 2 * single);
+  reopenSave();
+  EXPECT_EQ(gained(), 2 * single);
+  EXPECT_FALSE(flag("WelcomeBackVideo2X"));
   stepFrames(1);
   EXPECT_TRUE(popup->hasPaid());
   advance(1.7);
-  EXPECT_EQ(coins() - before, 2 * single);
+  EXPECT_EQ(gained(), 2 * single);
   advance(3);
   EXPECT_EQ(open(name()), nullptr);
 }
@@ -141,13 +152,12 @@ TEST_P(CoinRewardVideoTest, FailedVideoLeavesTheCloseButtonPayingTheSingleReward
   CoinRewardPopup* popup = openEither();
   ASSERT_NE(popup, nullptr);
   const double single = popup->reward();
-  const double before = coins();
   tapContent(*popup, "WelcomeBackPopup_Button2X.png");
   advance(3);
   EXPECT_EQ(open(name()), popup);
   tapContent(*popup, "PopupCloseBTN.png");
   advance(4);
-  EXPECT_EQ(coins() - before, single);
+  EXPECT_EQ(gained(), single);
 }
 
 TEST_P(CoinRewardVideoTest, VideoArrivingAfterTheCloseDoesNotPayAgain) {
@@ -155,14 +165,13 @@ TEST_P(CoinRewardVideoTest, VideoArrivingAfterTheCloseDoesNotPayAgain) {
   CoinRewardPopup* popup = openEither();
   ASSERT_NE(popup, nullptr);
   const double single = popup->reward();
-  const double before = coins();
   tapContent(*popup, "WelcomeBackPopup_Button2X.png");
   advance(0.5);
   tapContent(*popup, "PopupCloseBTN.png");
   // The reward lands during the 2 s of paying, then again after the popup has gone.
   advance(1.5);
   advance(4);
-  EXPECT_EQ(coins() - before, single);
+  EXPECT_EQ(gained(), single);
   EXPECT_EQ(pendingPanelCredits(), 0u);
 }
 
@@ -184,7 +193,6 @@ class TripleTest : public CoinRewardTest {
 TEST_F(TripleTest, TwentyDiamondsBuyThreeTimesTheRewardChargedWhenThePaymentStarts) {
   WelcomeBack* popup = openWithDiamonds(20);
   ASSERT_NE(popup, nullptr);
-  const double before = coins();
   tapContent(*popup, "WelcomeBackPopup_Button3X.png");
   stepFrames(3);
   EXPECT_EQ(confirmLayer(*popup), nullptr);
@@ -197,16 +205,17 @@ TEST_F(TripleTest, TwentyDiamondsBuyThreeTimesTheRewardChargedWhenThePaymentStar
   EXPECT_NE(findLabel(*popup, "18.0K"), nullptr);
   advance(0.25);
   EXPECT_EQ(diamonds(), 20);
+  EXPECT_EQ(gained(), 6000);
   advance(0.1);
-  // Diamonds and coins change together, and are saved together.
+  // Diamonds and the extra coins change together, and are saved together.
   EXPECT_EQ(diamonds(), 0);
-  EXPECT_EQ(coins() - before, 18000);
+  EXPECT_EQ(gained(), 18000);
   reopenSave();
   EXPECT_EQ(diamonds(), 0);
-  EXPECT_EQ(coins() - before, 18000);
+  EXPECT_EQ(gained(), 18000);
   EXPECT_TRUE(popup->hasPaid());
   advance(4);
-  EXPECT_EQ(coins() - before, 18000);
+  EXPECT_EQ(gained(), 18000);
   EXPECT_EQ(open("WelcomeBack"), nullptr);
 }
 
@@ -232,7 +241,6 @@ TEST_F(TripleTest, NineteenDiamondsOpenTheNotEnoughPopupInsteadOfTheConfirmLayer
 TEST_F(TripleTest, GoingToTheShopFromTheNotEnoughPopupStillPaysTheSingleReward) {
   WelcomeBack* popup = openWithDiamonds(19);
   ASSERT_NE(popup, nullptr);
-  const double before = coins();
   tapContent(*popup, "WelcomeBackPopup_Button3X.png");
   advance(0.6);
   auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag));
@@ -241,14 +249,13 @@ TEST_F(TripleTest, GoingToTheShopFromTheNotEnoughPopupStillPaysTheSingleReward) 
   advance(0.5);
   EXPECT_EQ(open("WelcomeBack"), nullptr);
   advance(2);
-  EXPECT_EQ(coins() - before, 6000);
+  EXPECT_EQ(gained(), 6000);
   EXPECT_EQ(diamonds(), 19);
 }
 
 TEST_F(TripleTest, SorryChangesNothingAndKeepsThePopupOpen) {
   WelcomeBack* popup = openWithDiamonds(25);
   ASSERT_NE(popup, nullptr);
-  const double before = coins();
   tapContent(*popup, "WelcomeBackPopup_Button3X.png");
   advance(0.5);
   ASSERT_NE(confirmLayer(*popup), nullptr);
@@ -257,7 +264,7 @@ TEST_F(TripleTest, SorryChangesNothingAndKeepsThePopupOpen) {
   EXPECT_EQ(confirmLayer(*popup), nullptr);
   EXPECT_EQ(popup->reward(), 6000);
   EXPECT_EQ(diamonds(), 25);
-  EXPECT_EQ(coins(), before);
+  EXPECT_EQ(gained(), 6000);
   EXPECT_EQ(open("WelcomeBack"), popup);
 }
 
@@ -265,7 +272,6 @@ TEST_F(TripleTest, AVideoArrivingAfterSurePaysNothingMore) {
   answerVideos(bridge::VideoAnswer::Grant, 0.7);
   WelcomeBack* popup = openWithDiamonds(20);
   ASSERT_NE(popup, nullptr);
-  const double before = coins();
   tapContent(*popup, "WelcomeBackPopup_Button2X.png");
   stepFrames(1);
   tapContent(*popup, "WelcomeBackPopup_Button3X.png");
@@ -273,9 +279,81 @@ TEST_F(TripleTest, AVideoArrivingAfterSurePaysNothingMore) {
   ASSERT_NE(confirmLayer(*popup), nullptr);
   tapContent(*confirmLayer(*popup), "WelcomBack2Popup_ButtonGreen.png");
   advance(5);
-  EXPECT_EQ(coins() - before, 18000);
+  EXPECT_EQ(gained(), 18000);
   EXPECT_EQ(diamonds(), 0);
 }
+
+// Diamonds taken away between Sure and the charge: no charge below zero, the single reward stands and
+// the not-enough popup opens in place of the payment.
+struct RetestCase {
+  const char* name;
+  double leftAtTheCharge;
+  double diamondsAfter;
+  double gained;
+};
+
+class TripleRetestTest : public TripleTest, public testing::WithParamInterface<RetestCase> {};
+
+TEST_P(TripleRetestTest, TheChargeTestsTheBalanceAgain) {
+  const RetestCase& c = GetParam();
+  WelcomeBack* popup = openWithDiamonds(20);
+  ASSERT_NE(popup, nullptr);
+  tapContent(*popup, "WelcomeBackPopup_Button3X.png");
+  advance(0.5);
+  ASSERT_NE(confirmLayer(*popup), nullptr);
+  tapContent(*confirmLayer(*popup), "WelcomBack2Popup_ButtonGreen.png");
+  engine::store().setDouble("GameTotalDiamond", c.leftAtTheCharge);
+  advance(0.5);
+  EXPECT_EQ(diamonds(), c.diamondsAfter);
+  EXPECT_EQ(gained(), c.gained);
+  EXPECT_EQ(popup->reward(), c.gained);
+  const bool charged = c.gained == 18000;
+  EXPECT_EQ(popup->hasPaid(), charged);
+  EXPECT_EQ(dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag)) != nullptr, !charged);
+  advance(4);
+  EXPECT_EQ(gained(), c.gained);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, TripleRetestTest,
+                         testing::Values(RetestCase{"StillTwenty", 20, 0, 18000},
+                                         RetestCase{"DownToNineteen", 19, 19, 6000},
+                                         RetestCase{"DownToFive", 5, 5, 6000},
+                                         RetestCase{"DownToNone", 0, 0, 6000}),
+                         caseName<RetestCase>);
+
+// A process killed while the popup is open (or right after the video) keeps what was decided so far.
+struct KillCase {
+  const char* name;
+  bool timeTravel;
+  bool watchVideo;
+  double gained;
+};
+
+class CoinRewardKillTest : public CoinRewardTest, public testing::WithParamInterface<KillCase> {};
+
+TEST_P(CoinRewardKillTest, AKilledProcessKeepsTheCreditedReward) {
+  const KillCase& c = GetParam();
+  CoinRewardPopup* popup = c.timeTravel ? static_cast<CoinRewardPopup*>(openTimeTravel(30, 100))
+                                        : static_cast<CoinRewardPopup*>(openWelcomeBack(600, 10));
+  ASSERT_NE(popup, nullptr);
+  if (c.watchVideo) {
+    tapContent(*popup, "WelcomeBackPopup_Button2X.png");
+    ASSERT_GT(framesUntil([] { return !flag("WelcomeBackVideo2X") && bridge::pendingRewardKey().empty(); }, 120), 0);
+  } else {
+    advance(10);
+  }
+  EXPECT_FALSE(popup->hasPaid());
+  reopenSave();
+  EXPECT_EQ(gained(), c.gained);
+  EXPECT_FALSE(flag("WelcomeBackVideo2X"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, CoinRewardKillTest,
+                         testing::Values(KillCase{"OfflineEarningsOpen", false, false, 6000},
+                                         KillCase{"OfflineEarningsAfterTheVideo", false, true, 12000},
+                                         KillCase{"TimeTravelOpen", true, false, 180000},
+                                         KillCase{"TimeTravelAfterTheVideo", true, true, 360000}),
+                         caseName<KillCase>);
 
 TEST_F(CoinRewardTest, TapsDuringTheOpeningDoNothing) {
   stampSecondsAgo(WelcomeBack::kAwayTimerSlot, 600);
@@ -309,10 +387,10 @@ TEST_P(TimeTravelTest, PaysTheMinutesOfIncomeAndNamesTheBoostersMinutes) {
   EXPECT_EQ(popup->reward(), c.reward);
   EXPECT_NE(findLabel(*popup, c.firstLine), nullptr);
   EXPECT_NE(findLabel(*popup, "$" + valueConverter(c.reward, false)), nullptr);
-  const double before = coins();
+  EXPECT_EQ(gained(), c.reward);
   tapContent(*popup, "PopupCloseBTN.png");
   advance(2);
-  EXPECT_EQ(coins() - before, c.reward);
+  EXPECT_EQ(gained(), c.reward);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -82,12 +82,15 @@ TEST_P(FlyingRewardPayTest, GrantedVideoPaysTheDoubledAmountOnceAndCloses) {
   EXPECT_EQ(popup->amount(), 2 * offered);
   EXPECT_NE(findLabel(*popup, valueConverter(2 * offered, false)), nullptr);
   EXPECT_FALSE(flag("DoubleCoinVideo"));
-  // Paid 0.1 s after the reward through the 1.65 s flight; the popup goes 3.6 s after the reward.
+  // Credited with the reward, and saved with the flag's consumption: a kill now keeps it; the icons
+  // that fly from 0.1 s after move nothing more. The popup goes 3.6 s after the reward.
   const bool paysCoins = popup->paysCoins();
   const auto paid = [&] { return paysCoins ? coins() - coinsBefore : diamonds() - diamondsBefore; };
-  advance(1.7);
-  EXPECT_EQ(paid(), 0);
-  advance(0.1);
+  EXPECT_EQ(paid(), 2 * offered);
+  reopenSave();
+  EXPECT_EQ(paid(), 2 * offered);
+  EXPECT_FALSE(flag("DoubleCoinVideo"));
+  advance(1.8);
   EXPECT_EQ(paid(), 2 * offered);
   advance(1.75);
   EXPECT_EQ(popupOf("FlyingReward"), popup);

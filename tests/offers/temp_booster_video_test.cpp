@@ -39,7 +39,7 @@ TEST_P(TempBoosterIndexTest, ShowsTheBoosterAndAGrantedVideoStartsIt) {
   advance(0.5);
   tapContent(*popup, "TBV_VideoBTN.png");
   ASSERT_GT(framesUntil([] { return !flag("TempBooster") && bridge::pendingRewardKey().empty(); }, 120), 0);
-  // The booster starts on the play screen 0.5 s after the reward; its slot 2 s after that.
+  // The booster starts on the play screen 0.5 s after the reward; the start restamps its slot 2 s after that.
   advance(0.45);
   EXPECT_EQ(popupOf("TempBoosterVideo"), popup);
   advance(0.1);
@@ -55,6 +55,33 @@ INSTANTIATE_TEST_SUITE_P(
                     BoosterCase{"Doubling", 2, "Doubling", "2 X Profit For 1 Minute"},
                     BoosterCase{"TimeTravel", 3, "Time Travel", "Time Travel For 10 Minutes"}),
     caseName<BoosterCase>);
+
+// A kill between the reward and the booster's start (2.5 s later) keeps the booster: its slot was
+// stamped with the reward, and a time travel is free to open for it.
+TEST_P(TempBoosterIndexTest, AKillBeforeTheStartKeepsTheBooster) {
+  const BoosterCase& c = GetParam();
+  engine::store().setBool("isTimeTravelBoosterOpened", true);
+  engine::store().flush();
+  TempBoosterVideo* popup = open(c.index);
+  ASSERT_NE(popup, nullptr);
+  advance(0.5);
+  tapContent(*popup, "TBV_VideoBTN.png");
+  ASSERT_GT(framesUntil([] { return !flag("TempBooster") && bridge::pendingRewardKey().empty(); }, 120), 0);
+  advance(0.4);
+  reopenSave();
+  EXPECT_TRUE(boosterSlotRunning(c.index));
+  EXPECT_FALSE(flag("TempBooster"));
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(c.index), 0);
+  EXPECT_EQ(flag("isTimeTravelBoosterOpened"), c.index != 3);
+  // The next start's play screen takes the booster up.
+  ASSERT_NE(buildPlayarea(), nullptr);
+  if (c.index == 3) {
+    advance(2.1);
+    EXPECT_NE(popupOf("TimeTravel"), nullptr);
+  } else {
+    EXPECT_TRUE(flag(engine::strprintf("setTemporaryBooster%d", c.index)));
+  }
+}
 
 TEST_F(TempBoosterTest, FailedVideoStartsNothing) {
   answerVideos(bridge::VideoAnswer::Fail);

@@ -180,7 +180,7 @@ TEST_F(FloorsTest, ARewardThatIsNotANumberAddsNothing) {
   probe().UpdateTimer(0);
   stepFrames(315);
   EXPECT_EQ(stock(0), 5);
-  EXPECT_EQ(logCount("reward per item is not a number"), 1);
+  EXPECT_EQ(logCount("setPerItemFloorRewardPrize0 holds nan"), 1);
 }
 
 TEST_F(FloorsTest, AProductionTimeThatIsNotANumberCountsTheShortestCycle) {
@@ -188,7 +188,7 @@ TEST_F(FloorsTest, AProductionTimeThatIsNotANumberCountsTheShortestCycle) {
   engine::store().setDouble("setDurationToMakeOneItem0", std::nan(""));
   probe().UpdateTimer(0);
   EXPECT_EQ(timerText(0), "00:00:02");
-  EXPECT_GE(logCount("production time is not a number"), 1);
+  EXPECT_EQ(logCount("setDurationToMakeOneItem0 holds nan"), 1);
   stepFrames(120);
   EXPECT_FALSE(playarea_->isFloorProducing(0));
 }

@@ -136,17 +136,44 @@ TEST_F(LiftTest, AFloorOpenedDuringTheClimbIsServedOnTheSameTrip) {
   EXPECT_EQ(probe().liftLoad(), 9);
 }
 
-TEST_F(LiftTest, ANegativeCapacityCarriesNothing) {
+struct UnusableCapacityCase {
+  const char* name;
+  double capacity;
+  const char* warning;  // nullptr: an empty capacity is not a fault
+};
+
+class UnusableLiftCapacityTest : public LiftTest, public testing::WithParamInterface<UnusableCapacityCase> {};
+
+// An empty lift carries nothing, and its fill pictures come out without dividing by the empty capacity.
+TEST_P(UnusableLiftCapacityTest, CarriesNothingAndShowsFillsWithoutDividing) {
   setLiftSpeedTo(1.25f);
-  set_TotalTransportation_LiftCapacity(-50);
-  buildAndStart(1);
+  set_TotalTransportation_LiftCapacity(GetParam().capacity);
+  buildAndStart(1, false);
   probe().floorStock()[0] = 80;
+  probe().basementLoad() = 30;
+  // The stop at floor 0 (frame 75), the stock 0.4 s later (frame 99).
+  runTo(99);
+  EXPECT_EQ(probe().liftFill()->pictureName(), "Ani_GiftInsideLift_1.png");
+  EXPECT_EQ(logCount("Percentage Of Buchof capacity 0.000000"), 1);
+  // Down and unloaded: the basement's gifts against an empty capacity show as full.
   runTo(300);
   EXPECT_EQ(stock(0), 80);
   EXPECT_EQ(probe().liftLoad(), 0);
-  EXPECT_EQ(probe().basementLoad(), 0);
-  EXPECT_EQ(logCount("lift capacity -50 is not usable"), 1);
+  EXPECT_EQ(probe().basementLoad(), 30);
+  EXPECT_EQ(probe().basementFill()->pictureName(), "Ani_GiftInsideBasementLift_5.png");
+  EXPECT_EQ(logCount("Percentage Of Buchof capacity 100.000000"), 1);
+  EXPECT_EQ(logCount("Percentage Of Buchof capacity"), 2);
+  if (GetParam().warning != nullptr) {
+    EXPECT_EQ(logCount(GetParam().warning), 1);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Capacities, UnusableLiftCapacityTest,
+    testing::Values(UnusableCapacityCase{"Negative", -50, "set_TotalTransportation_LiftCapacity holds -50"},
+                    UnusableCapacityCase{"NotANumber", NAN, "set_TotalTransportation_LiftCapacity holds nan"},
+                    UnusableCapacityCase{"Empty", 0, nullptr}),
+    [](const testing::TestParamInfo<UnusableCapacityCase>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- The basement pile
 

@@ -134,6 +134,33 @@ TEST_F(UnlockTest, ATapWithTooFewCoinsOpensNothingEvenWhenLit) {
   EXPECT_EQ(lock(1).lockButton->getNumberOfRunningActions(), 0u);
 }
 
+struct TamperedUnlockCase {
+  const char* name;
+  double storedPrice;
+};
+
+class TamperedUnlockTest : public UnlockTest, public testing::WithParamInterface<TamperedUnlockCase> {};
+
+// Only the first floor opens for nothing: a tampered price for any other floor opens nothing and pays
+// nothing out, however often the lit button is released.
+TEST_P(TamperedUnlockTest, OpensNothingAndPaysNothing) {
+  ASSERT_NE(build(1, 59), nullptr);
+  engine::store().setDouble("setLockShuttorPrize1", GetParam().storedPrice);
+  for (int round = 0; round < 10; ++round) {
+    lock(1).lockButton->setOpacity(Playarea::kButtonActive);
+    unlock(1);
+    advance(1);
+  }
+  EXPECT_EQ(getHowManyUnlockFactoryShuttor(), 1);
+  EXPECT_DOUBLE_EQ(getTotalCoin(), 59);
+  EXPECT_EQ(lock(1).lockButton->getOpacity(), Playarea::kButtonInactive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, TamperedUnlockTest,
+                         testing::Values(TamperedUnlockCase{"Negative", -3.4e6}, TamperedUnlockCase{"Zero", 0},
+                                         TamperedUnlockCase{"NotANumber", std::nan("")}),
+                         [](const testing::TestParamInfo<TamperedUnlockCase>& row) { return std::string(row.param.name); });
+
 TEST_F(UnlockTest, OnlyTheReleaseOfALitButtonActs) {
   ASSERT_NE(build(1, 100), nullptr);
   unlock(1, Playarea::TouchType::Began);

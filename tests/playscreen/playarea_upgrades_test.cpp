@@ -1,6 +1,7 @@
 // Floor upgrades: what one buy takes and gives in each buy-amount mode, the MAX amounts and their
 // guards, the taps that must buy nothing, the buy-more banner, the level bar, the stars with their
 // milestones and 250-level cycles, the affordability colours and the lift and storage cards.
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -93,6 +94,34 @@ INSTANTIATE_TEST_SUITE_P(Taps, NoBuyTest,
                                          NoBuyCase{"ReleasedOutside", 1, 1000, Playarea::TouchType::Cancelled}),
                          CaseName());
 
+struct TamperedPriceCase {
+  const char* name;
+  double storedPrice;
+};
+
+class TamperedPriceTest : public UpgradeTest, public testing::WithParamInterface<TamperedPriceCase> {};
+
+// A price from a tampered or damaged save never buys: no free levels and no purchase that pays out.
+TEST_P(TamperedPriceTest, BuysNothingAndGreysTheButton) {
+  ASSERT_NE(build(1, 59), nullptr);
+  engine::store().setDouble("setHowManyCoinToUpgrade_Store0", GetParam().storedPrice);
+  // Tapped as if the button still showed active from before the price changed.
+  for (int round = 0; round < 10; ++round) {
+    parts(0).purchaseButton->setOpacity(Playarea::kButtonActive);
+    buy(0);
+  }
+  EXPECT_EQ(parts(0).purchaseButton->getOpacity(), Playarea::kButtonInactive);
+  EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 0);
+  EXPECT_DOUBLE_EQ(getTotalCoin(), 59);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, TamperedPriceTest,
+                         testing::Values(TamperedPriceCase{"Negative", -3.4e6}, TamperedPriceCase{"Zero", 0},
+                                         TamperedPriceCase{"NotANumber", std::nan("")},
+                                         TamperedPriceCase{"Infinite",
+                                                           std::numeric_limits<double>::infinity()}),
+                         CaseName());
+
 TEST_F(UpgradeTest, ATapWithTooFewCoinsGreysTheButtonAtOnce) {
   ASSERT_NE(build(1, 1000), nullptr);
   setCoins(50);
@@ -181,10 +210,20 @@ INSTANTIATE_TEST_SUITE_P(BadValues, MaxGuardTest,
                          testing::Values(MaxGuardCase{"FreeLevels", 350, 0, 1.5f, "X1"},
                                          MaxGuardCase{"NegativePrice", 350, -5, 1.5f, "X1"},
                                          MaxGuardCase{"NoGrowth", 350, 100, 1.0f, "X1"},
-                                         MaxGuardCase{"ShrinkingPrice", 350, 100, 0.5f, "X1"},
-                                         MaxGuardCase{"EndlessCoins", std::numeric_limits<double>::infinity(), 100,
-                                                      1.5f, "X1"}),
+                                         MaxGuardCase{"ShrinkingPrice", 350, 100, 0.5f, "X1"}),
                          CaseName());
+
+// Endless coins in the save are no amount: they read as 0, so MAX counts no level (shown as X1, the
+// least the count reads as) and the button stays off.
+TEST_F(UpgradeTest, EndlessCoinsReadAsNothing) {
+  ASSERT_NE(build(1, std::numeric_limits<double>::infinity(), {.floor = 0, .price = 100, .growth = 1.5f}, 4),
+            nullptr);
+  playarea_->BuyNextValueChange();
+  EXPECT_EQ(parts(0).buyAmountLabel->getString(), "X1");
+  EXPECT_EQ(parts(0).purchaseButton->getOpacity(), Playarea::kButtonInactive);
+  EXPECT_EQ(logCount("floor 0: price"), 0);
+  EXPECT_EQ(logCount("GameTotalCoin holds inf"), 1);
+}
 
 TEST_F(UpgradeTest, MaxCountsAtMostTenThousandLevels) {
   // Growth barely above 1: a billion coins would otherwise count hundreds of millions of levels.

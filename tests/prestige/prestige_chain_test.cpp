@@ -2,11 +2,14 @@
 // the state each road leaves, and an offer that is tapped twice or paid late.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bridge/rewarded_video.h"
 #include "offers/insufficient_popup.h"
+#include "prestige/prestige_sale_guard.h"
+#include "state/prestige_sale.h"
 #include "prestige_fixture.h"
 #include "ui/loading_screen.h"
 #include "ui/set_common_value.h"
@@ -336,6 +339,71 @@ TEST_F(ChainTest, OfferSellsOnceWhateverIsTappedOrPaidAfterItsFirstRoad) {
   EXPECT_EQ(getContractSignNumber(), 1);
   EXPECT_EQ(getTotalDiamond(), 400);
   EXPECT_EQ(getTotalCurrentPrestige(), 1260);
+}
+
+// Diamonds spent elsewhere while the offer stands: the charge tests them again, before the sale is
+// claimed, and the not-enough popup opens on the offer instead.
+struct RetestRow {
+  const char* name;
+  bool video;
+  double leftAtTheTap;
+  bool sells;
+};
+
+class OfferRetestTest : public ChainTest, public testing::WithParamInterface<RetestRow> {};
+
+TEST_P(OfferRetestTest, TheChargeTestsTheDiamondsAgain) {
+  const RetestRow& row = GetParam();
+  prepareSale(500);
+  RiseToFameDiamond* offer = openOffer(500);
+  ASSERT_NE(offer, nullptr);
+  if (row.video) {
+    tapNode(*offer->videoButton());
+    advance(0.5);
+    engine::store().setDouble("GameTotalDiamond", row.leftAtTheTap);
+    bridge::grantPendingReward();
+    stepFrames(1);
+  } else {
+    engine::store().setDouble("GameTotalDiamond", row.leftAtTheTap);
+    tapNode(*offer->resetButton());
+  }
+  EXPECT_EQ(offer->isCommitted(), row.sells);
+  EXPECT_EQ(getTotalDiamond(), row.sells ? row.leftAtTheTap - 100 : row.leftAtTheTap);
+  EXPECT_EQ(getPrestigeSaleStage(), row.sells ? PrestigeSaleStage::Paid : PrestigeSaleStage::None);
+  EXPECT_EQ(prestige::isPrestigeSalePending(), row.sells);
+  EXPECT_FALSE(engine::store().getBool("RiseToFameAd"));
+  EXPECT_FALSE(offer->isPolling());
+  InsufficientPopup* notEnough = find<InsufficientPopup>(*offer);
+  ASSERT_EQ(notEnough != nullptr, !row.sells);
+  if (notEnough != nullptr) EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, OfferRetestTest,
+                         testing::Values(RetestRow{"ResetNowWithAHundred", false, 100, true},
+                                         RetestRow{"ResetNowJustShort", false, 99.9, false},
+                                         RetestRow{"ResetNowWithNone", false, 0, false},
+                                         RetestRow{"VideoWithAHundred", true, 100, true},
+                                         RetestRow{"VideoJustShort", true, 99.9, false}),
+                         [](const testing::TestParamInfo<RetestRow>& row) { return std::string(row.param.name); });
+
+// The video's reward flag is consumed in the charge's unit: the frame that sees the reward saves once.
+TEST_F(ChainTest, TheVideoRoadSavesItsRewardWithItsChargeInOneTransaction) {
+  prepareSale(500);
+  RiseToFameDiamond* offer = openOffer(500);
+  ASSERT_NE(offer, nullptr);
+  tapNode(*offer->videoButton());
+  advance(0.5);
+  bridge::grantPendingReward();
+  const std::uint64_t before = engine::store().commitCount();
+  stepFrames(1);
+  ASSERT_TRUE(offer->isCommitted());
+  EXPECT_EQ(engine::store().commitCount() - before, 1u);
+  const std::string path = engine::store().path();
+  engine::store().close();
+  ASSERT_TRUE(engine::store().open(path));
+  EXPECT_FALSE(engine::store().getBool("RiseToFameAd"));
+  EXPECT_EQ(getTotalDiamond(), 400);
+  EXPECT_EQ(getPrestigeSaleStage(), PrestigeSaleStage::Paid);
 }
 
 // A video asked for just before the close would play for an offer that is gone.

@@ -257,4 +257,24 @@ TEST_F(ProfileTest, CloseGivesTheThumbsBackAndLeaves) {
   EXPECT_EQ(find<Profile>(*playarea_), nullptr);
 }
 
+// Hosted one level down (on a layer of the play screen), the close still finds the play screen.
+TEST_F(ProfileTest, CloseFromALayerOfThePlayScreenGivesTheThumbsBack) {
+  prepare(0);
+  Profile* opened = openProfile();
+  ASSERT_NE(opened, nullptr);
+  opened->removeFromParent();
+  const engine::Ref<engine::Layer> host = engine::Layer::create();
+  playarea_->addChild(host, 19);
+  const engine::Ref<Profile> profile = Profile::create();
+  ASSERT_NE(profile, nullptr);
+  host->addChild(profile);
+  advance(0.35);
+  EXPECT_NE(findContent(*playarea_, "BP_ThumbSelected_6.png"), nullptr);
+  tapNode(*profile->closeButton());
+  advance(0.5);
+  engine::Node* thumb = findContent(*playarea_, "BP_Thumb_6.png");
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb->getOpacity(), 255);
+}
+
 }  // namespace

@@ -267,6 +267,96 @@ TEST_F(RunTest, IncludedFilesAreReadBesideTheScriptAndNamedInMessages) {
   EXPECT_TRUE(game().events.empty());
 }
 
+// Standard input that never ends: "# endless\n" over and over, counting what it handed out.
+class EndlessStream : public std::streambuf {
+ public:
+  std::size_t served = 0;
+
+ protected:
+  int_type underflow() override {
+    for (std::size_t i = 0; i < sizeof buffer_; ++i) buffer_[i] = kLine[i % (sizeof kLine - 1)];
+    setg(buffer_, buffer_, buffer_ + sizeof buffer_);
+    served += sizeof buffer_;
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+ private:
+  static constexpr char kLine[] = "# endless\n";
+  char buffer_[4096] = {};
+};
+
+// Standard input whose device fails on the first read.
+class FailingStream : public std::streambuf {
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("device error"); }
+};
+
+enum class ScriptSource { Folder, FileOverLimit, FileAtLimit, EndlessInput, FailingInput };
+
+struct HostileScriptCase {
+  const char* name;
+  ScriptSource source;
+  int status;
+  // What err starts with; "PATH" stands for the script's path.
+  const char* err;
+};
+
+class HostileScriptTest : public RunTest, public testing::WithParamInterface<HostileScriptCase> {
+ protected:
+  // A file of comment lines, exactly bytes long.
+  std::string commentFile(std::size_t bytes) {
+    const std::string path = dir_.file("long.txt");
+    std::string text(bytes, '#');
+    for (std::size_t i = 99; i < bytes; i += 100) text[i] = '\n';
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+};
+
+TEST_P(HostileScriptTest, IsRefusedAsBadInputBeforeAnythingRuns) {
+  std::string path = "-";
+  std::unique_ptr<std::streambuf> input;
+  EndlessStream* endless = nullptr;
+  switch (GetParam().source) {
+    case ScriptSource::Folder: path = dir_.path().string(); break;
+    case ScriptSource::FileOverLimit: path = commentFile(runner::kMaxScriptBytes + 1); break;
+    case ScriptSource::FileAtLimit: path = commentFile(runner::kMaxScriptBytes); break;
+    case ScriptSource::EndlessInput: input = std::make_unique<EndlessStream>(); break;
+    case ScriptSource::FailingInput: input = std::make_unique<FailingStream>(); break;
+  }
+  if (GetParam().source == ScriptSource::EndlessInput) endless = static_cast<EndlessStream*>(input.get());
+  std::istream in(input.get());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runner::runParcelworks({"--save", savePath(), "--script", path}, in, out, err);
+
+  EXPECT_EQ(status, GetParam().status) << err.str();
+  std::string expected = GetParam().err;
+  if (const std::size_t at = expected.find("PATH"); at != std::string::npos) expected.replace(at, 4, path);
+  EXPECT_EQ(err.str().substr(0, expected.size()), expected);
+  if (status == runner::kExitBadInput) {
+    EXPECT_TRUE(game().events.empty());
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+  }
+  if (endless != nullptr) {
+    EXPECT_LE(endless->served, runner::kMaxScriptBytes + 2 * 4096);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, HostileScriptTest,
+    testing::Values(
+        HostileScriptCase{"Folder", ScriptSource::Folder, runner::kExitBadInput,
+                          "parcelworks: cannot read script PATH: it is a folder\n"},
+        HostileScriptCase{"FileOneByteOverTheLimit", ScriptSource::FileOverLimit, runner::kExitBadInput,
+                          "parcelworks: script PATH is longer than 1048576 bytes\n"},
+        HostileScriptCase{"FileAtTheLimit", ScriptSource::FileAtLimit, runner::kExitSuccess, ""},
+        HostileScriptCase{"EndlessStandardInput", ScriptSource::EndlessInput, runner::kExitBadInput,
+                          "parcelworks: the script from standard input is longer than 1048576 bytes\n"},
+        HostileScriptCase{"FailingStandardInput", ScriptSource::FailingInput, runner::kExitBadInput,
+                          "parcelworks: cannot read the script from standard input"}),
+    [](const testing::TestParamInfo<HostileScriptCase>& row) { return std::string(row.param.name); });
+
 TEST_F(RunTest, TapsReachTheGameInDesignPoints) {
   const RunResult result = run("tap 10 20\ntap @name:button\ntap @Layer/Sprite\n");
   EXPECT_EQ(result.status, runner::kExitSuccess) << result.err;

@@ -2,7 +2,9 @@
 // wrote, starts from the empty value on a fresh save, and makes its write durable by itself.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "state/catalogue.h"
@@ -39,18 +41,20 @@ TEST_P(CatalogueKeyTest, WritesItsKeyWithItsTypeDurably) {
   EXPECT_EQ(c.read(), c.written) << "write was not flushed";
 }
 
-// Adders start from the empty value, so adding 7 reads 7.
+// Adders start from the empty value, so adding 7 reads 7. The lift speed reads at least 0.25 even unset.
 const KeyCase kKeyCases[] = {
     {"Coins", [] { INCTotalCoin(7); }, "GameTotalCoin", StoreType::Double, getTotalCoin, 0, 7},
-    {"CoinsSpent", [] { DECTotalCoin(7); }, "GameTotalCoin", StoreType::Double, getTotalCoin, 0, -7},
+    {"CoinsSpent", [] { INCTotalCoin(10), DECTotalCoin(7); }, "GameTotalCoin", StoreType::Double, getTotalCoin, 0, 3},
     {"Diamonds", [] { INCTotalDiamond(7); }, "GameTotalDiamond", StoreType::Double, getTotalDiamond, 0, 7},
-    {"DiamondsSpent", [] { DECTotalDiamond(7); }, "GameTotalDiamond", StoreType::Double, getTotalDiamond, 0, -7},
+    {"DiamondsSpent", [] { INCTotalDiamond(10), DECTotalDiamond(7); }, "GameTotalDiamond", StoreType::Double,
+     getTotalDiamond, 0, 3},
     {"Coupons", [] { INCTotalCupan(7); }, "GameTotalCupan", StoreType::Double, getTotalCupan, 0, 7},
-    {"CouponsSpent", [] { DECTotalCupan(7); }, "GameTotalCupan", StoreType::Double, getTotalCupan, 0, -7},
+    {"CouponsSpent", [] { INCTotalCupan(10), DECTotalCupan(7); }, "GameTotalCupan", StoreType::Double, getTotalCupan, 0,
+     3},
     {"HeldPrestige", [] { INCTotalCurrentPrestige(7); }, "GameTotalCurrentPrestige", StoreType::Double,
      getTotalCurrentPrestige, 0, 7},
-    {"HeldPrestigeSpent", [] { DECTotalCurrentPrestige(7); }, "GameTotalCurrentPrestige", StoreType::Double,
-     getTotalCurrentPrestige, 0, -7},
+    {"HeldPrestigeSpent", [] { INCTotalCurrentPrestige(10), DECTotalCurrentPrestige(7); }, "GameTotalCurrentPrestige",
+     StoreType::Double, getTotalCurrentPrestige, 0, 3},
     {"ReceivedPrestige", [] { INCTotalReceivePrestige(7); }, "GameTotalReceivePrestige", StoreType::Double,
      getTotalReceivePrestige, 0, 7},
     {"Profit", [] { setProfit(1.5); }, "setProfit", StoreType::Float, [] { return double{getProfit()}; }, 0, 1.5},
@@ -91,7 +95,7 @@ const KeyCase kKeyCases[] = {
      [] { return getDiscountOffer(7); }, 0, 7},
     {"SpeedBoost", [] { setTimeDecreaseBooster(7, 7); }, "setTimeDecreaseBooster7", StoreType::Double,
      [] { return getTimeDecreaseBooster(7); }, 0, 7},
-    {"LiftSpeed", [] { setLiftSpeed(1.5f); }, "setLiftSpeed", StoreType::Float, [] { return double{getLiftSpeed()}; }, 0,
+    {"LiftSpeed", [] { setLiftSpeed(1.5f); }, "setLiftSpeed", StoreType::Float, [] { return double{getLiftSpeed()}; }, 0.25,
      1.5},
     {"LiftCapacity", [] { set_TotalTransportation_LiftCapacity(7); }, "set_TotalTransportation_LiftCapacity",
      StoreType::Double, get_TotalTransportation_LiftCapacity, 0, 7},
@@ -264,10 +268,15 @@ TEST_F(CatalogueRuleTest, ProfitAddsOnlyPositiveAmounts) {
   EXPECT_EQ(getProfit(), 4.0f);
 }
 
-TEST_F(CatalogueRuleTest, SpendingMayLeaveANegativeBalance) {
+// The balance may go below zero in the save; it reads as 0, and the next credit starts from there.
+TEST_F(CatalogueRuleTest, SpendingMayLeaveANegativeBalanceThatReadsAsNothing) {
   INCTotalCoin(10);
   DECTotalCoin(25);
-  EXPECT_EQ(getTotalCoin(), -15);
+  EXPECT_EQ(engine::store().getDouble("GameTotalCoin"), -15);
+  EXPECT_EQ(getTotalCoin(), 0);
+  INCTotalCoin(5);
+  EXPECT_EQ(getTotalCoin(), 5);
+  EXPECT_EQ(warnings().size(), 1u);
 }
 
 TEST_F(CatalogueRuleTest, FloorLevelGrowsByTheBuyAmount) {
@@ -340,6 +349,184 @@ INSTANTIATE_TEST_SUITE_P(
                     IndexCase{"ManagerMissionFloor", "setMission_Detail_MANAGER_ALLOT", 11,
                               getMission_Detail_MANAGER_ALLOT, 10}),
     [](const testing::TestParamInfo<IndexCase>& row) { return std::string(row.param.name); });
+
+enum class Stored { Double, Float, Integer };
+
+struct TamperedCase {
+  const char* name;
+  const char* key;
+  Stored type;
+  double stored;
+  std::function<double()> read;
+  double expected;
+};
+
+void PrintTo(const TamperedCase& c, std::ostream* os) { *os << c.name; }
+
+class TamperedValueTest : public state_test::StateTest, public testing::WithParamInterface<TamperedCase> {
+ protected:
+  void store(const TamperedCase& c) {
+    switch (c.type) {
+      case Stored::Double:
+        engine::store().setDouble(c.key, c.stored);
+        break;
+      case Stored::Float:
+        engine::store().setFloat(c.key, static_cast<float>(c.stored));
+        break;
+      case Stored::Integer:
+        engine::store().setInteger(c.key, static_cast<std::int32_t>(c.stored));
+        break;
+    }
+  }
+};
+
+// A value no game could have written reads as the nearest valid one, with one warning naming its key
+// however often it is read; a valid value, boundaries included, reads as stored without a warning.
+TEST_P(TamperedValueTest, ReadsAsTheNearestValidValueAndWarnsOnce) {
+  const TamperedCase& c = GetParam();
+  store(c);
+  EXPECT_EQ(c.read(), c.expected);
+  EXPECT_EQ(c.read(), c.expected);
+  const bool valid = c.stored == c.expected;
+  const auto lines = warnings();
+  ASSERT_EQ(lines.size(), valid ? 0u : 1u);
+  if (!valid) {
+    EXPECT_NE(lines[0].find(std::string(c.key) + " holds "), std::string::npos) << lines[0];
+  }
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+
+const TamperedCase kTamperedCases[] = {
+    // Currencies
+    {"CoinsNull", "GameTotalCoin", Stored::Double, kNaN, getTotalCoin, 0},
+    {"CoinsNegative", "GameTotalCoin", Stored::Double, -1, getTotalCoin, 0},
+    {"CoinsJustBelowZero", "GameTotalCoin", Stored::Double, -1e-300, getTotalCoin, 0},
+    {"CoinsZero", "GameTotalCoin", Stored::Double, 0, getTotalCoin, 0},
+    {"CoinsValid", "GameTotalCoin", Stored::Double, 59, getTotalCoin, 59},
+    {"CoinsLargest", "GameTotalCoin", Stored::Double, kMaxDouble, getTotalCoin, kMaxDouble},
+    {"CoinsInfinite", "GameTotalCoin", Stored::Double, kInf, getTotalCoin, 0},
+    {"DiamondsNegative", "GameTotalDiamond", Stored::Double, -40, getTotalDiamond, 0},
+    {"CouponsMinusInfinity", "GameTotalCupan", Stored::Double, -kInf, getTotalCupan, 0},
+    {"HeldPrestigeNull", "GameTotalCurrentPrestige", Stored::Double, kNaN, getTotalCurrentPrestige, 0},
+    {"ReceivedPrestigeNegative", "GameTotalReceivePrestige", Stored::Double, -3, getTotalReceivePrestige, 0},
+    {"ProfitNull", "setProfit", Stored::Float, kNaN, [] { return double{getProfit()}; }, 0},
+    {"GameTimeNegative", "setTotalGameTime", Stored::Double, -60, getTotalGameTime, 0},
+    // Prices
+    {"UnlockPriceNegative", "setLockShuttorPrize3", Stored::Double, -5, [] { return getLockShuttorPrize(3); },
+     0},
+    {"UpgradePriceNegative", "setHowManyCoinToUpgrade_Store0", Stored::Double, -100,
+     [] { return getHowManyCoinToUpgrade_Floor(0, true); }, 0},
+    {"MaxPriceNull", "setMaxMultiplyCoin2", Stored::Double, kNaN, [] { return getMaxMultiplyCoin(2); }, 0},
+    {"ManagerPriceNegative", "factory0Manager1Prize", Stored::Double, -750,
+     [] { return getManagerPrize(0, 1); }, 0},
+    {"MachinePriceInfinite", "Factory1Product2Prize", Stored::Double, kInf,
+     [] { return getMachinePrize(1, 2); }, 0},
+    {"MentorPriceNull", "Factory0Mentor4Prize", Stored::Double, kNaN, [] { return getMentorPrize(0, 4); }, 0},
+    {"BoosterPriceNegative", "Booster2Prize", Stored::Double, -188, [] { return getBoosterPrize(2); }, 0},
+    {"FactoryPriceNegative", "Factory2Prize", Stored::Double, -1, [] { return getfactoryPrize(2); }, 0},
+    {"LiftPriceNegative", "set_TotalTransportation_LiftUpgradePrice", Stored::Double, -30,
+     get_TotalTransportation_LiftUpgradePrice, 0},
+    {"StoragePriceNull", "set_TotalTransportation_StorageExpandPrice", Stored::Double, kNaN,
+     get_TotalTransportation_StorageExpandPrice, 0},
+    // Rewards
+    {"RewardNegative", "setPerItemFloorRewardPrize0", Stored::Double, -3,
+     [] { return getPerItemFloorRewardPrize(0); }, 0},
+    {"RewardIncrementNull", "setPerFloorRewardINCVALUE1", Stored::Double, kNaN,
+     [] { return getPerItemRewardINCVALUE(1); }, 0},
+    {"ContestRewardNegative", "RewardFor1", Stored::Double, -2, [] { return getContestRewadValue(1); }, 0},
+    // Capacities
+    {"LiftCapacityNull", "set_TotalTransportation_LiftCapacity", Stored::Double, kNaN,
+     get_TotalTransportation_LiftCapacity, 0},
+    {"LiftCapacityNegative", "set_TotalTransportation_LiftCapacity", Stored::Double, -50,
+     get_TotalTransportation_LiftCapacity, 0},
+    {"LiftCapacityGainNegative", "set_TotalTransportation_LiftCapacity_INC_Value", Stored::Double, -1,
+     get_TotalTransportation_LiftCapacity_INC_Value, 0},
+    {"StorageCapacityInfinite", "set_TotalTransportation_StorageCapacity", Stored::Double, kInf,
+     get_TotalTransportation_StorageCapacity, 0},
+    {"StorageCapacityLargest", "set_TotalTransportation_StorageCapacity", Stored::Double, kMaxDouble,
+     get_TotalTransportation_StorageCapacity, kMaxDouble},
+    {"CycleInfinite", "setDurationToMakeOneItem1", Stored::Double, kInf, [] { return getDurationToMakeOneItem(1); },
+     kMaxDouble},
+    {"StorageCapacityGainNull", "set_TotalTransportation_StorageCapacity_INC_Value", Stored::Double, kNaN,
+     get_TotalTransportation_StorageCapacity_INC_Value, 0},
+    // Times
+    {"CycleNull", "setDurationToMakeOneItem0", Stored::Double, kNaN,
+     [] { return getDurationToMakeOneItem(0); }, 2},
+    {"CycleShortest", "setDurationToMakeOneItem0", Stored::Double, 2,
+     [] { return getDurationToMakeOneItem(0); }, 2},
+    {"SpeedUpNegative", "setTimeDecreaseBooster4", Stored::Double, -1,
+     [] { return getTimeDecreaseBooster(4); }, 0},
+    {"DiscountNull", "setDiscountOffer4", Stored::Double, kNaN, [] { return getDiscountOffer(4); }, 0},
+    {"LiftSpeedNull", "setLiftSpeed", Stored::Float, kNaN, [] { return double{getLiftSpeed()}; }, 0.25},
+    {"LiftSpeedSlowest", "setLiftSpeed", Stored::Float, 0.25, [] { return double{getLiftSpeed()}; }, 0.25},
+    // Counts and levels
+    {"FloorLevelNegative", "setHowManyTimeUpgrade_Store0", Stored::Integer, -4,
+     [] { return double(getHowManyTimeUpgrade_Floor(0)); }, 0},
+    {"FloorLevelZero", "setHowManyTimeUpgrade_Store0", Stored::Integer, 0,
+     [] { return double(getHowManyTimeUpgrade_Floor(0)); }, 0},
+    {"FloorMultiplierNegative", "setProfiteMuliValue0", Stored::Integer, -2,
+     [] { return double(getProfiteMuliValue(0)); }, 0},
+    {"UnlockedFloorsNegative", "setHowManyUnlockFactoryShuttor", Stored::Integer, -3,
+     [] { return double(getHowManyUnlockFactoryShuttor()); }, 0},
+    {"ManagerLevelNegative", "factory0Manager0Level", Stored::Integer, -1,
+     [] { return double(getManagerLevel(0, 0)); }, 0},
+    {"MachineLevelNegative", "Factory0Product0Level", Stored::Integer, -9,
+     [] { return double(getMachineLevel(0, 0)); }, 0},
+    {"MentorLevelNegative", "Factory0Mentor0Level", Stored::Integer, -9,
+     [] { return double(getMentorLevel(0, 0)); }, 0},
+    {"BoosterLevelNegative", "Booster0Level", Stored::Integer, -1, [] { return double(getBoosterLevel(0)); },
+     0},
+    {"LiftLevelNegative", "set_TotalTransportation_LiftCapacity_HowManyTimes", Stored::Double, -3,
+     [] { return double(get_TotalTransportation_LiftCapacity_HowManyTimes()); }, 0},
+    {"StorageLevelNegative", "set_TotalTransportation_StorageCapacity_HowManyTimes", Stored::Integer, -1,
+     [] { return double(get_TotalTransportation_StorageCapacity_HowManyTimes()); }, 0},
+    {"ContestEntriesNegative", "ContestEntryCounter", Stored::Integer, -2,
+     [] { return double(getContestEntryCounter()); }, 0},
+    {"ContestRoundNegative", "CurrentContestRound", Stored::Integer, -1,
+     [] { return double(getCurrentContestRound()); }, 0},
+    {"ContractsNegative", "HowManyTimesContractSigned", Stored::Integer, -5,
+     [] { return double(getContractSignNumber()); }, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, TamperedValueTest, testing::ValuesIn(kTamperedCases),
+                         [](const testing::TestParamInfo<TamperedCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+TEST_F(CatalogueRuleTest, AdditionsStartFromTheNearestValidValue) {
+  engine::store().setDouble("GameTotalCoin", std::numeric_limits<double>::quiet_NaN());
+  INCTotalCoin(5);
+  EXPECT_EQ(engine::store().getDouble("GameTotalCoin"), 5);
+  engine::store().setInteger("setHowManyTimeUpgrade_Store2", -40);
+  setHowManyTimeUpgrade_Floor(2, 1);
+  EXPECT_EQ(getHowManyTimeUpgrade_Floor(2), 1);
+}
+
+struct PayCase {
+  const char* name;
+  double balance;
+  double price;
+  bool payable;
+};
+
+class PayPriceTest : public testing::TestWithParam<PayCase> {};
+
+TEST_P(PayPriceTest, OnlyARealPriceTheBalanceCoversIsPaid) {
+  EXPECT_EQ(canPayPrice(GetParam().balance, GetParam().price), GetParam().payable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, PayPriceTest,
+    testing::Values(PayCase{"Covered", 100, 50, true}, PayCase{"Exactly", 100, 100, true},
+                    PayCase{"JustOver", 100, 100.00000000000001, false}, PayCase{"Smallest", 1, 5e-324, true},
+                    PayCase{"Free", 100, 0, false}, PayCase{"Negative", 59, -3.4e6, false},
+                    PayCase{"NotANumber", 100, kNaN, false}, PayCase{"Infinite", kMaxDouble, kInf, false},
+                    PayCase{"LargestCovered", kMaxDouble, kMaxDouble, true},
+                    PayCase{"NoBalance", kNaN, 10, false}),
+    [](const testing::TestParamInfo<PayCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CatalogueRuleTest, InRangeIndicesReadAsStoredWithoutWarning) {
   setWhichFactory(4);

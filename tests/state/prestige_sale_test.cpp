@@ -49,7 +49,8 @@ class PrestigeSaleTest : public state_test::StateTest {
     EXPECT_EQ(getTotalCurrentPrestige(), 720);
     EXPECT_EQ(getTotalCoin(), 100);
     EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 0);
-    EXPECT_EQ(getTotalDiamond(), diamonds);
+    // As stored: a balance taken below zero reads as 0, but the payment must still be there.
+    EXPECT_EQ(engine::store().getDouble("GameTotalDiamond"), diamonds);
     EXPECT_EQ(getPrestigeSaleStage(), PrestigeSaleStage::None);
   }
 

@@ -1,10 +1,13 @@
 // Timer slots across day, month and year ends, leap days, daylight-saving changes and a clock set back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/currency.h"
 #include "state/timer_slots.h"
 #include "state_fixture.h"
 
@@ -88,16 +91,124 @@ TEST_F(TimerSlotRuleTest, NeverStampedSlotCountsFromTheLastDayOfLastYear) {
   EXPECT_GT(getSavedTimeINTotalSecForBooster(4), 160.0 * 86400);
 }
 
-TEST_F(TimerSlotRuleTest, ClockSetBackReadsZeroAndWarnsOnce) {
+TEST_F(TimerSlotRuleTest, ClockSetBackKeepsWhatWasCountedAndWarnsOnce) {
   setNow("2025-06-15T12:00:00");
   SaveTimeForBooster(10020);
   setNow("2025-06-15T11:00:00");
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 0);
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 0);
   EXPECT_EQ(warnings().size(), 1u);
+  // From the set-back clock on, time counts as usual: the hour it jumped is not paid back.
   setNow("2025-06-15T12:00:30");
-  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 30);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), 3630);
 }
+
+struct ClockJumpCase {
+  const char* name;
+  const char* stampedAt;
+  const char* seenAt;  // the last once-a-second play-time write before the launch that reads
+  const char* readAt;  // the next launch's clock
+  double seconds;
+};
+
+void PrintTo(const ClockJumpCase& c, std::ostream* os) { *os << c.name; }
+
+class ClockJumpAcrossLaunchesTest : public state_test::StateTest,
+                                    public testing::WithParamInterface<ClockJumpCase> {};
+
+// A booster and the ATM cooldown stamped, the game seen running a while, then a launch with the clock
+// moved: both count on from what they had, and the launches after count on from there.
+TEST_P(ClockJumpAcrossLaunchesTest, KeepsWhatWasCountedAndCountsOn) {
+  setNow(GetParam().stampedAt);
+  SaveTimeForBooster(0);
+  SaveTimeForBooster(10020);
+  setNow(GetParam().seenAt);
+  setTotalGameTime(1);
+  reopen();
+  clock_->setSeconds(state_test::localSeconds(GetParam().readAt));
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(0), GetParam().seconds);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds);
+  reopen();
+  clock_->setSeconds(state_test::localSeconds(GetParam().readAt) + 60);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(0), GetParam().seconds + 60);
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds + 60);
+  EXPECT_TRUE(engine::store().getBool("isTimerShow_0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, ClockJumpAcrossLaunchesTest,
+    testing::Values(
+        // The 20 s seen before the jump are kept; the jump and the unseen time around it count nothing.
+        ClockJumpCase{"BackAYear", "2025-06-15T12:00:00", "2025-06-15T12:00:20", "2024-06-15T12:00:50", 20},
+        ClockJumpCase{"BackAnHour", "2025-06-15T12:00:00", "2025-06-15T12:00:20", "2025-06-15T11:30:00", 20},
+        // Behind the stamp but not behind the latest seen: read as it stands.
+        ClockJumpCase{"BackButAfterTheLatestSeen", "2025-06-15T12:00:00", "2025-06-15T12:00:20",
+                      "2025-06-15T12:00:25", 25},
+        ClockJumpCase{"ForwardADay", "2025-06-15T12:00:00", "2025-06-15T12:00:20", "2025-06-16T12:00:00",
+                      86400},
+        // Stamped while the clock stood a year ahead, then set right: the slot runs on as it had.
+        ClockJumpCase{"SetRightAfterAWrongJumpAhead", "2026-06-15T12:00:00", "2026-06-15T12:00:20",
+                      "2025-06-15T12:01:00", 20},
+        // Stamped before the wrong jump: the year it counted stays counted.
+        ClockJumpCase{"SetRightAfterAWrongJumpAheadOfAnOlderStamp", "2025-06-15T12:00:00",
+                      "2026-06-15T12:00:00", "2025-06-15T12:05:00", 365 * 86400}),
+    [](const testing::TestParamInfo<ClockJumpCase>& row) { return std::string(row.param.name); });
+
+TEST_F(TimerSlotRuleTest, ClockSetBackMovesAFieldsOnlyStampToo) {
+  writeFieldsOnlyStamp(36109, engine::toLocalTime(state_test::localSeconds("2025-06-15T12:00:00")));
+  setNow("2025-06-15T12:00:20");
+  setTotalGameTime(1);
+  setNow("2025-06-15T09:00:00");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(36109), 20);
+  setNow("2025-06-15T09:01:00");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(36109), 80);
+}
+
+TEST_F(TimerSlotRuleTest, ANonsenseLatestTimeSeenIsReplaced) {
+  setNow("2025-06-15T12:00:00");
+  SaveTimeForBooster(4);
+  for (const double latest : {std::nan(""), 1e300}) {
+    engine::store().setDouble("LatestWallTimeSeen", latest);
+    setNow("2025-06-15T12:00:30");
+    EXPECT_EQ(getSavedTimeINTotalSecForBooster(4), 30);
+    setTotalGameTime(1);
+    EXPECT_EQ(engine::store().getDouble("LatestWallTimeSeen"),
+              static_cast<double>(state_test::localSeconds("2025-06-15T12:00:30")));
+  }
+}
+
+struct DamagedStampCase {
+  const char* name;
+  double unixTime;  // what the save holds in place of the full calendar time of a 12:00:00 stamp
+  double seconds;   // read at 12:00:30
+};
+
+void PrintTo(const DamagedStampCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStampTest : public state_test::StateTest, public testing::WithParamInterface<DamagedStampCase> {};
+
+// A full calendar time that is no moment falls back on the slot's local fields, which are written with
+// it; one that lies after every moment seen counts from now rather than holding the timer at 0 s.
+TEST_P(DamagedStampTest, CountsOnFromTheNearestSoundReading) {
+  setNow("2025-06-15T12:00:00");
+  SaveTimeForBooster(10020);
+  engine::store().setDouble("SaveTimerSavedUnixTime10020", GetParam().unixTime);
+  setNow("2025-06-15T12:00:30");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds);
+  setNow("2025-06-15T12:01:30");
+  EXPECT_EQ(getSavedTimeINTotalSecForBooster(10020), GetParam().seconds + 60);
+  EXPECT_EQ(warnings().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, DamagedStampTest,
+    testing::Values(DamagedStampCase{"NotANumber", std::nan(""), 30},
+                    DamagedStampCase{"Infinite", std::numeric_limits<double>::infinity(), 30},
+                    DamagedStampCase{"MinusInfinite", -std::numeric_limits<double>::infinity(), 30},
+                    DamagedStampCase{"BeyondAnyDate", 1e300, 30},
+                    // A whole moment (27 June 2025), but days after anything the game has seen.
+                    DamagedStampCase{"FarAhead", 1751000000, 0}),
+    [](const testing::TestParamInfo<DamagedStampCase>& row) { return std::string(row.param.name); });
 
 TEST_F(TimerSlotRuleTest, LegacyStampAheadOfTheClockBelongsToTheYearBefore) {
   // A stamp of 15 June 12:00 read at 12:00 on 14 June of the same year lies a whole year back by the

@@ -72,7 +72,9 @@ class Label : public Node, public Drawable {
   void enableShadow(Color4B color = {0, 0, 0, 128}, Size offset = {2, -2}, int blurRadius = 0);
   void enableGlow(Color4B color);
   void enableBold() { bold_ = true; }
-  // Removes outline, shadow, glow and bold.
+  // A line under each laid-out line of text, in the text colour; it changes no measurement.
+  void enableUnderline() { underline_ = true; }
+  // Removes outline, shadow, glow, bold and underline.
   void disableEffect();
 
   struct Outline {
@@ -94,6 +96,7 @@ class Label : public Node, public Drawable {
   const Shadow& shadow() const { return shadow_; }
   const Glow& glow() const { return glow_; }
   bool isBold() const { return bold_; }
+  bool isUnderlined() const { return underline_; }
 
   // One laid-out line in node space: x of its left edge, y of its baseline, width in points.
   struct Line {
@@ -110,7 +113,7 @@ class Label : public Node, public Drawable {
   // True when the text fits the box at the rendered size (always true without a box).
   bool textFits() const { return fits_; }
 
-  // Shadow, glow, then the text with its outline, line by line as laid out.
+  // Shadow, glow, then the text with its outline and underline, line by line as laid out.
   void drawSnapshot(SnapshotCanvas& canvas) const override;
 
  private:
@@ -134,6 +137,7 @@ class Label : public Node, public Drawable {
   Shadow shadow_;
   Glow glow_;
   bool bold_ = false;
+  bool underline_ = false;
 
   std::vector<Line> lines_;
   Size textSize_;

@@ -1,7 +1,9 @@
 // printf-style formatting into sized strings; no fixed buffers anywhere.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,5 +13,10 @@ std::string strprintf(const char* format, ...) __attribute__((format(printf, 1, 
 // Shortest decimal form that reads back to exactly the same value ("150", "4.28", "74.74999845027924").
 std::string shortestDouble(double value);
 std::string shortestFloat(float value);
+
+// Outside input made safe for one log line: in double quotes, with quotes, backslashes, control bytes
+// and bytes beyond ASCII escaped (\", \\, \n, \r, \t, \xNN); a text longer than maxBytes keeps its
+// first maxBytes bytes and says how long it was ("abc"... (5000 bytes)).
+std::string quotedForLog(std::string_view text, std::size_t maxBytes = 64);
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/text.h"
@@ -31,6 +32,8 @@ constexpr int kApplicationId = 0x50574B53;
 constexpr int kSchemaVersion = 1;
 // Long enough for an earlier instance that is just closing the save to let go of it.
 constexpr int kBusyTimeoutMs = 1000;
+// Unreadable keys the log names by name; the rest are counted.
+constexpr int kNamedUnreadableKeys = 5;
 
 // ANY in a STRICT table keeps each value exactly as bound; in an ordinary table the column would get
 // NUMERIC affinity and turn the String "007" into the number 7.
@@ -251,21 +254,34 @@ StoreFile::Outcome StoreFile::load(LoadedEntries& loaded, LogNotes& notes, const
     setError();
     return corrupt("unreadable schema: " + error_);
   }
+  int rows = 0;
   int skipped = 0;
+  std::string named;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    ++rows;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
     const int keyBytes = sqlite3_column_bytes(select.get(), 0);
     StoreValue value;
     if (key == nullptr || !readValue(select.get(), 2, sqlite3_column_int64(select.get(), 1), value)) {
-      ++skipped;
+      // The row stays in the file untouched until the game writes that key; the log names a few.
+      if (++skipped <= kNamedUnreadableKeys) {
+        named += (named.empty() ? ": " : ", ") +
+                 quotedForLog(key == nullptr ? std::string_view()
+                                             : std::string_view(key, static_cast<std::size_t>(keyBytes)));
+      }
       continue;
     }
     loaded.emplace_back(std::string(key, static_cast<std::size_t>(keyBytes)), std::move(value));
   }
   if (rc != SQLITE_DONE) return failure(rc);
+  // A save that is mostly unreadable is damage, not a few stray rows: starting over in place would
+  // overwrite it with no copy kept.
+  if (skipped * 2 > rows) return corrupt(strprintf("%d of %d entries unreadable", skipped, rows));
   if (skipped > 0) {
-    notes.push_back({LogLevel::Warning,
-                     strprintf("skipped %d unreadable entries of save \"%s\"", skipped, path.c_str())});
+    if (skipped > kNamedUnreadableKeys) named += strprintf(" and %d more", skipped - kNamedUnreadableKeys);
+    notes.push_back(
+        {LogLevel::Warning, strprintf("skipped %d unreadable %s of save \"%s\"%s", skipped,
+                                      skipped == 1 ? "entry" : "entries", path.c_str(), named.c_str())});
   }
   return Outcome::Ready;
 }

@@ -38,4 +38,38 @@ std::string shortest(T value) {
 std::string shortestDouble(double value) { return shortest(value); }
 std::string shortestFloat(float value) { return shortest(value); }
 
+std::string quotedForLog(std::string_view text, std::size_t maxBytes) {
+  const std::string_view shown = text.substr(0, maxBytes);
+  std::string out = "\"";
+  for (const char c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (byte < 0x20 || byte >= 0x7f) {
+          out += strprintf("\\x%02x", byte);
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  if (shown.size() < text.size()) out += strprintf("... (%zu bytes)", text.size());
+  return out;
+}
+
 }  // namespace engine

@@ -19,6 +19,9 @@ namespace {
 // Slack for comparing measured widths with a box: float sums of glyph advances.
 constexpr float kFitTolerance = 0.01f;
 constexpr float kMinShrinkSize = 1;
+// Where an underline sits below the baseline and how thick it is, as parts of the font size.
+constexpr float kUnderlineDepth = 0.1f;
+constexpr float kUnderlineThickness = 0.06f;
 // How far a glow reaches around the text, points.
 constexpr float kGlowWidth = 3;
 
@@ -265,6 +268,7 @@ void Label::disableEffect() {
   shadow_ = {};
   glow_ = {};
   bold_ = false;
+  underline_ = false;
   relayout();
 }
 
@@ -301,6 +305,11 @@ void Label::drawSnapshot(SnapshotCanvas& canvas) const {
     canvas.drawTextRun(line.text, textStyle, at);
     // Bold is drawn by striking the text a second time half a point to the right.
     if (bold_) canvas.drawTextRun(line.text, textStyle, at + Vec2(0.5f, 0));
+    if (underline_ && line.width > 0) {
+      const float thickness = std::max(1.0f, renderedFontSize_ * kUnderlineThickness);
+      canvas.fillRect({line.x, line.baselineY - renderedFontSize_ * kUnderlineDepth - thickness, line.width, thickness},
+                      textStyle.color);
+    }
   }
 }
 

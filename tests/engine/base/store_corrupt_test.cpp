@@ -179,7 +179,7 @@ TEST_F(StoreFileTest, OurFileIsMarkedAndVersioned) {
   EXPECT_EQ(store_testing::rawQuery(path_, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
-TEST_F(StoreFileTest, UnreadableRowsAreSkippedAndTheRestKept) {
+TEST_F(StoreFileTest, UnreadableRowsAreSkippedNamedAndLeftUntilWritten) {
   writeRealSave(path_);
   // A type code we do not know and an Integer that holds text.
   store_testing::rawQuery(path_,
@@ -190,9 +190,95 @@ TEST_F(StoreFileTest, UnreadableRowsAreSkippedAndTheRestKept) {
   EXPECT_EQ(store.getString("key399"), std::string(40, 'v'));
   EXPECT_FALSE(store.hasKey("future"));
   EXPECT_FALSE(store.hasKey("bad"));
-  const std::vector<std::string> expected = {"store: skipped 2 unreadable entries of save \"" + path_ + "\""};
+  const std::vector<std::string> expected = {"store: skipped 2 unreadable entries of save \"" + path_ +
+                                             "\": \"bad\", \"future\""};
   EXPECT_EQ(log_.lines(), expected);
   EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+
+  // Flushes of other keys leave both rows as they were; a write of one of the keys replaces it.
+  const std::string rowsSql =
+      "SELECT key || '=' || type || ':' || value FROM kv WHERE key IN ('bad', 'future') "
+      "ORDER BY key";
+  store.setInteger("key0", 7);
+  store.flush();
+  store.close();
+  EXPECT_EQ(store_testing::rawQuery(path_, rowsSql), (std::vector<std::string>{"bad=1:text", "future=9:1"}));
+  ASSERT_TRUE(store.open(path_));
+  store.setInteger("bad", 5);
+  store.flush();
+  store.close();
+  EXPECT_EQ(store_testing::rawQuery(path_, rowsSql), (std::vector<std::string>{"bad=1:5", "future=9:1"}));
 }
+
+TEST_F(StoreFileTest, ASingleUnreadableEntryIsNamedAndManyAreCounted) {
+  writeRealSave(path_);
+  store_testing::rawQuery(path_, "INSERT INTO kv VALUES('GameTotalCoin', 4, x'00ff');");
+  log_.clear();
+  engine::Store store;
+  ASSERT_TRUE(store.open(path_));
+  store.close();
+  std::vector<std::string> expected = {"store: skipped 1 unreadable entry of save \"" + path_ +
+                                       "\": \"GameTotalCoin\""};
+  EXPECT_EQ(log_.lines(), expected);
+
+  for (int i = 0; i < 7; ++i) {
+    store_testing::rawQuery(path_, engine::strprintf("INSERT INTO kv VALUES('bad\n%d', 1, 'text');", i));
+  }
+  log_.clear();
+  ASSERT_TRUE(store.open(path_));
+  expected = {"store: skipped 8 unreadable entries of save \"" + path_ +
+              "\": \"GameTotalCoin\", \"bad\\n0\", \"bad\\n1\", \"bad\\n2\", \"bad\\n3\" and 3 more"};
+  EXPECT_EQ(log_.lines(), expected);
+}
+
+struct UnreadableShareCase {
+  const char* name;
+  int readable;
+  int unreadable;
+  bool movedAside;
+};
+
+class UnreadableShareTest : public StoreFileTest, public testing::WithParamInterface<UnreadableShareCase> {};
+
+// Most entries unreadable is a damaged save: kept aside whole, and the game starts a fresh one.
+TEST_P(UnreadableShareTest, MostlyUnreadableIsMovedAsideOtherwiseKept) {
+  {
+    engine::Store store;
+    ASSERT_TRUE(store.open(path_));
+    for (int i = 0; i < GetParam().readable; ++i) store.setDouble(engine::strprintf("good%d", i), 1.5);
+    store.flush();
+  }
+  for (int i = 0; i < GetParam().unreadable; ++i) {
+    store_testing::rawQuery(path_, engine::strprintf("INSERT INTO kv VALUES('bad%d', 1, 'text');", i));
+  }
+  const std::string original = readBytes(path_);
+  log_.clear();
+  engine::Store store;
+  ASSERT_TRUE(store.open(path_));
+  ASSERT_EQ(log_.lines().size(), 1u);
+  const std::string total = std::to_string(GetParam().readable + GetParam().unreadable);
+  if (GetParam().movedAside) {
+    EXPECT_EQ(readBytes(path_ + ".corrupt-1"), original);
+    EXPECT_NE(log_.lines()[0].find("(" + std::to_string(GetParam().unreadable) + " of " + total +
+                                   " entries unreadable)"),
+              std::string::npos)
+        << log_.lines()[0];
+    EXPECT_FALSE(store.hasKey("good0"));
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+    EXPECT_EQ(log_.lines()[0].rfind("store: skipped " + std::to_string(GetParam().unreadable), 0), 0u);
+    EXPECT_EQ(store.getDouble("good0"), 1.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, UnreadableShareTest,
+                         testing::Values(UnreadableShareCase{"AllOfThem", 0, 3, true},
+                                         UnreadableShareCase{"OneOverHalf", 2, 3, true},
+                                         UnreadableShareCase{"Half", 3, 3, false},
+                                         UnreadableShareCase{"UnderHalf", 3, 2, false},
+                                         UnreadableShareCase{"OneOfMany", 400, 1, false}),
+                         [](const testing::TestParamInfo<UnreadableShareCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 }  // namespace

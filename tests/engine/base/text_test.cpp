@@ -35,4 +35,29 @@ TEST(StrprintfTest, FormatsLongerThanAnyFixedBuffer) {
   EXPECT_EQ(engine::strprintf("%s!", longText.c_str()).size(), 5001u);
 }
 
+struct QuotedCase {
+  const char* name;
+  std::string text;
+  std::size_t maxBytes;
+  const char* logged;
+};
+
+class QuotedForLogTest : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedForLogTest, EscapesAndShortensOutsideText) {
+  EXPECT_EQ(engine::quotedForLog(GetParam().text, GetParam().maxBytes), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuotedForLogTest,
+    testing::Values(QuotedCase{"Plain", "1.5px", 64, "\"1.5px\""}, QuotedCase{"Empty", "", 64, "\"\""},
+                    QuotedCase{"LineBreaks", "a\nb\r\tc", 64, "\"a\\nb\\r\\tc\""},
+                    QuotedCase{"QuoteAndBackslash", "say \"\\\"", 64, "\"say \\\"\\\\\\\"\""},
+                    QuotedCase{"ControlAndHighBytes", std::string("\x00\x1b\x7f\xc3\xa9", 5), 64,
+                               "\"\\x00\\x1b\\x7f\\xc3\\xa9\""},
+                    QuotedCase{"AtTheLimit", "abcd", 4, "\"abcd\""},
+                    QuotedCase{"OneOverTheLimit", "abcde", 4, "\"abcd\"... (5 bytes)"},
+                    QuotedCase{"Mebibyte", std::string(1 << 20, 'x'), 3, "\"xxx\"... (1048576 bytes)"}),
+    [](const testing::TestParamInfo<QuotedCase>& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/snapshot.h"
 #include "engine/sprite.h"
 #include "resources_test_util.h"
@@ -223,6 +224,32 @@ TEST_F(Snapshot, TheRunningSceneIsDrawnInTheDesignResolution) {
   EXPECT_EQ(image->pixelAt({294, 584}), colorOf("Box.png"));
   EXPECT_EQ(image->pixelAt({20, 20}), kBackground);
   director.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// An underline runs below the baseline, where letters without descenders leave the background.
+TEST_F(Snapshot, AnUnderlinedLabelDrawsALineBelowItsText) {
+  for (const bool underlined : {false, true}) {
+    auto root = Node::create();
+    auto label = engine::Label::createWithTTF("mmmm", "BD_Cartoon_Shout_0.ttf", 40);
+    label->setTextColor({255, 255, 255, 255});
+    label->setPosition(100, 50);
+    if (underlined) label->enableUnderline();
+    root->addChild(label);
+    ASSERT_EQ(label->lines().size(), 1u);
+    const engine::Label::Line& line = label->lines().front();
+    // Font size 40: the line lies 4 to 6.4 points below the baseline.
+    const Vec2 under = label->convertToWorldSpace({line.x + line.width / 2, line.baselineY - 5.2f});
+    const Vec2 left = label->convertToWorldSpace({line.x + 2, line.baselineY - 5.2f});
+    const engine::SnapshotImage image = render(*root);
+    const Color4B expected = underlined ? Color4B{255, 255, 255, 255} : kBackground;
+    EXPECT_EQ(image.pixelAt(under), expected) << (underlined ? "underlined" : "plain");
+    EXPECT_EQ(image.pixelAt(left), expected) << (underlined ? "underlined" : "plain");
+    EXPECT_EQ(label->isUnderlined(), underlined);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The achievements list: every achievement with its progress ring, percentage and diamond reward; a
+// complete one is claimed once, which pays its diamonds at the claim. The play-screen menu opens it.
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/progress_timer.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "ui/screen_layer.h"
+
+class AchievementPopup final : public ScreenLayer {
+ public:
+  // Where the opener puts it: the play screen, at this depth with tag 2121 (TAGPopup).
+  static constexpr int kDepth = 1001;
+  // Claim button of row i: tag kClaimTagBase + i.
+  static constexpr int kClaimTagBase = 10000;
+  static constexpr float kRowHeight = 186;
+  // A claimed row takes its claimed look this long after the press; taps are ignored for kClaimBusySeconds.
+  static constexpr float kClaimLookDelaySeconds = 0.3f;
+  static constexpr float kClaimBusySeconds = 0.4f;
+  // The close button removes the popup this long after the tap.
+  static constexpr float kCloseDelaySeconds = 0.4f;
+
+  // One achievement as the list shows it.
+  struct Entry {
+    std::string name;
+    std::string description;
+    int diamonds = 0;
+  };
+  // The rows in list order: the fixed ones, then one per coin goal ("setAchieventCoinProgressValue%d",
+  // read now), whose description names the goal in its short form.
+  static std::vector<Entry> Entries();
+
+  // Builds the list and shows it at once; the caller adds the popup (see kDepth). Null on failure.
+  static engine::Ref<AchievementPopup> create() { return createScreen<AchievementPopup>(); }
+
+  bool init();
+  std::string_view className() const override { return "AchievementPopup"; }
+
+  // Builds the rows (sized by the entries) and ends with AchievementDoneAction.
+  void Create_PlayArea();
+  // Gives every complete row its look: claimed, or ready with its claim button shown.
+  void AchievementDoneAction();
+  // The claim buttons: on release, claims the row when it shows its button and the popup is not busy.
+  void PurchaseButtonPressed(engine::Widget* sender, engine::Widget::TouchEventType type);
+  // The close button.
+  bool onTouchesBegan(engine::Touch& touch) override;
+  // The Back key does nothing.
+  void onKeyBack() override {}
+  // Kept for the screen pattern; nothing calls it.
+  void ShowPopup() {}
+
+  // ---- Queries for tests and the runner
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  const Entry& entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+  engine::Sprite* rowBackground(int row) const { return at(row).background.get(); }
+  engine::Label* nameLabel(int row) const { return at(row).name.get(); }
+  engine::Label* descriptionLabel(int row) const { return at(row).description.get(); }
+  engine::Sprite* ringBack(int row) const { return at(row).ringBack.get(); }
+  engine::ProgressTimer* ring(int row) const { return at(row).ring.get(); }
+  engine::Label* percentLabel(int row) const { return at(row).percent.get(); }
+  engine::Button* claimButton(int row) const { return at(row).claim.get(); }
+  engine::Sprite* tick(int row) const { return at(row).tick.get(); }
+  engine::Sprite* diamondPicture(int row) const { return at(row).diamond.get(); }
+  engine::Label* rewardLabel(int row) const { return at(row).reward.get(); }
+  engine::ScrollView* list() const { return list_.get(); }
+  engine::Sprite* closeButton() const { return close_.get(); }
+  // Whether taps are ignored now (the backdrop runs its wait).
+  bool isBusy() const;
+
+ private:
+  struct Row {
+    engine::Ref<engine::Sprite> background;
+    engine::Ref<engine::Label> name;
+    engine::Ref<engine::Label> description;
+    engine::Ref<engine::Sprite> ringBack;
+    engine::Ref<engine::ProgressTimer> ring;
+    engine::Ref<engine::Label> percent;
+    engine::Ref<engine::Button> claim;
+    engine::Ref<engine::Label> claimLabel;
+    engine::Ref<engine::Sprite> tick;
+    engine::Ref<engine::Sprite> diamond;
+    engine::Ref<engine::Label> reward;
+  };
+
+  const Row& at(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+  void AddRow(int i);
+  // The claimed look; the tick grows in when animated, else shows at once.
+  void ShowClaimed(int i, bool animated);
+  void Claim(int i);
+
+  std::vector<Entry> entries_;
+  std::vector<Row> rows_;
+  engine::Ref<engine::Sprite> backdrop_;
+  engine::Ref<engine::Sprite> panel_;
+  engine::Ref<engine::Sprite> close_;
+  engine::Ref<engine::ScrollView> list_;
+};

@@ -1,0 +1,101 @@
+// The rate-us popup: its layout, the opening lock and the store page.
+#include "goals/rateus_popup.h"
+
+#include "bridge/web_pages.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/text.h"
+#include "goals/contest_rounds.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+
+using contest::AddPicture;
+using contest::AddText;
+
+namespace {
+
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+
+engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view picture, engine::Vec2 at,
+                                      std::string_view text, engine::Color4B outline, std::string_view name) {
+  auto button = AddPicture(parent, picture, at);
+  button->setName(name);
+  const engine::Size size = button->getContentSize();
+  AddText(*button, text, {size.width / 2, size.height / 2},
+          {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .colour = kWhite, .outlineColour = outline, .outlineWidth = 3});
+  return button;
+}
+
+}  // namespace
+
+bool RateusPopup::init() {
+  SetUpScreen({.className = "RateusPopup", .swallowTouches = true, .startVocal = false});
+  const engine::Size win = engine::Director::instance().getWinSize();
+  backdrop_ = AddPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  backdrop_->setOpacity(0);
+  content_ = engine::Layer::create();
+  addChild(content_);
+  panel_ = AddPicture(*content_, "RateusPopup.png", {322, 542});
+  AddText(*panel_, "GIVE US 5 STARS!", {246, 474},
+          {.font = "BD_Cartoon_Shout_0.ttf",
+           .size = 65,
+           .colour = {118, 63, 18, 255},
+           .box = {400, 70},
+           .outlineColour = {255, 229, 114, 255},
+           .outlineWidth = 3,
+           .overflow = engine::Label::Overflow::Shrink});
+  close_ = AddPicture(*content_, "Achievement_CloseBtn.png", {551, 774});
+  close_->setName("RateusClose");
+  rate_ = AddButton(*content_, "RateusPopupButton.png", {435, 353}, "Rate Us", {14, 123, 5, 255}, "RateUs");
+  notNow_ = AddButton(*content_, "RateusPopupButtoRemindLater.png", {187, 353}, "Not Now", {255, 0, 0, 255},
+                      "NotNow");
+  for (int i = 0; i < kStarCount; ++i) {
+    auto blank = AddPicture(*content_, "RateUsPopup_BlankStar.png", {137 + 94.0f * static_cast<float>(i), 625});
+    const engine::Size size = blank->getContentSize();
+    filled_[static_cast<std::size_t>(i)] =
+        AddPicture(*blank, "RateUsPopup_FillStar.png", {size.width / 2, size.height / 2});
+    blank_[static_cast<std::size_t>(i)] = blank;
+  }
+  AddText(*panel_, "Hope you're enjoying the game! then please Rate Us & Share your Review.", {257, 226},
+          {.size = 40, .colour = {62, 0, 8, 255}, .box = {452, 160}});
+  ShowPopup();
+  return true;
+}
+
+bool RateusPopup::isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
+
+void RateusPopup::ShowPopup() {
+  if (touchListener() != nullptr) touchListener()->setSwallowTouches(true);
+  backdrop_->runAction(engine::Sequence::create(engine::FadeIn::create(kFadeSeconds),
+                                                engine::DelayTime::create(kOpeningWaitSeconds)));
+}
+
+void RateusPopup::HidePopup() {
+  backdrop_->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kCloseDelaySeconds), engine::CallFunc::create([this] {
+                                 removeFromParent();
+                               })));
+}
+
+bool RateusPopup::onTouchesBegan(engine::Touch& touch) {
+  ScreenLayer::onTouchesBegan(touch);
+  if (isBusy()) return true;
+  const engine::Vec2 point = touch.getLocation();
+  if (isTapped(rate_.get(), point, false) && rate_->getNumberOfRunningActions() == 0) {
+    TapEffect(rate_.get());
+    TapSound();
+    // The wait runs on the button, so it takes no second tap until the page has opened.
+    rate_->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kRateDelaySeconds),
+        engine::CallFunc::create([] { bridge::openWebPage(bridge::WebPage::AppStorePage); })));
+    return true;
+  }
+  for (engine::Sprite* button : {close_.get(), notNow_.get()}) {
+    if (!isTapped(button, point, false)) continue;
+    TapEffect(button);
+    TapSound();
+    HidePopup();
+    return true;
+  }
+  return true;
+}

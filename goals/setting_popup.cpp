@@ -1,0 +1,225 @@
+// The settings panel: its layout, the two sound switches, the three big buttons and the two links.
+#include "goals/setting_popup.h"
+
+#include <string>
+
+#include "bridge/demo_class.h"
+#include "bridge/entry_points.h"
+#include "bridge/web_pages.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "goals/contest_rounds.h"
+#include "goals/rateus_popup.h"
+#include "playscreen/playarea_popups.h"
+#include "state/globals.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+#include "ui/tp_sprite.h"
+
+using contest::AddPicture;
+using contest::AddText;
+
+namespace {
+
+constexpr std::string_view kFont = "BD_Cartoon_Shout_0.ttf";
+constexpr engine::Vec2 kKnobOn{116, 26};
+constexpr float kKnobBuiltOffY = 27;
+constexpr float kKnobSwitchedOffY = 26;
+constexpr float kKnobOffX = 35;
+constexpr engine::Color4B kLinkColour{148, 77, 10, 255};
+constexpr engine::Color4B kButtonText{253, 231, 188, 255};
+
+// The first leaderboard id, or "" when start-up left none.
+std::string FirstLeaderboard() { return LeaderboardId.empty() ? std::string() : LeaderboardId.front(); }
+
+bool Idle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
+
+}  // namespace
+
+bool SettingPopup::init() {
+  // The settings let touches through to the play screen beneath, and play no entry sound.
+  SetUpScreen({.className = "SettingPopup", .swallowTouches = false, .startVocal = false});
+  const engine::Size win = engine::Director::instance().getWinSize();
+  blackscreen_ = AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  CreateSettingLayer();
+  return true;
+}
+
+void SettingPopup::CreateSettingLayer() {
+  content_ = engine::Layer::create();
+  addChild(content_);
+  panel_ = AddPicture(*content_, "SSP_BG.png", {320, 638});
+  auto title = AddText(*panel_, "Settings", {324, 842},
+                       {.font = kFont,
+                        .size = 45,
+                        .colour = {118, 63, 18, 255},
+                        .box = {380, 60},
+                        .overflow = engine::Label::Overflow::Shrink});
+  title->enableGlow({255, 236, 121, 255});
+  close_ = AddPicture(*panel_, "PopupCloseBTN.png", {584, 864});
+  close_->setName("SettingsClose");
+  AddSwitch(kMusic, {188, 708}, "Music");
+  AddSwitch(kSound, {439, 708}, "Sound");
+  if (music != 1) ShowSwitch(kMusic, false, kKnobBuiltOffY);
+  if (effects != 1) ShowSwitch(kSound, false, kKnobBuiltOffY);
+
+  const std::array<engine::Vec2, 3> buttonPlaces{{{198, 607}, {453, 607}, {322, 505}}};
+  const std::array<const char*, 3> buttonNames{"MoreAppsButton", "RateUsButton", "SignInButton"};
+  for (int b = 0; b < 3; ++b) {
+    buttons_[static_cast<std::size_t>(b)] =
+        AddPicture(*panel_, engine::strprintf("BigOvalBG_%d.png", b), buttonPlaces[static_cast<std::size_t>(b)]);
+    buttons_[static_cast<std::size_t>(b)]->setName(buttonNames[static_cast<std::size_t>(b)]);
+  }
+  const contest::LabelStyle big{.font = kFont,
+                                .size = 40,
+                                .colour = kButtonText,
+                                .box = {130, 45},
+                                .overflow = engine::Label::Overflow::Shrink};
+  AddText(*buttons_[kMoreApps], "MORE APPS AD", {143, 23}, big);
+  AddText(*buttons_[kRateUs], "RATE US", {133, 28}, big);
+  contest::LabelStyle signIn = big;
+  signIn.box = {120, 40};
+  signInLabel_ = AddText(*buttons_[kSignIn], isSignIn ? "SIGN OUT" : "SIGN IN", {137, 29}, signIn);
+
+  privacy_ = AddText(*panel_, "privacy policy", {170, 444},
+                     {.font = kFont, .size = 35, .colour = kLinkColour, .box = {230, 30}});
+  privacy_->setName("PrivacyPolicyLink");
+  privacy_->enableUnderline();
+  and_ = AddText(*panel_, "and", {319, 444}, {.font = kFont, .size = 30, .colour = kLinkColour, .box = {150, 25}});
+  terms_ = AddText(*panel_, "terms of service", {472, 444},
+                   {.font = kFont, .size = 35, .colour = kLinkColour, .box = {230, 30}});
+  terms_->setName("TermsOfServiceLink");
+  terms_->enableUnderline();
+}
+
+void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {
+  Switch& sw = switches_[static_cast<std::size_t>(s)];
+  sw.track = AddPicture(*panel_, "SSP_SmallOvelON.png", at);
+  sw.track->setName(s == kMusic ? "MusicSwitch" : "SoundSwitch");
+  const contest::LabelStyle onOff{.font = kFont,
+                                  .size = 40,
+                                  .colour = {255, 234, 190, 255},
+                                  .box = {70, 35},
+                                  .outlineColour = {23, 151, 34, 255},
+                                  .outlineWidth = 1,
+                                  .overflow = engine::Label::Overflow::Shrink};
+  sw.onLabel = AddText(*sw.track, "ON", {42, 25}, onOff);
+  contest::LabelStyle off = onOff;
+  off.outlineColour = {153, 111, 66, 255};
+  sw.offLabel = AddText(*sw.track, "OFF", {108, 25}, off);
+  sw.knob = AddPicture(*sw.track, "SSP_SmallOvalButton.png", kKnobOn);
+  const engine::Size knob = sw.knob->getContentSize();
+  sw.knobLabel = AddText(*sw.knob, "OFF", {knob.width / 2, knob.height / 2},
+                         {.font = kFont, .size = 35, .colour = {149, 80, 28, 255}, .box = {knob.width - 10, knob.height - 15}});
+  AddText(*sw.track, name, {81, 71}, {.font = kFont, .size = 40, .colour = {146, 74, 16, 255}, .box = {135, 35}});
+  ShowSwitch(s, true, kKnobSwitchedOffY);
+}
+
+void SettingPopup::ShowSwitch(int s, bool on, float offKnobY) {
+  Switch& sw = switches_[static_cast<std::size_t>(s)];
+  TPSprite::setTPTexture(sw.track.get(), on ? "SSP_SmallOvelON.png" : "SSP_SmallOvelOFF.png");
+  sw.onLabel->setVisible(on);
+  sw.offLabel->setVisible(!on);
+  sw.knob->setPosition(on ? kKnobOn : engine::Vec2{kKnobOffX, offKnobY});
+  sw.knobLabel->setString(on ? "OFF" : "ON");
+}
+
+void SettingPopup::Toggle(int s) {
+  engine::Audio& audio = engine::audio();
+  int& allowed = s == kMusic ? music : effects;
+  const bool turnOn = allowed != 1;
+  allowed = turnOn ? 1 : 0;
+  if (s == kMusic) {
+    audio.setMusicVolume(turnOn ? 1.0f : kMusicOffVolume);
+  } else {
+    audio.setEffectsVolume(turnOn ? 1.0f : kSoundOffVolume);
+  }
+  ShowSwitch(s, turnOn, kKnobSwitchedOffY);
+}
+
+void SettingPopup::Later(engine::Node& node, void (SettingPopup::*act)()) {
+  TapEffect(&node);
+  TapSound();
+  runAction(engine::Sequence::create(engine::DelayTime::create(kActionDelaySeconds),
+                                     engine::CallFunc::create([this, act] { (this->*act)(); })));
+}
+
+bool SettingPopup::onTouchesBegan(engine::Touch& touch) {
+  ScreenLayer::onTouchesBegan(touch);
+  const engine::Vec2 point = touch.getLocation();
+  const auto hit = [&](const engine::Node* node) { return isTapped(node, point, false) && Idle(node); };
+  if (hit(close_.get())) {
+    Later(*close_, &SettingPopup::CloseNow);
+    return true;
+  }
+  if (hit(privacy_.get())) {
+    Later(*privacy_, &SettingPopup::OpenPrivacyPolicy);
+    return true;
+  }
+  if (hit(terms_.get())) {
+    Later(*terms_, &SettingPopup::OpenTermsOfUse);
+    return true;
+  }
+  for (int s = 0; s < 2; ++s) {
+    engine::Sprite* track = switchTrack(s);
+    if (!hit(track)) continue;
+    TapEffect(track);
+    TapSound();
+    Toggle(s);
+    return true;
+  }
+  for (int b = 0; b < 3; ++b) {
+    if (!hit(bigButton(b))) continue;
+    PressBigButton(b);
+    return true;
+  }
+  return true;
+}
+
+void SettingPopup::PressBigButton(int b) {
+  engine::Sprite* button = bigButton(b);
+  switch (b) {
+    case kMoreApps:
+      TapEffect(button);
+      TapSound();
+      bridge::openWebPage(bridge::WebPage::MakerStorePage);
+      break;
+    case kRateUs: Later(*button, &SettingPopup::OpenRateus); break;
+    case kSignIn:
+      TapEffect(button);
+      TapSound();
+      SignInOrLeaderboard();
+      break;
+    default: break;
+  }
+}
+
+void SettingPopup::SignInOrLeaderboard() {
+  if (!isSignIn) {
+    demoClass::signIn();
+    return;
+  }
+  const std::string board = FirstLeaderboard();
+  if (board.empty()) {
+    engine::logWarning("goals", "no leaderboard id; score and leaderboard skipped");
+    return;
+  }
+  demoClass::submitScore(0, board);
+  demoClass::showLeaderboard(board);
+}
+
+void SettingPopup::OpenRateus() {
+  if (engine::Node* host = getParent()) {
+    if (auto rateus = RateusPopup::create()) host->addChild(rateus, kRateusDepth, TAGPopup);
+  }
+  removeFromParent();
+}
+
+void SettingPopup::CloseNow() { removeFromParent(); }
+
+void SettingPopup::OpenPrivacyPolicy() { bridge::openWebPage(bridge::WebPage::PrivacyPolicy); }
+
+void SettingPopup::OpenTermsOfUse() { bridge::openWebPage(bridge::WebPage::TermsOfUse); }

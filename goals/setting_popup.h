@@ -1,0 +1,83 @@
+// The settings panel: music and sound switches (not saved: they hold until the app starts again), more
+// apps, rate us, sign-in or leaderboard, and the privacy-policy and terms links. Its touches also reach
+// the play screen beneath. Main thread only.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "ui/screen_layer.h"
+
+class SettingPopup final : public ScreenLayer {
+ public:
+  static constexpr int kMusic = 0;
+  static constexpr int kSound = 1;
+  static constexpr int kMoreApps = 0;
+  static constexpr int kRateUs = 1;
+  static constexpr int kSignIn = 2;
+  // A tapped control acts this long after the tap (more apps acts at once).
+  static constexpr float kActionDelaySeconds = 0.4f;
+  // Volumes of a switch turned off: near silence rather than 0.
+  static constexpr float kMusicOffVolume = 1e-8f;
+  static constexpr float kSoundOffVolume = 1e-6f;
+  // The rate-us popup goes on this popup's parent at this depth, with tag 2121 (TAGPopup).
+  static constexpr int kRateusDepth = 1001;
+
+  static engine::Ref<SettingPopup> create() { return createScreen<SettingPopup>(); }
+
+  bool init();
+  std::string_view className() const override { return "SettingPopup"; }
+  // The panel and its controls; each switch shows on, or off when its global (music, effects) is not 1.
+  void CreateSettingLayer();
+
+  bool onTouchesBegan(engine::Touch& touch) override;
+  // The Back key does nothing.
+  void onKeyBack() override {}
+
+  // ---- Queries for tests and the runner
+  engine::Sprite* closeButton() const { return close_.get(); }
+  engine::Sprite* switchTrack(int s) const { return switches_.at(static_cast<std::size_t>(s)).track.get(); }
+  engine::Sprite* switchKnob(int s) const { return switches_.at(static_cast<std::size_t>(s)).knob.get(); }
+  engine::Label* switchKnobLabel(int s) const { return switches_.at(static_cast<std::size_t>(s)).knobLabel.get(); }
+  engine::Label* switchOnLabel(int s) const { return switches_.at(static_cast<std::size_t>(s)).onLabel.get(); }
+  engine::Label* switchOffLabel(int s) const { return switches_.at(static_cast<std::size_t>(s)).offLabel.get(); }
+  engine::Sprite* bigButton(int b) const { return buttons_.at(static_cast<std::size_t>(b)).get(); }
+  engine::Label* signInLabel() const { return signInLabel_.get(); }
+  engine::Label* privacyLink() const { return privacy_.get(); }
+  engine::Label* termsLink() const { return terms_.get(); }
+
+ private:
+  struct Switch {
+    engine::Ref<engine::Sprite> track;
+    engine::Ref<engine::Sprite> knob;
+    engine::Ref<engine::Label> onLabel;
+    engine::Ref<engine::Label> offLabel;
+    engine::Ref<engine::Label> knobLabel;
+  };
+
+  void AddSwitch(int s, engine::Vec2 at, std::string_view name);
+  // The on or off look; offKnobY is where the knob sits when off.
+  void ShowSwitch(int s, bool on, float offKnobY);
+  void Toggle(int s);
+  void PressBigButton(int b);
+  void SignInOrLeaderboard();
+  void OpenRateus();
+  void CloseNow();
+  void OpenPrivacyPolicy();
+  void OpenTermsOfUse();
+  // Tap effect and sound on node, then act after the delay.
+  void Later(engine::Node& node, void (SettingPopup::*act)());
+
+  engine::Ref<engine::Sprite> blackscreen_;
+  engine::Ref<engine::Layer> content_;
+  engine::Ref<engine::Sprite> panel_;
+  engine::Ref<engine::Sprite> close_;
+  std::array<Switch, 2> switches_;
+  std::array<engine::Ref<engine::Sprite>, 3> buttons_;
+  engine::Ref<engine::Label> signInLabel_;
+  engine::Ref<engine::Label> privacy_;
+  engine::Ref<engine::Label> and_;
+  engine::Ref<engine::Label> terms_;
+};

@@ -1,0 +1,142 @@
+// The play screen's drop-down menu: its entries, their badges and the hand-over to the chosen screen.
+#include "goals/setting_popup_playarea.h"
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "goals/achievement_popup.h"
+#include "goals/contest_rounds.h"
+#include "goals/daily_bonus_popup.h"
+#include "goals/rateus_popup.h"
+#include "goals/setting_popup.h"
+#include "playscreen/playarea_popups.h"
+#include "state/achievements.h"
+#include "state/daily_bonus.h"
+#include "state/globals.h"
+#include "ui/node_effects.h"
+#include "ui/sounds.h"
+
+using contest::AddPicture;
+using contest::AddText;
+
+namespace {
+
+constexpr std::array<const char*, SettingPopupPlayarea::kEntryCount> kEntryTexts{
+    "Daily Rewards", "Achievements", "Rate us", "Setting"};
+
+}  // namespace
+
+bool SettingPopupPlayarea::init() {
+  ReportScreen("SettingPopupPlayarea");
+  const engine::Size win = engine::Director::instance().getWinSize();
+  // Centred on the window while the play screen moves the menu left by IpadDifference.
+  backdrop_ = AddPicture(*this, "Complete_PopupBg.png",
+                         {win.width / 2 + static_cast<float>(IpadDifference), win.height / 2});
+  backdrop_->setOpacity(0);
+  content_ = engine::Layer::create();
+  addChild(content_);
+  panel_ = AddPicture(*content_, "SPP_PopupBg.png", {0, win.height});
+  panel_->setAnchorPoint({0, 1});
+  gear_ = AddPicture(*panel_, "Tp_setting.png", {42, 473});
+  gear_->setName("MenuGear");
+  for (int i = 0; i < kEntryCount; ++i) {
+    auto icon = AddPicture(*content_, engine::strprintf("SPP_Icon%d.png", i), {55, 986 - 95.0f * static_cast<float>(i)});
+    icon->setName(engine::strprintf("MenuEntry%d", i));
+    const engine::Rect box = icon->getBoundingBox();
+    auto label = AddText(*content_, kEntryTexts[static_cast<std::size_t>(i)],
+                         {box.maxX() + 10, box.midY()},
+                         {.font = "BD_Cartoon_Shout_0.ttf",
+                          .size = 26,
+                          .colour = {62, 0, 8, 255},
+                          .box = {311, 60},
+                          .hAlign = engine::TextHAlign::Left,
+                          .overflow = engine::Label::Overflow::Shrink});
+    label->setAnchorPoint({0, 0.5f});
+    icons_[static_cast<std::size_t>(i)] = icon;
+    labels_[static_cast<std::size_t>(i)] = label;
+  }
+  achievementBadge_ = AddBadge(*icons_[kAchievements]);
+  dailyBadge_ = AddBadge(*icons_[kDailyRewards]);
+  CheckBadges();
+  runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::DelayTime::create(kBadgeCheckSeconds),
+                               engine::CallFunc::create([this] { CheckBadges(); }))));
+  InstallKeyBack();
+  InstallTouchListener(true);
+  ShowPopup();
+  return true;
+}
+
+engine::Ref<engine::Sprite> SettingPopupPlayarea::AddBadge(engine::Sprite& icon) {
+  auto badge = AddPicture(icon, "TP_ExclamationMark.png", {85, 14});
+  ScaleInOutEffect(badge.get());
+  badge->setVisible(false);
+  return badge;
+}
+
+void SettingPopupPlayarea::CheckBadges() {
+  achievementBadge_->setVisible(isAnyAchievementReadyToClaim());
+  // Today's box, as the play screen's badge sees it: a new day waits before the bonus has counted it.
+  dailyBadge_->setVisible(isDailyBonusWaiting());
+}
+
+bool SettingPopupPlayarea::isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
+
+void SettingPopupPlayarea::ShowPopup() {
+  if (touchListener() != nullptr) touchListener()->setSwallowTouches(true);
+  backdrop_->runAction(engine::Sequence::create(engine::FadeIn::create(kFadeSeconds),
+                                                engine::DelayTime::create(kWaitSeconds)));
+}
+
+void SettingPopupPlayarea::HidePopup(int index) {
+  if (closing_) return;
+  closing_ = true;
+  backdrop_->stopAllActions();
+  backdrop_->runAction(engine::Sequence::create(
+      engine::DelayTime::create(kWaitSeconds), engine::FadeOut::create(kFadeSeconds),
+      engine::CallFunc::create([this, index] {
+        if (touchListener() != nullptr) touchListener()->setSwallowTouches(false);
+        OpenEntry(index);
+        removeFromParent();
+      })));
+}
+
+void SettingPopupPlayarea::OpenEntry(int index) {
+  engine::Node* host = getParent();
+  if (host == nullptr) return;
+  engine::Ref<engine::Node> screen;
+  switch (index) {
+    case kDailyRewards: screen = DailyBonusPopup::create(); break;
+    case kAchievements: screen = AchievementPopup::create(); break;
+    case kRateUs: screen = RateusPopup::create(); break;
+    case kSetting: screen = SettingPopup::create(); break;
+    default: return;
+  }
+  if (screen) host->addChild(screen, kScreenDepth, TAGPopup);
+}
+
+bool SettingPopupPlayarea::onTouchesBegan(engine::Touch& touch) {
+  ScreenLayer::onTouchesBegan(touch);
+  if (isBusy() || closing_) return true;
+  const engine::Vec2 point = touch.getLocation();
+  if (isTapped(gear_.get(), point, false)) {
+    TapEffect(gear_.get());
+    TapSound();
+    HidePopup(kCloseOnly);
+    return true;
+  }
+  for (int i = 0; i < kEntryCount; ++i) {
+    engine::Sprite* icon = icons_[static_cast<std::size_t>(i)].get();
+    engine::Label* label = labels_[static_cast<std::size_t>(i)].get();
+    const bool hit = (isTapped(icon, point, false) && icon->getNumberOfRunningActions() == 0) ||
+                     (isTapped(label, point, false) && label->getNumberOfRunningActions() == 0);
+    if (!hit) continue;
+    TapEffect(icon);
+    TapEffect(label);
+    TapSound();
+    HidePopup(i);
+    return true;
+  }
+  return true;
+}

@@ -1,0 +1,289 @@
+// The settings panel and the rate-us popup: the sound switches, the web pages, sign-in and the
+// leaderboard, the road to rate-us, and the rate-us popup's timings.
+#include <gtest/gtest.h>
+
+#include "bridge/entry_points.h"
+#include "bridge/web_pages.h"
+#include "engine/audio.h"
+#include "menu_fixture.h"
+#include "state/globals.h"
+
+namespace menu_test {
+namespace {
+
+class SettingsTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    freshInstallPastWalkThrough();
+    isSignIn = false;
+    // As the launch step leaves it.
+    LeaderboardId.assign(7, "");
+  }
+  void TearDown() override {
+    isSignIn = false;
+    MenuTest::TearDown();
+  }
+  SettingPopup* open() {
+    build();
+    choose(SettingPopupPlayarea::kSetting);
+    bridge::clearJavaCalls();
+    return settings();
+  }
+  static std::string address(bridge::WebPage page) { return std::string(bridge::webPageAddress(page)); }
+};
+
+TEST_F(SettingsTest, LetsTouchesThroughAndReportsItsView) {
+  build();
+  bridge::clearJavaCalls();
+  choose(SettingPopupPlayarea::kSetting);
+  ASSERT_NE(settings(), nullptr);
+  EXPECT_FALSE(settings()->touchListener()->isSwallowTouches());
+  EXPECT_EQ(bridge::javaCalls().at(bridge::javaCalls().size() - 3),
+            (bridge::JavaCall{"sendScreen", {"Hollowmere : SettingPopup"}}));
+  EXPECT_EQ(settings()->signInLabel()->getString(), "SIGN IN");
+  EXPECT_TRUE(settings()->privacyLink()->isUnderlined());
+  EXPECT_TRUE(settings()->termsLink()->isUnderlined());
+}
+
+struct SwitchCase {
+  const char* name;
+  int which;
+  float offVolume;
+};
+
+class SwitchTest : public SettingsTest, public testing::WithParamInterface<SwitchCase> {};
+
+// Off is near silence, not 0; on is full volume. Nothing is saved: a new start has both on.
+TEST_P(SwitchTest, TurnsOffAndOnAgain) {
+  const SwitchCase& c = GetParam();
+  const auto volume = [&] {
+    return c.which == SettingPopup::kMusic ? engine::audio().musicVolume() : engine::audio().effectsVolume();
+  };
+  const auto allowed = [&] { return c.which == SettingPopup::kMusic ? music : effects; };
+  SettingPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->switchTrack(c.which)->pictureName(), "SSP_SmallOvelON.png");
+  tap(popup->switchTrack(c.which));
+  EXPECT_FLOAT_EQ(volume(), c.offVolume);
+  EXPECT_EQ(allowed(), 0);
+  EXPECT_EQ(popup->switchTrack(c.which)->pictureName(), "SSP_SmallOvelOFF.png");
+  EXPECT_EQ(popup->switchKnob(c.which)->getPosition(), engine::Vec2(35, 26));
+  EXPECT_EQ(popup->switchKnobLabel(c.which)->getString(), "ON");
+  EXPECT_FALSE(popup->switchOnLabel(c.which)->isVisible());
+  EXPECT_TRUE(popup->switchOffLabel(c.which)->isVisible());
+  // The other switch is untouched.
+  EXPECT_EQ(popup->switchTrack(1 - c.which)->pictureName(), "SSP_SmallOvelON.png");
+  // A second tap while the tap effect runs is ignored.
+  tap(popup->switchTrack(c.which));
+  EXPECT_EQ(allowed(), 0);
+  advance(0.45);
+  tap(popup->switchTrack(c.which));
+  EXPECT_FLOAT_EQ(volume(), 1);
+  EXPECT_EQ(allowed(), 1);
+  EXPECT_EQ(popup->switchKnob(c.which)->getPosition(), engine::Vec2(116, 26));
+  EXPECT_EQ(popup->switchKnobLabel(c.which)->getString(), "OFF");
+  EXPECT_TRUE(popup->switchOnLabel(c.which)->isVisible());
+  EXPECT_EQ(engine::store().getInteger("music"), 0);
+  EXPECT_EQ(engine::store().getInteger("effects"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
+                         testing::Values(SwitchCase{"Music", SettingPopup::kMusic, 1e-8f},
+                                         SwitchCase{"Sound", SettingPopup::kSound, 1e-6f}),
+                         rowName<SwitchCase>);
+
+TEST_F(SettingsTest, ASwitchOffAtOpeningIsBuiltOff) {
+  music = 0;
+  SettingPopup* popup = open();
+  EXPECT_EQ(popup->switchTrack(SettingPopup::kMusic)->pictureName(), "SSP_SmallOvelOFF.png");
+  EXPECT_EQ(popup->switchKnob(SettingPopup::kMusic)->getPosition(), engine::Vec2(35, 27));
+  EXPECT_EQ(popup->switchTrack(SettingPopup::kSound)->pictureName(), "SSP_SmallOvelON.png");
+}
+
+struct PageCase {
+  const char* name;
+  // 0 more apps, 1 privacy policy, 2 terms of service.
+  int control;
+  bridge::WebPage page;
+  double delaySeconds;
+};
+
+class PageTest : public SettingsTest, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageTest, OpensItsPageAfterItsDelayAndStays) {
+  SettingPopup* popup = open();
+  engine::Node* control = GetParam().control == 0   ? static_cast<engine::Node*>(popup->bigButton(SettingPopup::kMoreApps))
+                          : GetParam().control == 1 ? static_cast<engine::Node*>(popup->privacyLink())
+                                                    : static_cast<engine::Node*>(popup->termsLink());
+  tap(control);
+  if (GetParam().delaySeconds > 0) {
+    EXPECT_TRUE(urls().empty());
+    advance(GetParam().delaySeconds - 0.05);
+    EXPECT_TRUE(urls().empty());
+    advance(0.1);
+  }
+  EXPECT_EQ(urls(), std::vector<std::string>{address(GetParam().page)});
+  EXPECT_TRUE(address(GetParam().page).starts_with("https://"));
+  advance(1);
+  EXPECT_EQ(settings(), popup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
+                         testing::Values(PageCase{"MoreApps", 0, bridge::WebPage::MakerStorePage, 0},
+                                         PageCase{"PrivacyPolicy", 1, bridge::WebPage::PrivacyPolicy, 0.4},
+                                         PageCase{"TermsOfService", 2, bridge::WebPage::TermsOfUse, 0.4}),
+                         rowName<PageCase>);
+
+TEST_F(SettingsTest, SignInWhenSignedOut) {
+  SettingPopup* popup = open();
+  tap(popup->bigButton(SettingPopup::kSignIn));
+  EXPECT_EQ(bridge::javaCalls(), (std::vector<bridge::JavaCall>{{"signin", {}}}));
+}
+
+// Start-up fills the leaderboard list with empty ids: the game service is not called with one.
+TEST_F(SettingsTest, SignedInWithAnEmptyLeaderboardIdSkipsTheGameService) {
+  isSignIn = true;
+  SettingPopup* popup = open();
+  ASSERT_FALSE(LeaderboardId.empty());
+  ASSERT_EQ(LeaderboardId.front(), "");
+  EXPECT_EQ(popup->signInLabel()->getString(), "SIGN OUT");
+  tap(popup->bigButton(SettingPopup::kSignIn));
+  EXPECT_EQ(javaCallCount("submitScore"), 0);
+  EXPECT_EQ(javaCallCount("showLeaderboard"), 0);
+  EXPECT_EQ(javaCallCount("signin"), 0);
+  EXPECT_EQ(logCount("goals: no leaderboard id; score and leaderboard skipped"), 1);
+}
+
+TEST_F(SettingsTest, SignedInSubmitsZeroAndShowsTheFirstLeaderboard) {
+  isSignIn = true;
+  SettingPopup* popup = open();
+  LeaderboardId.front() = "CgkI-board";
+  tap(popup->bigButton(SettingPopup::kSignIn));
+  EXPECT_EQ(bridge::javaCalls(), (std::vector<bridge::JavaCall>{{"submitScore", {"CgkI-board", "0"}},
+                                                                {"showLeaderboard", {"CgkI-board"}}}));
+  // The label keeps what it said at opening.
+  bridge::SignOutSuccessfully();
+  stepFrames(1);
+  ASSERT_FALSE(isSignIn);
+  EXPECT_EQ(popup->signInLabel()->getString(), "SIGN OUT");
+}
+
+TEST_F(SettingsTest, RateUsReplacesTheSettingsWithTheRateUsPopup) {
+  SettingPopup* popup = open();
+  tap(popup->bigButton(SettingPopup::kRateUs));
+  advance(0.35);
+  EXPECT_EQ(settings(), popup);
+  EXPECT_EQ(rateus(), nullptr);
+  advance(0.1);
+  EXPECT_EQ(settings(), nullptr);
+  ASSERT_NE(rateus(), nullptr);
+  EXPECT_EQ(rateus()->getTag(), TAGPopup);
+  EXPECT_EQ(rateus()->getLocalZOrder(), 1001);
+}
+
+TEST_F(SettingsTest, TheCloseButtonRemovesThePopupAfterItsWait) {
+  SettingPopup* popup = open();
+  tap(popup->closeButton());
+  advance(0.35);
+  EXPECT_EQ(settings(), popup);
+  advance(0.1);
+  EXPECT_EQ(settings(), nullptr);
+}
+
+class RateusTest : public SettingsTest {
+ protected:
+  RateusPopup* openRateus() {
+    build();
+    SettingPopupPlayarea* open = openMenu();
+    tap(open->entryIcon(SettingPopupPlayarea::kRateUs));
+    bridge::clearJavaCalls();
+    advance(0.25);
+    return rateus();
+  }
+};
+
+// Taps are ignored for the first 1.6 s; "Rate Us" opens the store page 1 s after the tap, stays open,
+// and takes no tap until the page has opened.
+TEST_F(RateusTest, RateUsOpensTheStorePageASecondLater) {
+  RateusPopup* popup = openRateus();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(javaCallCount("sendScreen"), 1);
+  EXPECT_EQ(bridge::javaCalls().front(), (bridge::JavaCall{"sendScreen", {"Hollowmere : RateusPopup"}}));
+  EXPECT_TRUE(popup->touchListener()->isSwallowTouches());
+  advance(1.25);
+  tap(popup->rateButton());
+  advance(1.2);
+  EXPECT_TRUE(urls().empty());
+  advance(0.2);
+  tap(popup->rateButton());
+  advance(0.95);
+  EXPECT_TRUE(urls().empty());
+  tap(popup->rateButton());
+  advance(0.1);
+  const std::string store(bridge::webPageAddress(bridge::WebPage::AppStorePage));
+  EXPECT_EQ(urls(), std::vector<std::string>{store});
+  advance(1.05);
+  EXPECT_EQ(urls(), std::vector<std::string>{store});
+  tap(popup->rateButton());
+  advance(1.05);
+  EXPECT_EQ(urls(), (std::vector<std::string>{store, store}));
+  EXPECT_EQ(rateus(), popup);
+  for (int i = 0; i < RateusPopup::kStarCount; ++i) EXPECT_EQ(popup->filledStar(i)->pictureName(), "RateUsPopup_FillStar.png");
+}
+
+class RateusCloseTest : public RateusTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RateusCloseTest, ClosesATenthOfASecondAfterTheTap) {
+  RateusPopup* popup = openRateus();
+  advance(1.6);
+  tap(std::string_view(GetParam()) == "NotNow" ? popup->notNowButton() : popup->closeButton());
+  EXPECT_EQ(rateus(), popup);
+  advance(0.1);
+  EXPECT_EQ(rateus(), nullptr);
+  EXPECT_TRUE(urls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RateusCloseTest, testing::Values("NotNow", "Close"),
+                         [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+struct BackCase {
+  const char* name;
+  // -1 the menu itself, else the menu entry that opens the screen.
+  int entry;
+  const char* screen;
+};
+
+class BackKeyTest : public SettingsTest, public testing::WithParamInterface<BackCase> {};
+
+// The Back key, once its listener is on (1 s after opening), leaves every one of these screens open.
+TEST_P(BackKeyTest, TheBackKeyDoesNothing) {
+  build();
+  if (GetParam().entry < 0) {
+    openMenu();
+  } else {
+    choose(GetParam().entry);
+  }
+  advance(1.1);
+  engine::TouchDriver::pressBack();
+  advance(0.5);
+  const std::vector<engine::Node*> popups = childrenTagged(TAGPopup);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0]->className(), GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
+                         testing::Values(BackCase{"Menu", -1, "SettingPopupPlayarea"},
+                                         BackCase{"Achievements", SettingPopupPlayarea::kAchievements, "AchievementPopup"},
+                                         BackCase{"Settings", SettingPopupPlayarea::kSetting, "SettingPopup"},
+                                         BackCase{"RateUs", SettingPopupPlayarea::kRateUs, "RateusPopup"}),
+                         rowName<BackCase>);
+
+}  // namespace
+}  // namespace menu_test
