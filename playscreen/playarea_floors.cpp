@@ -13,6 +13,7 @@
 #include "state/globals.h"
 #include "ui/fx_actions.h"
 #include "ui/node_effects.h"
+#include "ui/number_format.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
@@ -233,7 +234,7 @@ void Playarea::CreateFloor(int f, float y) {
   v.timerBack->setVisible(false);
   v.barBack->addChild(v.timerBack);
   const engine::Size timerSize = v.timerBack->getContentSize();
-  v.timerLabel = boxedLabel(v.timerBack.get(), engine::strprintf("%.2d:%.2d:%.2d", 0, 0, 0),
+  v.timerLabel = boxedLabel(v.timerBack.get(), clockText(0, 0, 0),
                             "OtherFontBold.ttf", {timerSize.width + 50, timerSize.height / 2}, 60, {97, 31},
                             engine::TextHAlign::Left, kWhite);
 

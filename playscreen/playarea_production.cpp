@@ -14,6 +14,7 @@
 #include "state/catalogue.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
+#include "ui/number_format.h"
 #include "ui/shared_animations.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
@@ -93,7 +94,7 @@ void Playarea::CountdownTick(int f) {
   int& minutes = countdownMinutes_[f];
   int& seconds = countdownSeconds_[f];
   v.timerBack->setVisible(true);
-  v.timerLabel->setString(engine::strprintf("%.2d:%.2d:%.2d", 0, minutes, seconds));
+  v.timerLabel->setString(clockText(0, minutes, seconds));
   if (minutes == 0 && seconds == 0) {
     EndProductionCycle(f);
     return;

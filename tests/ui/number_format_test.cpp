@@ -91,4 +91,28 @@ TEST(ShortFormTest, HugeAmountsStayInTheLastRow) {
   EXPECT_EQ(text.substr(text.size() - 5), ".0Vig");
 }
 
+struct ClockRow {
+  const char* name;
+  int hours;
+  int minutes;
+  int seconds;
+  const char* text;
+};
+
+void PrintTo(const ClockRow& row, std::ostream* os) { *os << row.name; }
+
+class ClockTextTest : public testing::TestWithParam<ClockRow> {};
+
+TEST_P(ClockTextTest, PrintsTwoDigitsAtLeast) {
+  EXPECT_EQ(clockText(GetParam().hours, GetParam().minutes, GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, ClockTextTest,
+    testing::Values(ClockRow{"Zero", 0, 0, 0, "00:00:00"}, ClockRow{"OneDigit", 0, 5, 9, "00:05:09"},
+                    ClockRow{"TwoDigits", 12, 59, 10, "12:59:10"}, ClockRow{"LargestTwoDigits", 99, 99, 99, "99:99:99"},
+                    ClockRow{"ThreeDigitMinutes", 0, 100, 0, "00:100:00"},
+                    ClockRow{"NegativeSeconds", 0, 0, -5, "00:00:-05"}),
+    [](const testing::TestParamInfo<ClockRow>& row) { return std::string(row.param.name); });
+
 }  // namespace
