@@ -1,5 +1,6 @@
 // Label layout: explicit line breaks, word wrapping at the box width, shrink-to-fit by whole points,
-// alignment inside the box. Every change of font, box or mode lays the text out again, and every new text.
+// alignment inside the box. Every change of font, box or mode lays the text out again, and every new text;
+// a shrunk text met before with the same font, size and box takes the size and layout found then.
 #include "engine/label.h"
 
 #include <algorithm>
@@ -99,10 +100,11 @@ bool fitsBox(Size text, Size box) {
          (box.height <= 0 || text.height <= box.height + kFitTolerance);
 }
 
-// What a shrink search chose: the size and whether the text fits the box at it.
+// What a shrink search chose: the size, whether the text fits the box at it, and the layout at it.
 struct ShrinkFit {
   float size = 0;
   bool fits = false;
+  Layout layout;
 };
 
 // Everything a layout depends on besides the font file's glyphs, which stay loaded for the process.
@@ -132,7 +134,7 @@ struct ShrinkKeyHash {
 };
 
 // Counters and timers shrink the same few texts into the same boxes again and again: each search is
-// kept, and the memory is dropped whole past this bound.
+// kept with its layout, and the memory is dropped whole past this bound.
 constexpr std::size_t kMaxShrinkFits = 4096;
 
 struct ShrinkFits {
@@ -324,7 +326,7 @@ void Label::relayout() {
   }
   Layout layout;
   if (known) {
-    layout = layoutAt(text_, fontFile_, known->size, dimensions_.width, lineSpacing_, outlineWidth);
+    layout = std::move(known->layout);
     renderedFontSize_ = known->size;
     fits_ = known->fits;
   } else {
@@ -358,9 +360,9 @@ void Label::relayout() {
           }
         }
       }
+      keepShrinkFit(std::move(*key), {bestSize, fits_, best});
       layout = std::move(best);
       renderedFontSize_ = bestSize;
-      keepShrinkFit(std::move(*key), {bestSize, fits_});
     }
   }
 

@@ -190,6 +190,10 @@ TEST_F(LabelTest, ShrinkSizeFollowsTheBoxAndOutlineOfEachLabel) {
   first->setString("HiHi");
   EXPECT_EQ(first->getRenderedFontSize(), 47);
   EXPECT_TRUE(first->textFits());
+  ASSERT_EQ(first->lines().size(), 1u);
+  EXPECT_EQ(first->lines()[0].text, "HiHi");
+  EXPECT_NEAR(first->lines()[0].width, 94, kTolerance);
+  expectSize(first->getTextSize(), {100, 47 * kLineHeight / 100 + 6});
   first->setDimensions(60, 0);
   EXPECT_EQ(first->getRenderedFontSize(), 27);
   first->setFontSize(20);
