@@ -8,7 +8,6 @@
 #include "engine/text.h"
 #include "ui/santa_hint.h"
 #include "ui/texts.h"
-#include "ui/tp_sprite.h"
 
 namespace factory_parts {
 
@@ -17,13 +16,6 @@ namespace {
 constexpr int kSantaHintDepth = 300;
 
 }  // namespace
-
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, engine::Vec2 at, int depth) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(at);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
 
 engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, engine::Vec2 at,
                                     float size, engine::Size box, engine::Color4B colour, engine::TextHAlign h,

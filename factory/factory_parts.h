@@ -9,11 +9,11 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "ui/screen_parts.h"
 
 namespace factory_parts {
 
-// The picture at `at` on parent, at depth.
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, engine::Vec2 at, int depth = 0);
+using screen_parts::addPicture;
 
 // A shrinking label (LabelCreate with the system font allowed) centred vertically in its box.
 engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, engine::Vec2 at,

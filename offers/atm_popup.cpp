@@ -14,8 +14,8 @@
 #include "ui/santa_hint.h"
 #include "ui/sounds.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 using offers::TextStyle;
 
 namespace {
@@ -42,30 +42,30 @@ bool ATMPopup::init() {
   backdrop_ = offers::AddBackdrop(this, "Complete_PopupBg.png");
   const Ref<Layer> panelLayer = Layer::create();
   addChild(panelLayer, 1);
-  AddPicture(panelLayer.get(), "InsufficientPopup_BG.png", {320, 580});
-  const Ref<Sprite> titlePlate = AddPicture(panelLayer.get(), "InsufficientPopup_TitleBG.png", {320, 850});
+  addPicture(panelLayer.get(), "InsufficientPopup_BG.png", {320, 580});
+  const Ref<Sprite> titlePlate = addPicture(panelLayer.get(), "InsufficientPopup_TitleBG.png", {320, 850});
   const Size plate = titlePlate->getContentSize();
-  AddText(titlePlate.get(), "ATM", {plate.width / 2, plate.height / 2}, {.size = 65, .box = {332, 75}});
-  AddText(panelLayer.get(), "Transportation Expance is Saved by the reindeers", {320, 720},
+  addText(titlePlate.get(), "ATM", {plate.width / 2, plate.height / 2}, {.size = 65, .box = {332, 75}});
+  addText(panelLayer.get(), "Transportation Expance is Saved by the reindeers", {320, 720},
           {.size = 40, .box = {420, 110}, .colour = {67, 14, 33, 255}});
-  moneyIcon_ = AddPicture(panelLayer.get(), "ATMPopup_IconMoney.png", {230, 590});
+  moneyIcon_ = addPicture(panelLayer.get(), "ATMPopup_IconMoney.png", {230, 590});
 
   // r mod 6 + 15 seconds of income, drawn once per opening.
   amount_ = getPerSecondCoin() * static_cast<double>(random32() % 6 + 15);
-  AddText(panelLayer.get(), valueConverter(amount_, false), {300, 590},
+  addText(panelLayer.get(), valueConverter(amount_, false), {300, 590},
           {.size = 50, .box = {}, .colour = {0, 183, 0, 255}, .hAlign = TextHAlign::Left})
       ->setAnchorPoint({0, 0.5f});
 
-  noThanksButton_ = AddPicture(panelLayer.get(), "ATMPopup_ButtonBlue.png", {200, 420});
+  noThanksButton_ = addPicture(panelLayer.get(), "ATMPopup_ButtonBlue.png", {200, 420});
   const Size noThanks = noThanksButton_->getContentSize();
-  AddText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
+  addText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
           {.size = 36, .box = {noThanks.width - 20, noThanks.height - 10}});
-  videoButton_ = AddPicture(panelLayer.get(), "ATMPopup_ButtonGreen.png", {440, 420});
+  videoButton_ = addPicture(panelLayer.get(), "ATMPopup_ButtonGreen.png", {440, 420});
   const Size video = videoButton_->getContentSize();
-  AddPicture(videoButton_.get(), "ATMPopup_IconVideo.png", {video.width / 2, video.height - 20});
-  AddText(videoButton_.get(), "Watch Ad To Collect", {video.width / 2, video.height / 2 - 10},
+  addPicture(videoButton_.get(), "ATMPopup_IconVideo.png", {video.width / 2, video.height - 20});
+  addText(videoButton_.get(), "Watch Ad To Collect", {video.width / 2, video.height / 2 - 10},
           {.size = 30, .box = {video.width - 20, video.height / 2}});
-  closeButton_ = AddPicture(panelLayer.get(), "PopupCloseBTN.png", {560, 880});
+  closeButton_ = addPicture(panelLayer.get(), "PopupCloseBTN.png", {560, 880});
 
   InstallKeyBack();
   InstallTouchListener(true);

@@ -157,6 +157,11 @@ void BDP_Shop::BuyBooster(int i) {
   BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
   const double price = getBoosterPrize(i);
   if (!isUsablePrice(i, price)) return;
+  // The rows' look may be older than the balance: the charge is judged on the balance now.
+  if (!(getTotalDiamond() >= price)) {
+    ResetBoosterPanel();
+    return;
+  }
   TapEffect(row.button.get());
   Playarea* playarea = shop_parts::parentPlayarea(*this);
   if (playarea != nullptr) {

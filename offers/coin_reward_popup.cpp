@@ -11,8 +11,8 @@
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
@@ -34,31 +34,31 @@ void CoinRewardPopup::BuildFrame(std::string_view title) {
   background_ = offers::AddBackdrop(this, "Complete_PopupBg.png");
   content_ = Layer::create();
   addChild(content_, 1);
-  panel_ = AddPicture(content_.get(), "WelcomeBackPopup_BG.png", {319, 585});
-  title_ = AddText(content_.get(), title, {315, 929},
+  panel_ = addPicture(content_.get(), "WelcomeBackPopup_BG.png", {319, 585});
+  title_ = addText(content_.get(), title, {315, 929},
                    {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {450, 70}, .colour = {118, 63, 18, 255},
                     .hAlign = TextHAlign::Center, .outlineWidth = 3, .outline = {255, 229, 114, 255}});
-  closeButton_ = AddPicture(content_.get(), "PopupCloseBTN.png", {580, 970});
+  closeButton_ = addPicture(content_.get(), "PopupCloseBTN.png", {580, 970});
 }
 
 void CoinRewardPopup::BuildBody(std::string_view line1, std::string_view line3, float videoButtonX,
                                 std::string_view videoText, engine::Vec2 videoTextAt, engine::Vec2 videoIconAt) {
   using namespace engine;
-  coinPicture_ = AddPicture(content_.get(), "InsufficientPopup_Item_0_Grp.png", {308, 778});
+  coinPicture_ = addPicture(content_.get(), "InsufficientPopup_Item_0_Grp.png", {308, 778});
   const Ref<Label> first =
-      AddText(content_.get(), line1, {}, {.font = kBodyFont, .size = 50, .box = {400, 100}, .colour = kTextColour});
+      addText(content_.get(), line1, {}, {.font = kBodyFont, .size = 50, .box = {400, 100}, .colour = kTextColour});
   placeBelow(*first, *coinPicture_, 10);
-  amountLabel_ = AddText(content_.get(), AmountText(reward_), {},
+  amountLabel_ = addText(content_.get(), AmountText(reward_), {},
                          {.font = kBodyFont, .size = 75, .box = {400, 100}, .colour = kAmountColour});
   placeBelow(*amountLabel_, *first, 20);
-  const Ref<Label> third = AddText(content_.get(), line3, {}, {.font = kBodyFont, .size = 50, .box = {}, .colour = kTextColour});
+  const Ref<Label> third = addText(content_.get(), line3, {}, {.font = kBodyFont, .size = 50, .box = {}, .colour = kTextColour});
   placeBelow(*third, *amountLabel_, 10);
 
-  button2X_ = AddPicture(content_.get(), "WelcomeBackPopup_Button2X.png", {videoButtonX, 314});
-  AddText(button2X_.get(), videoText, videoTextAt,
+  button2X_ = addPicture(content_.get(), "WelcomeBackPopup_Button2X.png", {videoButtonX, 314});
+  addText(button2X_.get(), videoText, videoTextAt,
           {.font = "BD_Cartoon_Shout_0.ttf", .size = 20, .box = {}, .colour = {255, 255, 255, 255},
            .hAlign = TextHAlign::Center, .outlineWidth = 3, .outline = {14, 123, 5, 255}});
-  AddPicture(button2X_.get(), "WelcomeBackPopup_VideoIcon.png", videoIconAt);
+  addPicture(button2X_.get(), "WelcomeBackPopup_VideoIcon.png", videoIconAt);
   offers::PulseButton(button2X_.get());
 }
 

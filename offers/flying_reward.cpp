@@ -14,8 +14,8 @@
 #include "ui/santa_hint.h"
 #include "ui/sounds.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
@@ -55,9 +55,9 @@ bool FlyingReward::init() {
   blackScreen_ = offers::AddBackdrop(this, "PopupBlackscreen.png");
   panel_ = Layer::create();
   addChild(panel_, 1);
-  AddPicture(panel_.get(), "LiftCapacityPopup_BG.png", {320, 580});
-  AddText(panel_.get(), "FLYING REWARD", {320, 850}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {351, 70}});
-  closeButton_ = AddPicture(panel_.get(), "PopupCloseBTN.png", {560, 880});
+  addPicture(panel_.get(), "LiftCapacityPopup_BG.png", {320, 580});
+  addText(panel_.get(), "FLYING REWARD", {320, 850}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {351, 70}});
+  closeButton_ = addPicture(panel_.get(), "PopupCloseBTN.png", {560, 880});
   if (!store().getBool(kFirstTimeKey)) {
     store().setBool(kFirstTimeKey, true);
     store().flush();
@@ -79,7 +79,7 @@ void FlyingReward::Create_PlayArea(int type) {
   type_ = type;
   const bool coins = paysCoins();
   const Ref<Sprite> group =
-      AddPicture(panel_.get(), coins ? "InsufficientPopup_Item_0_Grp.png" : "InsufficientPopup_Item_1_Grp.png",
+      addPicture(panel_.get(), coins ? "InsufficientPopup_Item_0_Grp.png" : "InsufficientPopup_Item_1_Grp.png",
                  {320, 690});
   offers::AddTurningRays(group.get());
 
@@ -90,31 +90,31 @@ void FlyingReward::Create_PlayArea(int type) {
     diamondAmount_ = static_cast<double>(random32() % 3 + 3);
   }
 
-  AddText(panel_.get(), "Get It Now", {320, 570}, {.font = kSystemFont, .size = 50, .box = {690, 50}});
-  amountLabel_ = AddText(panel_.get(), valueConverter(amount(), false), {300, 500},
+  addText(panel_.get(), "Get It Now", {320, 570}, {.font = kSystemFont, .size = 50, .box = {690, 50}});
+  amountLabel_ = addText(panel_.get(), valueConverter(amount(), false), {300, 500},
                          {.font = kSystemFont, .size = 55, .box = {}, .colour = {255, 255, 255, 255},
                           .hAlign = TextHAlign::Left});
   amountLabel_->setAnchorPoint({0, 0.5f});
   currencyIcon_ =
-      AddPicture(amountLabel_.get(), coins ? "InsufficientPopup_Item_0.png" : "InsufficientPopup_Item_1.png", {0, 0});
+      addPicture(amountLabel_.get(), coins ? "InsufficientPopup_Item_0.png" : "InsufficientPopup_Item_1.png", {0, 0});
   currencyIcon_->setScale(0.5f);
   currencyIcon_->setPosition(-currencyIcon_->getContentSize().width * 0.3f, amountLabel_->getContentSize().height / 2);
 
-  videoButton_ = AddPicture(panel_.get(), coins ? "WelcomeBackPopup_Button2X.png" : "FlyingReward_ButtonGreen.png",
+  videoButton_ = addPicture(panel_.get(), coins ? "WelcomeBackPopup_Button2X.png" : "FlyingReward_ButtonGreen.png",
                             {430, 380});
   const Size video = videoButton_->getContentSize();
   if (coins) {
-    AddText(videoButton_.get(), "Watch Ad To Double The Reward", {video.width / 2, video.height / 3},
+    addText(videoButton_.get(), "Watch Ad To Double The Reward", {video.width / 2, video.height / 3},
             {.font = "BD_Cartoon_Shout_0.ttf", .size = 20, .box = {video.width - 20, video.height / 2}});
   } else {
-    AddText(videoButton_.get(), "Watch Ad To Get Double", {video.width / 2, video.height / 3},
+    addText(videoButton_.get(), "Watch Ad To Get Double", {video.width / 2, video.height / 3},
             {.font = "OtherFontBold.ttf", .size = 30, .box = {video.width - 20, video.height / 2}});
   }
-  AddPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {video.width / 2, video.height * 0.75f});
-  noThanksButton_ = AddPicture(panel_.get(), coins ? "WelcomeBackPopup_Button3X.png" : "FlyingReward_ButtonYellow.png",
+  addPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {video.width / 2, video.height * 0.75f});
+  noThanksButton_ = addPicture(panel_.get(), coins ? "WelcomeBackPopup_Button3X.png" : "FlyingReward_ButtonYellow.png",
                                {200, 380});
   const Size noThanks = noThanksButton_->getContentSize();
-  AddText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
+  addText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
           {.font = "OtherFontBold.ttf", .size = 50, .box = {noThanks.width - 20, noThanks.height - 10}});
   offers::PulseButton(videoButton_.get());
   offers::PulseButton(noThanksButton_.get());

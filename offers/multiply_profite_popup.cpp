@@ -12,8 +12,8 @@
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
@@ -40,15 +40,15 @@ bool MultiplyProfitePopup::init() {
 
 void MultiplyProfitePopup::Create_PlayArea() {
   using namespace engine;
-  AddPicture(this, "MPP_Popup.png", {320, 600}, 1);
-  AddText(this, "3X Magic", {320, 790}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {300, 60}})
+  addPicture(this, "MPP_Popup.png", {320, 600}, 1);
+  addText(this, "3X Magic", {320, 790}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {300, 60}})
       ->setLocalZOrder(2);
-  closeButton_ = AddPicture(this, "PopupCloseBTN.png", {545, 820}, 2);
-  button_ = AddPicture(this, "MPP_Button.png", {320, 450}, 2);
+  closeButton_ = addPicture(this, "PopupCloseBTN.png", {545, 820}, 2);
+  button_ = addPicture(this, "MPP_Button.png", {320, 450}, 2);
   const Size size = button_->getContentSize();
-  watchLabel_ = AddText(button_.get(), "Watch Ad To Get 3X Profit For 20 Mins", {size.width / 2, size.height / 2},
+  watchLabel_ = addText(button_.get(), "Watch Ad To Get 3X Profit For 20 Mins", {size.width / 2, size.height / 2},
                         {.size = 60, .box = {316, 80}});
-  countdownLabel_ = AddText(button_.get(), "05:00", {size.width / 2, size.height / 2}, {.size = 60, .box = {273, 60}});
+  countdownLabel_ = addText(button_.get(), "05:00", {size.width / 2, size.height / 2}, {.size = 60, .box = {273, 60}});
   countdownLabel_->setLocalZOrder(kCountdownDepth);
   countdownLabel_->setVisible(false);
   UpdateTimerATM();

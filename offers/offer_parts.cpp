@@ -4,33 +4,12 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/random.h"
-#include "ui/texts.h"
-#include "ui/tp_sprite.h"
 
 namespace offers {
 
-engine::Ref<engine::Sprite> AddPicture(engine::Node* parent, std::string_view name, engine::Vec2 position, int z) {
-  engine::Ref<engine::Sprite> picture = TPSprite::create(name);
-  picture->setPosition(position);
-  if (parent != nullptr) parent->addChild(picture, z);
-  return picture;
-}
-
 engine::Ref<engine::Sprite> AddBackdrop(engine::Node* parent, std::string_view name) {
   const engine::Size win = engine::Director::instance().getWinSize();
-  return AddPicture(parent, name, {win.width / 2, win.height / 2});
-}
-
-engine::Ref<engine::Label> AddText(engine::Node* parent, std::string_view text, engine::Vec2 position,
-                                   const TextStyle& style) {
-  using engine::Label;
-  const bool boxed = style.box.width > 0 && style.box.height > 0;
-  engine::Ref<Label> label =
-      LabelCreate(parent, MultiLanguage(std::string(text)), style.font, position, style.size, style.box,
-                  boxed ? Label::Overflow::Shrink : Label::Overflow::None, style.hAlign, engine::TextVAlign::Center,
-                  style.colour, false);
-  if (style.outlineWidth > 0) label->enableOutline(style.outline, style.outlineWidth);
-  return label;
+  return addPicture(parent, name, {win.width / 2, win.height / 2});
 }
 
 void PulseButton(engine::Node* button) {
@@ -49,7 +28,7 @@ void AddTurningRays(engine::Node* picture) {
   using namespace engine;
   if (picture == nullptr) return;
   const Size size = picture->getContentSize();
-  Ref<Sprite> rays = AddPicture(picture, "Insuff_FameRays.png", {size.width / 2, size.height / 2}, -1);
+  Ref<Sprite> rays = addPicture(picture, "Insuff_FameRays.png", {size.width / 2, size.height / 2}, -1);
   rays->runAction(RepeatForever::create(RotateBy::create(4, 360)));
 }
 

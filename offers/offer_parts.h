@@ -6,30 +6,16 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "ui/screen_parts.h"
 
 namespace offers {
 
-// The picture at position on parent at local depth z.
-engine::Ref<engine::Sprite> AddPicture(engine::Node* parent, std::string_view name, engine::Vec2 position,
-                                       int z = 0);
+using screen_parts::addPicture;
 // A picture at the window centre, for the full-window backdrops whose running actions lock taps.
 engine::Ref<engine::Sprite> AddBackdrop(engine::Node* parent, std::string_view name);
 
-// Designated initializers name the members in this order (a skipped member in between needs `= {}`).
-struct TextStyle {
-  std::string_view font = "OtherFontBold.ttf";
-  float size = 40;
-  // (0, 0) sizes the label to its text; otherwise the text shrinks into the box.
-  engine::Size box;
-  engine::Color4B colour{255, 255, 255, 255};
-  engine::TextHAlign hAlign = engine::TextHAlign::Center;
-  // Outline width 0 draws none.
-  int outlineWidth = 0;
-  engine::Color4B outline{0, 0, 0, 255};
-};
-// A label of text (passed through MultiLanguage) at position on parent.
-engine::Ref<engine::Label> AddText(engine::Node* parent, std::string_view text, engine::Vec2 position,
-                                   const TextStyle& style);
+using screen_parts::addText;
+using screen_parts::TextStyle;
 
 // After 3 + 2.5 U s, for ever: scale to 0.9 over 0.3 s, back to 1 over 0.3 s, wait 2 + 2 U' s; U and U'
 // drawn once from the 32-bit random source (U over 4294967295, U' over 2^32).

@@ -8,6 +8,7 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -30,14 +31,7 @@ inline void tapFeedback(engine::Node* button) {
   TapSound();
 }
 
-// The picture at position in parent's space, at depth.
-inline engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, engine::Vec2 position,
-                                              int depth = 0) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(position);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
+using screen_parts::addPicture;
 
 // A full-window picture at the window's middle, transparent until the popup's entry fades it in.
 inline engine::Ref<engine::Sprite> addBackdrop(engine::Node& parent, std::string_view name) {
@@ -58,10 +52,9 @@ struct TextStyle {
 // A label that shrinks to its box (when it has one), through the translation hook.
 inline engine::Ref<engine::Label> addText(engine::Node& parent, std::string_view text, engine::Vec2 position,
                                           const TextStyle& style) {
-  const bool boxed = style.box.width > 0 && style.box.height > 0;
-  return LabelCreate(&parent, MultiLanguage(std::string(text)), style.font, position, style.size, style.box,
-                     boxed ? engine::Label::Overflow::Shrink : engine::Label::Overflow::None, style.hAlign,
-                     engine::TextVAlign::Center, style.colour, false);
+  return screen_parts::addText(&parent, text, position,
+                               {.font = style.font, .size = style.size, .box = style.box, .colour = style.colour,
+                                .hAlign = style.hAlign});
 }
 
 }  // namespace shop_parts

@@ -14,8 +14,8 @@
 #include "ui/sounds.h"
 #include "ui/texts.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
@@ -56,14 +56,14 @@ bool SpinWheelPopup::init() {
   const Size win = Director::instance().getWinSize();
   backdrop_ = offers::AddBackdrop(this, "Complete_PopupBg.png");
 
-  const Ref<Sprite> plate = AddPicture(this, "SpinWheelPopupTitleBG.png", {290, 1031});
+  const Ref<Sprite> plate = addPicture(this, "SpinWheelPopupTitleBG.png", {290, 1031});
   const Size plateSize = plate->getContentSize();
-  AddText(plate.get(), "SPIN N' WIN", {plateSize.width / 2, plateSize.height / 2 - 7},
+  addText(plate.get(), "SPIN N' WIN", {plateSize.width / 2, plateSize.height / 2 - 7},
           {.font = kBD, .size = 45, .box = {plateSize.width - 40, plateSize.height - 15}, .colour = {88, 43, 17, 255},
            .hAlign = TextHAlign::Center, .outlineWidth = 3, .outline = {255, 223, 119, 255}});
 
-  wheel_ = AddPicture(this, "SpinWheel_Wheel.png", {win.width / 2, 573});
-  comeBackLater_ = AddPicture(this, "SpinWheel_WheelTransparent.png", {win.width / 2, 573}, 20);
+  wheel_ = addPicture(this, "SpinWheel_Wheel.png", {win.width / 2, 573});
+  comeBackLater_ = addPicture(this, "SpinWheel_WheelTransparent.png", {win.width / 2, 573}, 20);
   comeBackLater_->setVisible(false);
   const Size overlay = comeBackLater_->getContentSize();
   // Not translated.
@@ -71,13 +71,13 @@ bool SpinWheelPopup::init() {
                                        60, {}, Label::Overflow::None, TextHAlign::Center, TextVAlign::Center,
                                        {255, 255, 255, 255}, false);
   later->enableOutline({255, 0, 0, 255}, 3);
-  AddPicture(this, "SpinWheel_WheelPoint.png", {318, 570});
-  AddPicture(this, "SpinWheel_WheelPart.png", {318, 848}, 10);
+  addPicture(this, "SpinWheel_WheelPoint.png", {318, 570});
+  addPicture(this, "SpinWheel_WheelPart.png", {318, 848}, 10);
 
   BuildSegments();
   for (int i = 0; i < kSegmentCount; ++i) {
     const Segment& segment = segments_[static_cast<std::size_t>(i)];
-    Ref<Sprite> picture = AddPicture(wheel_.get(), strprintf("SpinWheel_Item%d.png", segment.kind),
+    Ref<Sprite> picture = addPicture(wheel_.get(), strprintf("SpinWheel_Item%d.png", segment.kind),
                                      kSegmentAt[static_cast<std::size_t>(i)]);
     picture->setRotation(static_cast<float>(45 * i));
     picture->setTag(i);
@@ -89,22 +89,22 @@ bool SpinWheelPopup::init() {
     segmentPictures_[static_cast<std::size_t>(i)] = std::move(picture);
   }
 
-  spinButton_ = AddPicture(this, "SpinWheel_ButtonSpin.png", kButtonAt);
+  spinButton_ = addPicture(this, "SpinWheel_ButtonSpin.png", kButtonAt);
   const Size spin = spinButton_->getContentSize();
-  AddText(spinButton_.get(), "Spin", {spin.width / 2, spin.height / 2},
+  addText(spinButton_.get(), "Spin", {spin.width / 2, spin.height / 2},
           {.font = kBD, .size = 60, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {14, 123, 5, 255}});
-  videoButton_ = AddPicture(this, "FlyingReward_ButtonGreen.png", kButtonAt);
+  videoButton_ = addPicture(this, "FlyingReward_ButtonGreen.png", kButtonAt);
   videoButton_->setVisible(false);
   videoButton_->setTag(kUsedTag);
   const Size video = videoButton_->getContentSize();
-  AddPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {video.width / 2, 105});
-  AddText(videoButton_.get(), " Watch Ad To Respin", {100, 54},
+  addPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {video.width / 2, 105});
+  addText(videoButton_.get(), " Watch Ad To Respin", {100, 54},
           {.font = kBD, .size = 30, .box = {145, 70}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {14, 123, 5, 255}});
-  closeButton_ = AddPicture(this, "PopupCloseBTN.png", {550, 1006});
+  closeButton_ = addPicture(this, "PopupCloseBTN.png", {550, 1006});
 
-  hand_ = AddPicture(this, "IndicationHand.png", kButtonAt, kHandDepth);
+  hand_ = addPicture(this, "IndicationHand.png", kButtonAt, kHandDepth);
   hand_->setAnchorPoint({0.3f, 0.9f});
   hand_->setOpacity(0);
   hand_->runAction(Sequence::create(

@@ -14,8 +14,8 @@
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
@@ -118,7 +118,7 @@ void SpinWheelPopup::CreateSubLayer(engine::Sprite* item) {
 
   Node* layer = resultLayer_.get();
   offers::AddBackdrop(layer, "Complete_PopupBg.png");
-  prizePicture_ = AddPicture(layer, item->pictureName(), {324, 683});
+  prizePicture_ = addPicture(layer, item->pictureName(), {324, 683});
   prizePicture_->setScale(2);
   prizePicture_->setTag(segment);
   prizeText_ = LabelCreate(layer,
@@ -128,9 +128,9 @@ void SpinWheelPopup::CreateSubLayer(engine::Sprite* item) {
                            TextHAlign::Center, TextVAlign::Center, {255, 255, 255, 255}, false);
   prizeText_->enableOutline({255, 140, 0, 255}, 3);
   prizeText_->setTag(prize.kind);
-  collectButton_ = AddPicture(layer, "SpinWheel_ButtonSpin.png", {314, 329});
+  collectButton_ = addPicture(layer, "SpinWheel_ButtonSpin.png", {314, 329});
   const Size size = collectButton_->getContentSize();
-  AddText(collectButton_.get(), "Collect", {size.width / 2, size.height / 2},
+  addText(collectButton_.get(), "Collect", {size.width / 2, size.height / 2},
           {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {}, .colour = {255, 255, 255, 255},
            .hAlign = TextHAlign::Center, .outlineWidth = 3, .outline = {14, 123, 5, 255}});
   collectButton_->runAction(

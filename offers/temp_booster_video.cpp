@@ -14,8 +14,8 @@
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
@@ -42,7 +42,7 @@ bool TempBoosterVideo::init() {
   InstallKeyBack();
   InstallTouchListener(true);
   blackScreen_ = offers::AddBackdrop(this, "PopupBlackscreen.png");
-  closeButton_ = AddPicture(this, "PopupCloseBTN.png", {530, 760}, 10);
+  closeButton_ = addPicture(this, "PopupCloseBTN.png", {530, 760}, 10);
   SetBoosterData();
   CreateBoosterVideo();
   setPosition(getPosition() + engine::Vec2{20, 100});
@@ -59,16 +59,16 @@ void TempBoosterVideo::CreateBoosterVideo() {
   using namespace engine;
   const Ref<Layer> panel = Layer::create();
   addChild(panel, 1);
-  AddPicture(panel.get(), "TBV_PopupBG.png", {300, 480});
-  boosterPicture_ = AddPicture(panel.get(), "", {300, 600});
-  titleLabel_ = AddText(panel.get(), "", {300, 720}, {.font = "ARLRDBD.TTF", .size = 40, .box = {400, 50}});
+  addPicture(panel.get(), "TBV_PopupBG.png", {300, 480});
+  boosterPicture_ = addPicture(panel.get(), "", {300, 600});
+  titleLabel_ = addText(panel.get(), "", {300, 720}, {.font = "ARLRDBD.TTF", .size = 40, .box = {400, 50}});
   titleLabel_->enableBold();
-  descriptionLabel_ = AddText(panel.get(), "", {300, 460}, {.font = "ARLRDBD.TTF", .size = 40, .box = {350, 70}});
-  videoButton_ = AddPicture(panel.get(), "TBV_VideoBTN.png", {300, 340});
+  descriptionLabel_ = addText(panel.get(), "", {300, 460}, {.font = "ARLRDBD.TTF", .size = 40, .box = {350, 70}});
+  videoButton_ = addPicture(panel.get(), "TBV_VideoBTN.png", {300, 340});
   const Size size = videoButton_->getContentSize();
-  AddText(videoButton_.get(), "Watch Ad To Earn Booster", {size.width / 2 + 20, size.height / 2},
+  addText(videoButton_.get(), "Watch Ad To Earn Booster", {size.width / 2 + 20, size.height / 2},
           {.font = "ARLRDBD.TTF", .size = 25, .box = {size.width - 60, size.height - 10}});
-  AddPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {30, size.height / 2});
+  addPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {30, size.height / 2});
 }
 
 void TempBoosterVideo::ShowBoosterPopup(int index) {

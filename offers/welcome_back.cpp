@@ -16,8 +16,8 @@
 #include "ui/sounds.h"
 #include "ui/texts.h"
 
-using offers::AddPicture;
-using offers::AddText;
+using offers::addPicture;
+using offers::addText;
 
 namespace {
 
@@ -57,13 +57,13 @@ bool WelcomeBack::init() {
   BuildFrame("WELCOME BACK SANTA");
   BuildBody("In your absence we've collected", "For you", 193, "Watch Ad To 2X The Reward", {111, 85}, {105, 160});
 
-  button3X_ = AddPicture(content_.get(), "WelcomeBackPopup_Button3X.png", {436, 314});
+  button3X_ = addPicture(content_.get(), "WelcomeBackPopup_Button3X.png", {436, 314});
   const std::string label = MultiLanguage("Get 3X of your reward") + " " + MultiLanguage("with");
-  AddText(button3X_.get(), label, {106, 115},
+  addText(button3X_.get(), label, {106, 115},
           {.font = kBD, .size = 20, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {138, 78, 31, 255}});
-  const Ref<Sprite> diamond = AddPicture(button3X_.get(), "CE_PopupRateDiamond.png", {63, 48});
-  const Ref<Label> price = AddText(button3X_.get(), valueConverter(triplePrice_, false), {}, 
+  const Ref<Sprite> diamond = addPicture(button3X_.get(), "CE_PopupRateDiamond.png", {63, 48});
+  const Ref<Label> price = addText(button3X_.get(), valueConverter(triplePrice_, false), {}, 
                                    {.font = kBD, .size = 35, .box = {121, 35}, .colour = {255, 255, 255, 255},
                                     .hAlign = TextHAlign::Left, .outlineWidth = 3, .outline = {138, 78, 31, 255}});
   price->setAnchorPoint({0, 0.5f});
@@ -86,26 +86,26 @@ void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
   confirmLayer_->runAction(Sequence::create(DelayTime::create(0.1), ScaleTo::create(0.1, 1.0f)));
   Layer* layer = confirmLayer_.get();
   offers::AddBackdrop(layer, "Complete_PopupBg.png");
-  AddPicture(layer, "WelcomBack2Popup_BG.png", {311, 600});
-  const Ref<Sprite> coins = AddPicture(layer, "InsufficientPopup_Item_0_Grp.png", {308, 778});
+  addPicture(layer, "WelcomBack2Popup_BG.png", {311, 600});
+  const Ref<Sprite> coins = addPicture(layer, "InsufficientPopup_Item_0_Grp.png", {308, 778});
   const float below = coins->getBoundingBox().origin.y;
-  const Ref<Label> title = AddText(layer, "The Magic of Diamonds", {308, below - 20},
+  const Ref<Label> title = addText(layer, "The Magic of Diamonds", {308, below - 20},
                                    {.font = "arialbd_2.ttf", .size = 75, .box = {400, 100}, .colour = {0, 183, 0, 255}});
   title->setAnchorPoint({0.5f, 1});
   const std::string message =
       strprintf("%s %s %s %s", MultiLanguage("Use").c_str(), valueConverter(triplePrice_, false).c_str(),
                 MultiLanguage("Diamonds to get").c_str(), valueConverter(reward_ * 3, false).c_str());
-  const Ref<Label> text = AddText(layer, message, {308, below - 140},
+  const Ref<Label> text = addText(layer, message, {308, below - 140},
                                   {.font = "arialbd_2.ttf", .size = 75, .box = {400, 100}, .colour = {67, 14, 33, 255}});
   text->setAnchorPoint({0.5f, 1});
-  sureButton_ = AddPicture(layer, "WelcomBack2Popup_ButtonGreen.png", {430, 382});
+  sureButton_ = addPicture(layer, "WelcomBack2Popup_ButtonGreen.png", {430, 382});
   const Size sure = sureButton_->getContentSize();
-  AddText(sureButton_.get(), "Sure", {sure.width / 2, sure.height / 2},
+  addText(sureButton_.get(), "Sure", {sure.width / 2, sure.height / 2},
           {.font = kBD, .size = 50, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {14, 123, 5, 255}});
-  sorryButton_ = AddPicture(layer, "WelcomBack2Popup_ButtonRed.png", {189, 382});
+  sorryButton_ = addPicture(layer, "WelcomBack2Popup_ButtonRed.png", {189, 382});
   const Size sorry = sorryButton_->getContentSize();
-  AddText(sorryButton_.get(), "Sorry", {sorry.width / 2, sorry.height / 2},
+  addText(sorryButton_.get(), "Sorry", {sorry.width / 2, sorry.height / 2},
           {.font = kBD, .size = 50, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
            .outlineWidth = 3, .outline = {255, 0, 0, 255}});
 }
@@ -115,7 +115,7 @@ void WelcomeBack::PayTripled() {
   // The balance may have dropped since Sure was tapped: the charge tests it again.
   if (!(getTotalDiamond() >= triplePrice_)) {
     engine::logInfo("offers", "WelcomeBack: too few diamonds left for the tripled reward; the single one stands");
-    reward_ /= 3;
+    reward_ = credited_;
     ShowReward();
     tripleChosen_ = false;
     OpenNotEnough();
@@ -160,8 +160,7 @@ void WelcomeBack::TapConfirmLayer(engine::Vec2 point) {
 bool WelcomeBack::onTouchesBegan(engine::Touch& touch) {
   using namespace engine;
   recordTouch(touch);
-  // A 2X video that paid closes the popup on the next frame; until then nothing may raise the reward again.
-  if (!isIdle() || hasPaid() || tripleChosen_ || video_.isPaid()) return true;
+  if (!isIdle() || hasPaid() || tripleChosen_) return true;
   const Vec2 point = touch.getLocation();
   if (getChildByTag(kConfirmTag) != nullptr) {
     TapConfirmLayer(point);

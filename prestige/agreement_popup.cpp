@@ -36,9 +36,9 @@ engine::Ref<engine::Scene> AgreementPopup::createScene() { return createSceneWit
 bool AgreementPopup::init() {
   SetUpScreen({.className = className(), .swallowTouches = true});
   const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
-  panel_ = prestige::AddPicture(*this, "Agree_PopupBG.png", {320, 607});
-  close_ = prestige::AddPicture(*this, "PopupCloseBTN.png", {600, 1014});
+  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  panel_ = prestige::addPicture(*this, "Agree_PopupBG.png", {320, 607});
+  close_ = prestige::addPicture(*this, "PopupCloseBTN.png", {600, 1014});
   close_->setName("Close");
   BuildPanel();
   BuildButtons();
@@ -47,18 +47,18 @@ bool AgreementPopup::init() {
 
 void AgreementPopup::BuildPanel() {
   using prestige::AddLabel;
-  using prestige::AddPicture;
+  using prestige::addPicture;
   engine::Sprite& panel = *panel_;
-  auto frame = AddPicture(panel, "Agree_BuildingBG.png", {161, 581});
+  auto frame = addPicture(panel, "Agree_BuildingBG.png", {161, 581});
   // The factory's building; the stored index is clamped to the five pictures by its getter.
-  AddPicture(*frame, engine::strprintf("Agree_Building_%d.png", getWhichFactory()),
+  addPicture(*frame, engine::strprintf("Agree_Building_%d.png", getWhichFactory()),
              {frame->getContentSize().width / 2, 108});
 
   auto title = AddLabel(panel, "Approval", {303, 741},
                         {.font = "BD_Cartoon_Shout_0.ttf", .size = 45, .box = {320, 70}, .colour = kInk});
-  AddPicture(*title, "Agree_UnderLine.png", {156, 9});
+  addPicture(*title, "Agree_UnderLine.png", {156, 9});
 
-  auto icon = AddPicture(panel, "RV_BigPrestige.png", {363, 654});
+  auto icon = addPicture(panel, "RV_BigPrestige.png", {363, 654});
   receivable_ = AddLabel(
       *icon, valueConverter(getTotalReceivePrestige(), false), {61, 25},
       {.size = 40, .box = {130, 40}, .colour = kInk, .align = engine::TextHAlign::Left, .translate = false});
@@ -68,7 +68,7 @@ void AgreementPopup::BuildPanel() {
       engine::DelayTime::create(1.0), engine::CallFunc::create([this] { RefreshReceivable(); }))));
 
   AddLabel(panel, "factories", {408, 580}, {.size = 40, .box = {150, 40}, .colour = kInk});
-  auto plate = AddPicture(panel, "Agree_Green_lbl_BG.png", {407, 511});
+  auto plate = addPicture(panel, "Agree_Green_lbl_BG.png", {407, 511});
   const engine::Size plateSize = plate->getContentSize();
   AddLabel(*plate, "Nothing new yet", prestige::MiddleOf(*plate),
            {.size = 40, .box = {plateSize.width - 10, plateSize.height - 15}, .colour = kGreenInk});
@@ -79,19 +79,19 @@ void AgreementPopup::BuildPanel() {
   profitLine_ = AddLabel(panel, engine::strprintf(MultiLanguage("1X           %s").c_str(), factor.c_str()),
                          {290, 369}, {.size = 50, .box = {280, 45}, .colour = kInk, .translate = false});
   profitLine_->enableBold();
-  AddPicture(*profitLine_, "Agree_arrow.png", {143, 24});
+  addPicture(*profitLine_, "Agree_arrow.png", {143, 24});
 }
 
 void AgreementPopup::BuildButtons() {
   using prestige::AddLabel;
-  sell_ = prestige::AddPicture(*panel_, "Agree_getMoreprestige.png", {178, 112});
+  sell_ = prestige::addPicture(*panel_, "Agree_getMoreprestige.png", {178, 112});
   sell_->setName("GetMorePrestige");
   const engine::Size sellSize = sell_->getContentSize();
   AddLabel(*sell_, "Get more prestige", prestige::MiddleOf(*sell_),
            {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .box = {sellSize.width, sellSize.height - 10}})
       ->enableOutline({157, 0, 0, 255}, 2);
 
-  diamond_ = prestige::AddPicture(*panel_, "Agree_useDimond.png", {414, 112});
+  diamond_ = prestige::addPicture(*panel_, "Agree_useDimond.png", {414, 112});
   diamond_->setName("UseDiamond");
   const engine::Size size = diamond_->getContentSize();
   AddLabel(*diamond_, "Use Diamond for more", {size.width / 2, size.height - 30},
@@ -99,7 +99,7 @@ void AgreementPopup::BuildButtons() {
             .size = 30,
             .box = {size.width - 70, size.height - 50},
             .colour = {2, 78, 12, 255}});
-  prestige::AddPicture(*diamond_, "Agree_dimondSymbol.png", {58, 33});
+  prestige::addPicture(*diamond_, "Agree_dimondSymbol.png", {58, 33});
   AddLabel(*diamond_, engine::strprintf("%d", static_cast<int>(kDiamondPrice)), {126, 31},
            {.font = "BD_Cartoon_Shout_0.ttf",
             .size = 40,

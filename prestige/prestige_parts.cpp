@@ -5,17 +5,8 @@
 
 #include "ui/node_effects.h"
 #include "ui/texts.h"
-#include "ui/tp_sprite.h"
 
 namespace prestige {
-
-engine::Ref<engine::Sprite> AddPicture(engine::Node& parent, std::string_view name, engine::Vec2 position,
-                                       int depth) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(position);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
 
 engine::Ref<engine::Label> AddLabel(engine::Node& parent, std::string_view text, engine::Vec2 position,
                                     const LabelSpec& spec) {

@@ -5,6 +5,7 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "ui/screen_parts.h"
 
 namespace prestige {
 
@@ -12,9 +13,7 @@ namespace prestige {
 inline constexpr int kChainDepth = 1340000;
 inline constexpr engine::Vec2 kParked{100000, 100000};
 
-// A picture by name at position in parent, at depth.
-engine::Ref<engine::Sprite> AddPicture(engine::Node& parent, std::string_view name, engine::Vec2 position,
-                                       int depth = 0);
+using screen_parts::addPicture;
 
 // A label that shrinks to fit box, the text passed through MultiLanguage first when translate is set.
 struct LabelSpec {

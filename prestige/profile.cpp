@@ -41,10 +41,10 @@ engine::Ref<engine::Scene> Profile::createScene() { return createSceneWith<Profi
 bool Profile::init() {
   SetUpScreen({.className = className(), .swallowTouches = false});
   const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2})->setScale(1.58f);
+  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2})->setScale(1.58f);
   CreateSantaProfile();
   CreateRevolutionPopup();
-  close_ = prestige::AddPicture(*this, "PopupCloseBTN.png", {607, 962});
+  close_ = prestige::addPicture(*this, "PopupCloseBTN.png", {607, 962});
   close_->setName("Close");
   BuildTabs();
   schedule([this](float) { CheckValue(); }, static_cast<float>(kRefreshSeconds), "CheckValue");
@@ -60,7 +60,7 @@ bool Profile::init() {
 
 void Profile::BuildTabs() {
   for (int i = 0; i < kTabCount; ++i) {
-    tabs_[i] = prestige::AddPicture(*this, "ProfileUpperTab_0.png", kTabAt[i]);
+    tabs_[i] = prestige::addPicture(*this, "ProfileUpperTab_0.png", kTabAt[i]);
     const engine::Size size = tabs_[i]->getContentSize();
     tabLabels_[i] = prestige::AddLabel(*tabs_[i], kTabNames[i], {size.width / 2, size.height / 2 - 5},
                                        {.font = "BD_Cartoon_Shout_0.ttf",
@@ -186,7 +186,7 @@ void Profile::ContractStep() {
 void Profile::ShowNotTheRightTime() {
   using namespace engine;
   rise_->runAction(DelayTime::create(kContractLockSeconds));
-  auto bubble = prestige::AddPicture(*revolutionPage_, "ContractPopup.png", {175, 404}, 100);
+  auto bubble = prestige::addPicture(*revolutionPage_, "ContractPopup.png", {175, 404}, 100);
   bubble->setAnchorPoint({0.2f, 1.0f});
   bubble->setFlippedX(true);
   bubble->setScale(0);

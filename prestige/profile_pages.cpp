@@ -66,16 +66,16 @@ void setGlobalZ(engine::Node& node, float z) {
 
 void Profile::CreateSantaProfile() {
   using prestige::AddLabel;
-  using prestige::AddPicture;
+  using prestige::addPicture;
   statisticsPage_ = engine::Layer::create();
   statisticsPage_->setPosition(prestige::kParked);
   addChild(statisticsPage_);
   engine::Layer& page = *statisticsPage_;
-  AddPicture(page, "Profile_PopupBG.png", {320, 485});
-  AddPicture(page, "Profile_SantaIMG.png", {311, 837});
-  auto header = AddPicture(page, "Profile_FirstPanel.png", {317, 696});
-  auto me = AddPicture(*header, "Profile_ME_BG.png", {85, 46});
-  auto description = AddPicture(*header, "Profile_ME_DESC.png", {434, 47});
+  addPicture(page, "Profile_PopupBG.png", {320, 485});
+  addPicture(page, "Profile_SantaIMG.png", {311, 837});
+  auto header = addPicture(page, "Profile_FirstPanel.png", {317, 696});
+  auto me = addPicture(*header, "Profile_ME_BG.png", {85, 46});
+  auto description = addPicture(*header, "Profile_ME_DESC.png", {434, 47});
   const auto centreBelow = [](const engine::Node& plate) {
     const engine::Vec2 middle = prestige::MiddleOf(plate);
     return engine::Vec2{middle.x, middle.y - 5};
@@ -106,7 +106,7 @@ void Profile::BuildStatisticRows(engine::Node& page) {
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const StatisticRow& row = kRows[i];
     auto plate =
-        prestige::AddPicture(page, row.upper ? "Profile_SecondPanel.png" : "Profile_ThirdPanel.png", row.at);
+        prestige::addPicture(page, row.upper ? "Profile_SecondPanel.png" : "Profile_ThirdPanel.png", row.at);
     const engine::Size size = plate->getContentSize();
     const engine::Vec2 captionAt =
         row.upper ? engine::Vec2{20, size.height - 6} : engine::Vec2{10, size.height - 18};
@@ -126,7 +126,7 @@ void Profile::CreateRevolutionPopup() {
   revolutionPage_ = engine::Layer::create();
   addChild(revolutionPage_);
   engine::Layer& page = *revolutionPage_;
-  prestige::AddPicture(page, "RevolutionPopupBG.png", {320, 490});
+  prestige::addPicture(page, "RevolutionPopupBG.png", {320, 490});
   auto intro =
       prestige::AddLabel(page,
                          "First Of All, The Prestige Is The Most Powerful In This Santa Parcelworks. If You "
@@ -136,7 +136,7 @@ void Profile::CreateRevolutionPopup() {
   intro->enableBold();
   BuildPrestigeLines(page);
 
-  rise_ = prestige::AddPicture(page, "RV_RiseYourPrestigeBTN.png", {482, 366});
+  rise_ = prestige::addPicture(page, "RV_RiseYourPrestigeBTN.png", {482, 366});
   rise_->setName("RiseYourPrestige");
   auto riseText =
       prestige::AddLabel(*rise_, "Rise your prestige", prestige::MiddleOf(*rise_),
@@ -150,7 +150,7 @@ void Profile::CreateRevolutionPopup() {
   pageSanta_->setScale(0.7f);
   pageSanta_->setAnimation(0, "Idle_EB", true);
   page.addChild(pageSanta_);
-  santaQuestion_ = prestige::AddPicture(page, "RV_QuestionMark.png", {68, 598});
+  santaQuestion_ = prestige::addPicture(page, "RV_QuestionMark.png", {68, 598});
   buildingQuestion_ =
       engine::Button::create("RV_QuestionMark.png", "RV_QuestionMark.png", "RV_QuestionMark.png");
   buildingQuestion_->setPosition(59, 255);
@@ -185,7 +185,7 @@ void Profile::BuildPrestigeLines(engine::Node& page) {
       addPageLabel(page, valueConverter(held * 2, false), {400, 685}, 55, {0, 0.5f}, kValue, false);
 
   addPageLabel(page, "You'll receive", {478, 592}, 40, {0.5f, 0.5f}, {260, 45}, true);
-  prestige::AddPicture(page, "RV_BigPrestige.png", {472, 517});
+  prestige::addPicture(page, "RV_BigPrestige.png", {472, 517});
   receiveValue_ = addPageLabel(page, valueConverter(getTotalReceivePrestige(), false), {484, 457}, 65,
                                {0.5f, 0.5f}, {260, 70}, false);
 }
@@ -227,7 +227,7 @@ void Profile::BuildProgressBar(engine::Node& page) {
     const bool last = f == kFactoryCount - 1;
     const float x = backSize.width * kFactoryStops[f] / 100;
     auto building =
-        prestige::AddPicture(*back, engine::strprintf("RV_Bilding_%d.png", f), {x, backSize.height / 2}, -1);
+        prestige::addPicture(*back, engine::strprintf("RV_Bilding_%d.png", f), {x, backSize.height / 2}, -1);
     building->setAnchorPoint({last ? 1.0f : 0.5f, 0.18f});
     auto price = prestige::AddLabel(*back, "$" + valueConverter(getfactoryPrize(f), false), {x, -5},
                                     {.size = 20, .colour = kPageInk, .translate = false});
@@ -238,11 +238,11 @@ void Profile::BuildProgressBar(engine::Node& page) {
 Profile::InfoPopup Profile::BuildInfoPopup(std::string_view bubblePicture, engine::Vec2 bubbleAt) {
   const engine::Size win = engine::Director::instance().getWinSize();
   InfoPopup info;
-  info.backdrop = prestige::AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  info.backdrop = prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
   info.backdrop->setScale(kInfoBackdropScale);
   info.backdrop->setOpacity(0);
   info.backdrop->setGlobalZOrder(kInfoGlobalZ);
-  info.bubble = prestige::AddPicture(*this, bubblePicture, bubbleAt);
+  info.bubble = prestige::addPicture(*this, bubblePicture, bubbleAt);
   info.bubble->setAnchorPoint({0.24f, 0});
   info.bubble->setScale(0);
   info.bubble->setVisible(false);
@@ -260,7 +260,7 @@ void Profile::CreateSantaPopup() {
   addChild(santaInfo_.santa);
   engine::Sprite& bubble = *santaInfo_.bubble;
   const engine::Size size = bubble.getContentSize();
-  prestige::AddPicture(bubble, "RV_SantaCoinIMG.png", {289, 262});
+  prestige::addPicture(bubble, "RV_SantaCoinIMG.png", {289, 262});
   prestige::AddLabel(bubble,
                      "Prestige Gives You More Speed & Coins. \nSo You  Should Work On Your \nPrestige, Too.",
                      {276, 126}, {.size = 40, .box = {size.width - 20, size.height / 3}, .colour = kInfoInk});

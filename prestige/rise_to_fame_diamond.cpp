@@ -32,14 +32,14 @@ engine::Ref<engine::Scene> RiseToFameDiamond::createScene() { return createScene
 bool RiseToFameDiamond::init() {
   SetUpScreen({.className = className(), .swallowTouches = true});
   const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
   content_ = engine::Layer::create();
   addChild(content_);
-  auto panel = prestige::AddPicture(*content_, "RTFD_PopupBg.png", {320, 606});
-  close_ = prestige::AddPicture(*content_, "PopupCloseBTN.png", {593, 996});
+  auto panel = prestige::addPicture(*content_, "RTFD_PopupBg.png", {320, 606});
+  close_ = prestige::addPicture(*content_, "PopupCloseBTN.png", {593, 996});
   close_->setName("Close");
-  auto symbol = prestige::AddPicture(*panel, "RTFD_PrestigeSymbol.png", {305, 600});
-  auto ray = prestige::AddPicture(*symbol, "RTFD_PrestigeRay.png", prestige::MiddleOf(*symbol), -1);
+  auto symbol = prestige::addPicture(*panel, "RTFD_PrestigeSymbol.png", {305, 600});
+  auto ray = prestige::addPicture(*symbol, "RTFD_PrestigeRay.png", prestige::MiddleOf(*symbol), -1);
   ray->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRaySecondsPerTurn, 360.0f)));
   BuildTexts();
   BuildButtons();
@@ -55,16 +55,16 @@ void RiseToFameDiamond::BuildTexts() {
 }
 
 void RiseToFameDiamond::BuildButtons() {
-  video_ = prestige::AddPicture(*content_, "RTFD_WatchVideoBTN.png", {184, 285});
+  video_ = prestige::addPicture(*content_, "RTFD_WatchVideoBTN.png", {184, 285});
   video_->setName("WatchAd");
-  prestige::AddPicture(*video_, "WelcomeBackPopup_VideoIcon.png", {116, 84});
+  prestige::addPicture(*video_, "WelcomeBackPopup_VideoIcon.png", {116, 84});
   const engine::Size videoSize = video_->getContentSize();
   prestige::AddLabel(
       *video_, "Watch Ad", {113, 40},
       {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .box = {videoSize.width - 15, videoSize.height / 2}})
       ->enableOutline({0, 98, 0, 255}, 3);
 
-  reset_ = prestige::AddPicture(*content_, "RTFD_ResetBTN.png", {453, 285});
+  reset_ = prestige::addPicture(*content_, "RTFD_ResetBTN.png", {453, 285});
   reset_->setName("ResetNow");
   const engine::Size resetSize = reset_->getContentSize();
   prestige::AddLabel(

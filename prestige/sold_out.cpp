@@ -52,12 +52,12 @@ void SoldOut::StopOldPlayScreens() {
 
 void SoldOut::BuildPictures() {
   const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
-  prestige::AddPicture(*this, "Sold_PopupBG.png", kPanelAt);
-  prestige::AddPicture(*this, "PopupCloseBTN.png", kCloseAt);
-  imprint_ = prestige::AddPicture(*this, "Sold_StempRubber.png", kImprintAt);
+  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  prestige::addPicture(*this, "Sold_PopupBG.png", kPanelAt);
+  prestige::addPicture(*this, "PopupCloseBTN.png", kCloseAt);
+  imprint_ = prestige::addPicture(*this, "Sold_StempRubber.png", kImprintAt);
   imprint_->setScale(0);
-  stamp_ = prestige::AddPicture(*this, "Sold_Stemp.png", kStampAt);
+  stamp_ = prestige::addPicture(*this, "Sold_Stemp.png", kStampAt);
 }
 
 void SoldOut::RunStamp() {

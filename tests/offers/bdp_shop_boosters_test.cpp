@@ -156,6 +156,33 @@ TEST_F(ShopBoosterTest, AnUnaffordableRowAndASecondTapWithinHalfASecondBuyNothin
   EXPECT_EQ(getTotalDiamond(), 0);
 }
 
+// Diamonds spent since the rows were judged: the tap tests the balance again and buys nothing.
+struct StaleRow {
+  const char* name;
+  double left;
+  bool buys;
+};
+
+class StaleBalanceTest : public ShopBoosterTest, public testing::WithParamInterface<StaleRow> {};
+
+TEST_P(StaleBalanceTest, TheChargeTestsTheBalanceNow) {
+  setBoosterPrize(2, 200);
+  BDP_Shop* shop = openWith(500);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+  setDiamonds(GetParam().left);
+  tapRow(*shop, 2);
+  EXPECT_EQ(getBoosterLevel(2), GetParam().buys ? 1 : 0);
+  EXPECT_EQ(getTotalDiamond(), GetParam().buys ? GetParam().left - 200 : GetParam().left);
+  // Whatever happened, the row now shows the balance as it is: below 200.
+  EXPECT_EQ(shop->boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, StaleBalanceTest,
+                         testing::Values(StaleRow{"Exact", 200, true}, StaleRow{"OneShort", 199, false},
+                                         StaleRow{"None", 0, false}),
+                         [](const testing::TestParamInfo<StaleRow>& row) { return std::string(row.param.name); });
+
 // The show starts 0.5 s after the tap; the shop's own touches are off until 3.7 s into it.
 TEST_F(ShopBoosterTest, ShowHoldsTheShopsTouchesForItsLength) {
   BDP_Shop* shop = openWith(1000);

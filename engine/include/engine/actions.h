@@ -74,7 +74,7 @@ class ActionInterval : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   // A negative or non-finite dt logs and counts as 0.
   double step(double dt) override;
-  bool isDone() const override { return done_; }
+  bool isDone() const final { return done_; }
   // Applies the action at progress (0 start, 1 end). Called with exactly 1 when the action finishes.
   virtual void update(double progress) = 0;
   // Seconds counted since start (steps only).

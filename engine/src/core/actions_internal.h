@@ -19,6 +19,7 @@ std::int64_t durationTicks(double seconds);
 struct StepMemo {
   double dt = 0;
   std::int64_t ticks = 0;
+  double seconds = 0;  // ticks in seconds
 };
 extern StepMemo gStepMemo;
 // stepTicks() for a dt other than the memo's.
@@ -26,7 +27,10 @@ std::int64_t convertStep(double dt);
 // A step's dt in ticks: a negative or non-finite dt logs and counts as 0.
 inline std::int64_t stepTicks(double dt) { return dt == gStepMemo.dt ? gStepMemo.ticks : convertStep(dt); }
 // The dt a composite hands to its children: already rounded the way its leaves round it.
-inline double sanitizedStep(double dt) { return ticksToSeconds(stepTicks(dt)); }
+inline double sanitizedStep(double dt) {
+  if (dt == gStepMemo.dt) return gStepMemo.seconds;
+  return ticksToSeconds(convertStep(dt));
+}
 inline std::int64_t addTicks(std::int64_t a, std::int64_t b) { return a >= kMaxTicks - b ? kMaxTicks : a + b; }
 std::int64_t multiplyTicks(std::int64_t ticks, std::uint64_t times);
 

@@ -59,6 +59,7 @@ std::int64_t convertStep(double dt) {
   }
   gStepMemo.dt = dt;
   gStepMemo.ticks = secondsToTicks(dt);
+  gStepMemo.seconds = ticksToSeconds(gStepMemo.ticks);
   return gStepMemo.ticks;
 }
 
