@@ -1,5 +1,8 @@
 #include "runner/app.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -152,6 +155,12 @@ bool launchGame() {
 }
 
 }  // namespace
+
+std::istream& standardInput() {
+  struct stat info {};
+  if (::fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode)) std::cin.setstate(std::ios::badbit);
+  return std::cin;
+}
 
 int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   Options options;

@@ -21,6 +21,10 @@ enum ExitStatus : int {
 // an endless stream included, is refused as bad input.
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
+// std::cin, marked bad when standard input is a folder: reading one fails without a stream error, so
+// it would read as an empty script. For the programs' main().
+std::istream& standardInput();
+
 // args are the arguments after the program name; in is read for --script -. print and tree write to
 // out, failures to err as "SCRIPT:LINE: message".
 int runParcelworks(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return runner::runParcelworks(args, std::cin, std::cout, std::cerr);
+  return runner::runParcelworks(args, runner::standardInput(), std::cout, std::cerr);
 }

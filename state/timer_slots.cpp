@@ -83,7 +83,7 @@ void noteWallClock() {
   const std::int64_t now = engine::wallNowSeconds();
   const double latest = store.getDouble(state_keys::kLatestWallTimeSeen);
   // A value that is not a sane moment (tampered or damaged) is simply replaced.
-  if (std::isfinite(latest) && latest > static_cast<double>(now) && latest < 1e15) {
+  if (std::isfinite(latest) && latest > static_cast<double>(now) && latest <= kLatestUsableMoment) {
     const auto latestSeconds = static_cast<std::int64_t>(latest);
     engine::logWarning("state",
                        strprintf("the clock reads %lld s before the latest time seen; timer slots keep "

@@ -210,5 +210,5 @@ const runner::CommandRegistrar kPixel({"pixel", "pixel FILE X Y", 3, 3, parsePix
 int main(int argc, char** argv) {
   runner::registerGameStart(&startHost);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return runner::runParcelworks(args, std::cin, std::cout, std::cerr);
+  return runner::runParcelworks(args, runner::standardInput(), std::cout, std::cerr);
 }
