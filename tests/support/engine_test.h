@@ -50,7 +50,9 @@ class EngineTest : public testing::Test {
     if (options_.clockFollowsFrames) director().setFollowingClock(clock_);
     engine::seedRandom(kTestSeed);
     engine::store().close();
-    if (options_.openStore) ASSERT_TRUE(engine::store().open(saves_.file("save.db")));
+    if (options_.openStore) {
+      ASSERT_TRUE(engine::store().open(saves_.file("save.db")));
+    }
   }
 
   void TearDown() override {
