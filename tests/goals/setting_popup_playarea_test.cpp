@@ -169,8 +169,12 @@ class DailyBadgeTest : public PlayMenuTest, public testing::WithParamInterface<D
 
 // Today's box lights the badge, also before the bonus has counted the new day.
 TEST_P(DailyBadgeTest, ShowsWhileTodaysBoxWaits) {
-  if (GetParam().countedToday) ASSERT_EQ(StartDailyBonusDay(), 1);
-  if (GetParam().collectedToday) ASSERT_TRUE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
+  if (GetParam().countedToday) {
+    ASSERT_EQ(StartDailyBonusDay(), 1);
+  }
+  if (GetParam().collectedToday) {
+    ASSERT_TRUE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
+  }
   build();
   tap(picture("Tp_setting.png"));
   EXPECT_EQ(menu()->dailyRewardsBadge()->isVisible(), GetParam().badge);

@@ -375,7 +375,9 @@ TEST_P(OfferRetestTest, TheChargeTestsTheDiamondsAgain) {
   EXPECT_FALSE(offer->isPolling());
   InsufficientPopup* notEnough = find<InsufficientPopup>(*offer);
   ASSERT_EQ(notEnough != nullptr, !row.sells);
-  if (notEnough != nullptr) EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+  if (notEnough != nullptr) {
+    EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, OfferRetestTest,
