@@ -1,7 +1,6 @@
 // The capacity popups' set-up, entry and exit, affordability look and the two buttons.
 #include "factory/capacity_popup.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/actions.h"
@@ -189,7 +188,7 @@ void CapacityPopup::ShowButtonActive(bool active) {
 }
 
 bool CapacityPopup::isPriceUsable() {
-  if (std::isfinite(price_) && price_ > 0) return true;
+  if (isChargeablePrice(price_)) return true;
   if (!badPriceReported_) {
     badPriceReported_ = true;
     engine::logWarning("factory", engine::strprintf("%s: stored price %f cannot be charged; the upgrade stays off",

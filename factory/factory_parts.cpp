@@ -1,11 +1,10 @@
 // The factory screens' shared builders.
 #include "factory/factory_parts.h"
 
-#include <cmath>
-
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/currency.h"
 #include "ui/santa_hint.h"
 #include "ui/texts.h"
 
@@ -34,7 +33,7 @@ void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, int type)
 }
 
 bool PriceGuard::isUsable(double price, std::string_view key) const {
-  if (std::isfinite(price) && price > 0) return true;
+  if (isChargeablePrice(price)) return true;
   if (reported_.find(key) == reported_.end()) {
     reported_.emplace(key);
     engine::logWarning("factory", engine::strprintf("stored price %f under \"%.*s\" cannot be charged; not for sale",

@@ -98,7 +98,7 @@ void BDP_Shop::CreateBoosterTab() {
 }
 
 bool BDP_Shop::isUsablePrice(int i, double price) {
-  if (std::isfinite(price) && price > 0) return true;
+  if (isChargeablePrice(price)) return true;
   BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
   if (!row.badPriceReported) {
     row.badPriceReported = true;

@@ -24,9 +24,9 @@ double coinMultiplier() {
 
 }  // namespace
 
-bool canPayPrice(double balance, double price) {
-  return price > 0 && std::isfinite(price) && balance >= price;
-}
+bool isChargeablePrice(double price) { return price > 0 && std::isfinite(price); }
+
+bool canPayPrice(double balance, double price) { return isChargeablePrice(price) && balance >= price; }
 
 double getTotalCoin() { return readAmount(state_keys::kTotalCoin); }
 void INCTotalCoin(double amount) { addAmount(state_keys::kTotalCoin, amount * coinMultiplier()); }

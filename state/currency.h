@@ -14,8 +14,10 @@ void INCTotalCoinExact(double amount);
 // negative reads as 0.
 void DECTotalCoin(double amount);
 
-// True when price is a real price, positive and finite, and balance covers it. A buy at any other price
-// is refused: a tampered or damaged price must not buy for nothing or turn a purchase into income.
+// True when price is a real price, positive and finite: a tampered or damaged price must not buy for
+// nothing or turn a purchase into income.
+bool isChargeablePrice(double price);
+// True when price is chargeable and balance covers it. A buy at any other price is refused.
 bool canPayPrice(double balance, double price);
 
 // Diamonds, Double "GameTotalDiamond"; plain add and subtract.
