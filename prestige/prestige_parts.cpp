@@ -9,10 +9,10 @@
 namespace prestige {
 
 engine::Ref<engine::Label> AddLabel(engine::Node& parent, std::string_view text, engine::Vec2 position,
-                                    const LabelSpec& spec) {
-  const std::string shown = spec.translate ? MultiLanguage(std::string(text)) : std::string(text);
-  return LabelCreate(&parent, shown, spec.font, position, spec.size, spec.box,
-                     engine::Label::Overflow::Shrink, spec.align, engine::TextVAlign::Center, spec.colour,
+                                    const LabelStyle& style) {
+  const std::string shown = style.translate ? MultiLanguage(std::string(text)) : std::string(text);
+  return LabelCreate(&parent, shown, style.font, position, style.size, style.box,
+                     engine::Label::Overflow::Shrink, style.align, engine::TextVAlign::Center, style.colour,
                      false);
 }
 

@@ -16,7 +16,7 @@ inline constexpr engine::Vec2 kParked{100000, 100000};
 using screen_parts::addPicture;
 
 // A label that shrinks to fit box, the text passed through MultiLanguage first when translate is set.
-struct LabelSpec {
+struct LabelStyle {
   std::string_view font = "OtherFontBold.ttf";
   float size = 40;
   engine::Size box{};
@@ -25,7 +25,7 @@ struct LabelSpec {
   bool translate = true;
 };
 engine::Ref<engine::Label> AddLabel(engine::Node& parent, std::string_view text, engine::Vec2 position,
-                                    const LabelSpec& spec);
+                                    const LabelStyle& style);
 
 // The touch (world space) lies in node's bounding box, in its parent's space, and node runs no action:
 // a button's own tap bounce is its busy lock. False for a null or invisible node.

@@ -49,9 +49,9 @@ engine::Ref<engine::Label> addPageLabel(engine::Node& page, std::string_view tex
   const engine::TextHAlign align = anchor.x == 0   ? engine::TextHAlign::Left
                                    : anchor.x == 1 ? engine::TextHAlign::Right
                                                    : engine::TextHAlign::Center;
-  const prestige::LabelSpec spec{
+  const prestige::LabelStyle style{
       .size = size, .box = box, .colour = kPageInk, .align = align, .translate = translate};
-  auto label = prestige::AddLabel(page, text, at, spec);
+  auto label = prestige::AddLabel(page, text, at, style);
   label->setAnchorPoint(anchor);
   label->enableBold();
   return label;
