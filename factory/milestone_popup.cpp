@@ -17,19 +17,6 @@
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-const MilestonePopup::Names MilestonePopup::kCardNames{{
-    {"Family Car", "Taxi Car", "Police Car", "Loading Car", "Rickshaw", "Towing Car", "Mini Truck", "JCB",
-     "Fire Fighter Truck", "Bullet Train"},
-    {"Blue T-Shirt", "Red T-Shirt", "Pocket T-Shirt", "Yellow T-Shirt", "Star T-Shirt", "Casual T-Shirt",
-     "Star T-Shirt", "Blue Shirt", "Green T-Shirt", "Pink T-Shirt"},
-    {"Tennis Ball", "Basket Ball", "Beach Ball", "Volley Ball", "Foot Ball", "Bowling Ball", "Base Ball", "Kids Ball",
-     "Cricket Ball", "Play Ball"},
-    {"Orange Candy", "Blue Candy", "Strawberry Candy", "Blueberry Candy", "Candy Ball", "Lolipop", "Star Candy",
-     "Candy Ring", "Triangle Candy", "Heart Candy"},
-    {"Doll", "Dragon", "Duck", "Gun", "Skate Board", "Drum Rattle", "Teddy Bear", "Rocking Horse", "Train",
-     "Stuffed Toy"},
-}};
-
 const MilestonePopup::Names MilestonePopup::kBreakthroughNames{{
     {"Trip", "Fare", "Chase", "Carrier", "Passenger", "Tow", "Goods", "Digger", "Rescue", "Station"},
     {"Sober", "Party", "Classic", "Sleek", "Star", "Casual", "Star", "Formal", "Iconic", "Trend"},

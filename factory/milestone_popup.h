@@ -14,12 +14,13 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "state/floors.h"
+#include "state/item_names.h"
 #include "ui/screen_layer.h"
 
 class MilestonePopup final : public ScreenLayer {
  public:
   using TouchType = engine::Widget::TouchEventType;
-  static constexpr int kFactoryCount = 5;
+  static constexpr int kFactoryCount = kItemFactoryCount;
   static constexpr int kLevelsPerMilestone = 50;
   static constexpr int kListCardCount = 100;
   static constexpr int kListTag = 2121;
@@ -29,7 +30,7 @@ class MilestonePopup final : public ScreenLayer {
   static constexpr int kNoFloor = -1;
   using Names = std::array<std::array<std::string_view, kFloorCount>, kFactoryCount>;
   // The floor cards' product names (the lists differ at floor 6 of factories 1 and 2).
-  static const Names kCardNames;
+  static constexpr const Names& kCardNames = kFloorItemNames;
   // The lists' breakthrough names.
   static const Names kBreakthroughNames;
 

@@ -12,6 +12,7 @@
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "state/globals.h"
+#include "state/item_names.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
@@ -32,20 +33,6 @@ constexpr std::array<PlayareaPopup, Playarea::kBottomThumbCount> kBottomPanelScr
 constexpr int kShopThumb = 3;
 constexpr int kShopBoosterTab = 0;
 constexpr int kShopDiamondTab = 1;
-
-using ItemNames = std::array<const char*, kFloorCount>;
-constexpr std::array<ItemNames, 5> kItemNames{{
-    {"Family Car", "Taxi Car", "Police Car", "Loading Car", "Rickshaw", "Towing Car", "Mini Truck", "JCB",
-     "Fire Fighter Truck", "Bullet Train"},
-    {"Blue T-Shirt", "Red T-Shirt", "Pocket T-Shirt", "Yellow T-Shirt", "Star T-Shirt", "Casual T-Shirt",
-     "Star T-Shirt", "Blue Shirt", "Green T-Shirt", "Pink T-Shirt"},
-    {"Tennis Ball", "Basket Ball", "Beach Ball", "Volley Ball", "Foot Ball", "Bowling Ball", "Base Ball",
-     "Kids Ball", "Cricket Ball", "Play Ball"},
-    {"Orange Candy", "Blue Candy", "Strawberry Candy", "Blueberry Candy", "Candy Ball", "Lolipop", "Star Candy",
-     "Candy Ring", "Triangle Candy", "Heart Candy"},
-    {"Doll", "Dragon", "Duck", "Gun", "Skate Board", "Drum Rattle", "Teddy Bear", "Rocking Horse", "Train",
-     "Stuffed Toy"},
-}};
 
 // The touch, in the space of node's parent, lies in node's bounding box.
 bool hits(const engine::Node* node, engine::Vec2 worldPoint) {
@@ -104,7 +91,7 @@ bool Playarea::init() {
 void Playarea::FillFactoryTables() {
   const int factory = whichFactory;
   for (int f = 0; f < kFloorCount; ++f) {
-    itemNames_[f] = kItemNames[static_cast<std::size_t>(factory)][f];
+    itemNames_[f] = std::string(kFloorItemNames[static_cast<std::size_t>(factory)][f]);
     floorPictures_[f] = engine::strprintf("PA_Shop_%d_%d.png", factory, f);
     advisorNames_[f] = engine::strprintf("Advisor%d", f % 5 + 1);
     workerNames_[f] = engine::strprintf("Worker%d", f < kFloorCount - 1 ? f + 1 : 1);
