@@ -19,7 +19,7 @@
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-using contest::AddPicture;
+using contest::addPicture;
 using contest::AddText;
 
 namespace {
@@ -115,9 +115,9 @@ std::vector<AchievementPopup::Entry> AchievementPopup::Entries() {
 bool AchievementPopup::init() {
   SetUpScreen({.className = "AchievementPopup", .swallowTouches = true, .startVocal = false});
   const engine::Size win = engine::Director::instance().getWinSize();
-  backdrop_ = AddPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  backdrop_ = addPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
   const engine::Vec2 panelAt{win.width / 2, win.height / 2 + 20};
-  panel_ = AddPicture(*this, "Achievement_popup.png", panelAt);
+  panel_ = addPicture(*this, "Achievement_popup.png", panelAt);
   // The list shows only inside the panel's opaque area.
   auto stencil = TPSprite::create("Achievement_popup.png");
   stencil->setPosition(panelAt);
@@ -127,7 +127,7 @@ bool AchievementPopup::init() {
   clip->setAlphaThreshold(0.2f);
   clip->setName("AchievementClip");
   addChild(clip);
-  close_ = AddPicture(*this, "Achievement_CloseBtn.png", {600, 1050}, 100);
+  close_ = addPicture(*this, "Achievement_CloseBtn.png", {600, 1050}, 100);
   close_->setName("AchievementClose");
   const engine::Size panel = panel_->getContentSize();
   AddText(*panel_, "ACHIEVEMENT", {panel.width / 2, 867},
@@ -169,7 +169,7 @@ void AchievementPopup::AddRow(int i) {
   list_->addChild(row.background);
   engine::Sprite& back = *row.background;
   const float middle = back.getContentSize().height / 2;
-  AddPicture(back, "Achievement_icon.png", {64, middle});
+  addPicture(back, "Achievement_icon.png", {64, middle});
 
   row.name = RowLabel(back, entry.name, 35, {225, 65}, engine::TextHAlign::Left);
   row.name->setAnchorPoint({0, 0.5f});
@@ -179,7 +179,7 @@ void AchievementPopup::AddRow(int i) {
   row.description->setPosition(122, 41);
 
   const float progress = getAchivementProgress(i);
-  row.ringBack = AddPicture(back, "AchievementProgressBack.png", {496, middle});
+  row.ringBack = addPicture(back, "AchievementProgressBack.png", {496, middle});
   const engine::Size ringSize = row.ringBack->getContentSize();
   row.ring = engine::ProgressTimer::create("AchievementProgressFront.png");
   row.ring->setType(engine::ProgressTimer::Type::Radial);
@@ -203,9 +203,9 @@ void AchievementPopup::AddRow(int i) {
                            {.size = 40, .colour = {0, 0, 0, 255}, .box = {button.width - 10, button.height - 10}});
   row.claimLabel->setOpacity(0);
 
-  row.tick = AddPicture(back, "Achevementright.png", {500, middle - 20});
+  row.tick = addPicture(back, "Achevementright.png", {500, middle - 20});
   row.tick->setScale(0);
-  row.diamond = AddPicture(back, "AchivementDiamondDeSelected.png", {385, 96.59f});
+  row.diamond = addPicture(back, "AchivementDiamondDeSelected.png", {385, 96.59f});
   row.reward = RowLabel(*row.diamond, engine::strprintf("X%d", entry.diamonds), 30, {100, 100},
                         engine::TextHAlign::Left);
   row.reward->setAnchorPoint({0, 0.5f});

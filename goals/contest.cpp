@@ -13,7 +13,7 @@
 #include "state/value_converter.h"
 #include "ui/tp_sprite.h"
 
-using contest::AddPicture;
+using contest::addPicture;
 using contest::AddText;
 using contest::LabelStyle;
 
@@ -62,11 +62,11 @@ bool Contest::init() {
 }
 
 void Contest::CreateUpperPanel() {
-  AddPicture(*this, "ContestBG.png", {320, 568});
-  auto upper = AddPicture(*this, "ContestUpperBG.png", {320, 1041});
+  addPicture(*this, "ContestBG.png", {320, 568});
+  auto upper = addPicture(*this, "ContestUpperBG.png", {320, 1041});
   const float upperCentreX = upper->getContentSize().width / 2;
   // Over the prize panel's title, which reaches up to it.
-  auto plate = AddPicture(*upper, "ContestRoundBG.png", {upperCentreX, 156}, 1);
+  auto plate = addPicture(*upper, "ContestRoundBG.png", {upperCentreX, 156}, 1);
   const engine::Size plateSize = plate->getContentSize();
   AddText(*plate, engine::strprintf("%s %d", "Round", getCurrentContestRound()),
           {plateSize.width / 2, plateSize.height / 2}, {.colour = {91, 0, 0, 255}})
@@ -84,9 +84,9 @@ void Contest::CreateUpperPanel() {
 }
 
 void Contest::CreateStage() {
-  auto stage = AddPicture(*this, "ContestTrophyStage.png", {308, 502});
+  auto stage = addPicture(*this, "ContestTrophyStage.png", {308, 502});
   const engine::Size stageSize = stage->getContentSize();
-  AddPicture(*stage, "ContestTrophy.png", {stageSize.width / 2, stageSize.height});
+  addPicture(*stage, "ContestTrophy.png", {stageSize.width / 2, stageSize.height});
 
   playerWorker_ = engine::SkeletonAnimation::createWithJsonFile("Worker1.json", "Worker1.atlas");
   playerWorker_->setPosition(108, 434);
@@ -100,9 +100,9 @@ void Contest::CreateStage() {
   rivalWorker_->setAnimationByIndex(1, 0, true);
   addChild(rivalWorker_);
 
-  AddPicture(*this, "Contest_playerTable.png", {146, 397});
-  AddPicture(*this, "Contest_playerTable.png", {495, 397});
-  AddPicture(*this, "Contest_Audiance.png", {320, 169});
+  addPicture(*this, "Contest_playerTable.png", {146, 397});
+  addPicture(*this, "Contest_playerTable.png", {495, 397});
+  addPicture(*this, "Contest_Audiance.png", {320, 169});
 
   const std::string gift = engine::strprintf("C_Things_%d.png", getWhichFactory());
   player_ =
@@ -110,14 +110,14 @@ void Contest::CreateStage() {
   rival_ =
       Stack{.source = kRivalSource, .top = kRivalStack, .count = 1, .sourceSprite = TPSprite::create("")};
   for (Stack* stack : {&player_, &rival_}) {
-    AddPicture(*this, gift, stack->top);
+    addPicture(*this, gift, stack->top);
     stack->sourceSprite->setPosition(stack->source);
     addChild(stack->sourceSprite);
   }
 }
 
 void Contest::CreateBars() {
-  auto powerBack = AddPicture(*this, "ContestProgressBG.png", {326, 170});
+  auto powerBack = addPicture(*this, "ContestProgressBG.png", {326, 170});
   powerBar_ = engine::ProgressTimer::create("ContestProgressFill.png");
   powerBar_->setType(engine::ProgressTimer::Type::Bar);
   powerBar_->setMidpoint({0, 0.5f});
@@ -126,7 +126,7 @@ void Contest::CreateBars() {
   powerBar_->setPosition(powerBack->getContentSize().width / 2, powerBack->getContentSize().height / 2);
   powerBar_->setName("PowerBar");
   powerBack->addChild(powerBar_);
-  AddPicture(*this, "Contest_TapButton.png", {580, 170});
+  addPicture(*this, "Contest_TapButton.png", {580, 170});
 
   // Both bars meet at the versus mark and shrink towards it.
   const auto lifeBar = [this](std::string_view picture, float end, std::string_view name) {
@@ -143,7 +143,7 @@ void Contest::CreateBars() {
   };
   playerBar_ = lifeBar("ContestPlayerLife.png", 1, "PlayerBar");
   rivalBar_ = lifeBar("ContestEnemyLife.png", 0, "RivalBar");
-  AddPicture(*this, "Contest_Versics.png", kBarsAt);
+  addPicture(*this, "Contest_Versics.png", kBarsAt);
   AddText(*this, "You", {249, 956}, kSideStyle)->enableBold();
   AddText(*this, "Rival", {394, 956}, kSideStyle)->enableBold();
   playerAmountLabel_ = AddText(*this, "", {90, 954}, kSideStyle);
@@ -151,7 +151,7 @@ void Contest::CreateBars() {
   rivalAmountLabel_ = AddText(*this, "", {552, 954}, kSideStyle);
   rivalAmountLabel_->setName("RivalAmount");
 
-  giveUpButton_ = AddPicture(*this, "Contest_GiveUPBTN.png", {85, 887});
+  giveUpButton_ = addPicture(*this, "Contest_GiveUPBTN.png", {85, 887});
   giveUpButton_->setName("GiveUp");
   giveUpButton_->setOpacity(kInactive);
   const engine::Size size = giveUpButton_->getContentSize();
@@ -169,8 +169,8 @@ void Contest::CreateGiveUP() {
   giveUpPopup_->setName("GiveUpPopup");
   addChild(giveUpPopup_, kGiveUpDepth);
   const engine::Size win = engine::Director::instance().getWinSize();
-  AddPicture(*giveUpPopup_, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
-  auto back = AddPicture(*giveUpPopup_, "GiveUP_PopupBG.png", {320, 630});
+  addPicture(*giveUpPopup_, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  auto back = addPicture(*giveUpPopup_, "GiveUP_PopupBG.png", {320, 630});
   const engine::Size backSize = back->getContentSize();
   AddText(*back, "Quit", {backSize.width / 2, backSize.height - 50},
           {.font = "ARLRDBD.TTF",
@@ -183,7 +183,7 @@ void Contest::CreateGiveUP() {
 
   const auto button = [this](std::string_view picture, engine::Vec2 at, std::string_view text,
                              engine::Color4B colour, engine::Color4B outline, std::string_view name) {
-    auto sprite = AddPicture(*giveUpPopup_, picture, at);
+    auto sprite = addPicture(*giveUpPopup_, picture, at);
     sprite->setName(name);
     const engine::Size size = sprite->getContentSize();
     AddText(*sprite, text, {size.width / 2, size.height / 2},
@@ -197,10 +197,10 @@ void Contest::CreateGiveUP() {
 }
 
 void Contest::CreateHintPopup() {
-  hint_ = AddPicture(*this, "HIntPopupBG.png", {430, 817});
+  hint_ = addPicture(*this, "HIntPopupBG.png", {430, 817});
   hint_->setScaleX(-1);
   hint_->setName("ContestHint");
-  AddPicture(*hint_, "HIntPopupChar.png", {57, 110});
+  addPicture(*hint_, "HIntPopupChar.png", {57, 110});
   auto text = AddText(*hint_, "Tap On The Screen As Fast As You Can To Beat Your Opponent Rival", {252, 118},
                       {.font = "ARLRDBD.TTF",
                        .colour = {0, 0, 0, 255},

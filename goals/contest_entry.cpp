@@ -21,7 +21,7 @@
 #include "ui/tp_sprite.h"
 #include "ui/walk_through_hint.h"
 
-using contest::AddPicture;
+using contest::addPicture;
 using contest::AddText;
 
 namespace {
@@ -44,7 +44,7 @@ bool isIdle(const engine::Node* node) { return node != nullptr && node->getNumbe
 bool ContestEntry::init() {
   SetUpScreen({.className = "ContestEntry", .swallowTouches = false});
   const engine::Size win = engine::Director::instance().getWinSize();
-  AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2})->setScaleX(kBlackscreenStretch);
+  addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2})->setScaleX(kBlackscreenStretch);
   busy_ = TPSprite::create("");
   addChild(busy_);
   CreateEntryPopup();
@@ -76,25 +76,25 @@ void ContestEntry::CreateEntryPopup() {
            .outlineColour = {198, 0, 0, 255},
            .outlineWidth = 4,
            .hAlign = engine::TextHAlign::Left});
-  rulesButton_ = AddPicture(*popup, "ContestEntry_QuestionMark.png", {610, 264});
+  rulesButton_ = addPicture(*popup, "ContestEntry_QuestionMark.png", {610, 264});
   rulesButton_->setName("RulesButton");
   AddText(*popup, "Prize For The Winner Of Round ", {313, 275}, {.colour = {87, 11, 0, 255}});
 
   contest::StartRound(1);
   contest::AddPrizeBoxes(*popup, {{{238, 185}, {333, 185}, {428, 185}}});
 
-  enter_ = AddPicture(*popup, "ContestEntry_EntryButton.png", {326, 81});
+  enter_ = addPicture(*popup, "ContestEntry_EntryButton.png", {326, 81});
   enter_->setName("EnterButton");
   enter_->setOpacity(255);
-  AddPicture(*enter_, "ContestEntry_Calendar.png", {131, 29});
+  addPicture(*enter_, "ContestEntry_Calendar.png", {131, 29});
   entriesLabel_ = AddText(*enter_, entriesText(), {184, 28}, {.font = "arialbd_2.ttf", .outlineWidth = 1});
   entriesLabel_->setName("EntriesLabel");
   AddText(*enter_, "Enter The contest", {172, 57}, {.colour = {33, 132, 23, 255}});
 
-  timer_ = AddPicture(*popup, "ContestEntry_TimerBTN.png", {159, 67});
+  timer_ = addPicture(*popup, "ContestEntry_TimerBTN.png", {159, 67});
   timer_->setName("TimerButton");
   timer_->setVisible(false);
-  AddPicture(*timer_, "ContestEntry_Watch.png", {40, 51});
+  addPicture(*timer_, "ContestEntry_Watch.png", {40, 51});
   countdownLabel_ = AddText(*timer_, "00:59:59", {125, 40},
                             {.font = "arialbd_2.ttf",
                              .size = 37,
@@ -105,14 +105,14 @@ void ContestEntry::CreateEntryPopup() {
                              .overflow = engine::Label::Overflow::Shrink});
   countdownLabel_->setName("CountdownLabel");
 
-  video_ = AddPicture(*popup, "ContestEntry_VideoBTN.png", {472, 67});
+  video_ = addPicture(*popup, "ContestEntry_VideoBTN.png", {472, 67});
   video_->setName("VideoButton");
   video_->setVisible(false);
-  AddPicture(*video_, "ContestEntry_VideoSymbol.png", {48, 49});
+  addPicture(*video_, "ContestEntry_VideoSymbol.png", {48, 49});
   AddText(*video_, "Watch Ad To Enter Now", {125, 40},
           {.font = "arialbd_2.ttf", .size = 30, .colour = {7, 14, 16, 255}});
 
-  close_ = AddPicture(*popup, "ContestEntry_CloseBTN.png", {582, 344});
+  close_ = addPicture(*popup, "ContestEntry_CloseBTN.png", {582, 344});
   close_->setName("CloseArea");
   close_->setVisible(false);
   UpdateEntryTimer();
@@ -123,7 +123,7 @@ void ContestEntry::ContestRulePopup() {
   rules_->setScale(0);
   rules_->setName("RulesLayer");
   addChild(rules_, kRulesDepth);
-  rulesPicture_ = AddPicture(*rules_, "Contest_RulePopupBG.png", {320, 604});
+  rulesPicture_ = addPicture(*rules_, "Contest_RulePopupBG.png", {320, 604});
   rulesPicture_->setName("RulesPicture");
   const engine::Size size = rulesPicture_->getContentSize();
   const float middle = size.width / 2;
@@ -135,7 +135,7 @@ void ContestEntry::ContestRulePopup() {
           "It's Manufacturing Contest. Quikly Tap Tap To Make The Gifts Faster Than Your Opponent.",
           {middle, size.height / 2 + 60}, body);
   AddText(*rulesPicture_, "Winner Will Get The Reward.", {middle, size.height / 2 - 80}, body);
-  gotIt_ = AddPicture(*rulesPicture_, "Contest_RuleGotItBTN.png", {301, 86});
+  gotIt_ = addPicture(*rulesPicture_, "Contest_RuleGotItBTN.png", {301, 86});
   gotIt_->setName("GotIt");
   const engine::Size button = gotIt_->getContentSize();
   AddText(*gotIt_, "Got It!", {button.width / 2, button.height / 2},

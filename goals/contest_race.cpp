@@ -49,7 +49,7 @@ void Contest::StartEffect() {
   startShown_ = true;
   const engine::Size win = engine::Director::instance().getWinSize();
   auto versus =
-      contest::AddPicture(*this, "Contest_StartVS.png", {win.width / 2, win.height / 2}, kVersusDepth);
+      contest::addPicture(*this, "Contest_StartVS.png", {win.width / 2, win.height / 2}, kVersusDepth);
   versus->setScale(3);
   versus->setVisible(false);
   PlaySFX("vs popup.mp3");
@@ -206,7 +206,7 @@ void Contest::AddGift(Stack& stack, bool playerSide) {
   // Read when the flight starts: overlapping flights may land on the same height.
   const engine::Vec2 landing{stack.top.x, stack.top.y + kGiftRise};
   const std::string picture = engine::strprintf("C_Things_%d.png", getWhichFactory());
-  auto gift = contest::AddPicture(*this, picture, stack.source);
+  auto gift = contest::addPicture(*this, picture, stack.source);
   gift->setOpacity(0);
   if (MergeAnim) stack.sourceSprite->runAction(engine::Animate::create(MergeAnim));
   gift->runAction(
@@ -214,7 +214,7 @@ void Contest::AddGift(Stack& stack, bool playerSide) {
                                engine::CallFunc::create([this, &stack, playerSide, landing, picture] {
                                  if (playerSide) PlaySFX("car put.mp3");
                                  if (stack.count >= kMaxStack) return;
-                                 contest::AddPicture(*this, picture, landing);
+                                 contest::addPicture(*this, picture, landing);
                                  stack.top = landing;
                                  ++stack.count;
                                }),

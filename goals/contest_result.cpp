@@ -13,7 +13,7 @@
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
-using contest::AddPicture;
+using contest::addPicture;
 using contest::AddText;
 
 namespace {
@@ -25,7 +25,7 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view picture, engine::Vec2 at,
                                       std::string_view text, float size, engine::Color4B outline,
                                       std::string_view name) {
-  auto button = AddPicture(parent, picture, at);
+  auto button = addPicture(parent, picture, at);
   button->setName(name);
   const engine::Size box = button->getContentSize();
   AddText(*button, text, {box.width / 2, box.height / 2},
@@ -39,7 +39,7 @@ bool ContestResult::init() {
   SetUpScreen({.className = "ContestResult", .swallowTouches = true});
   DisableTouch();
   const engine::Size win = engine::Director::instance().getWinSize();
-  AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
   CreateWinPopup();
   CreateLosePopup();
   return true;
@@ -50,8 +50,8 @@ void ContestResult::CreateWinPopup() {
   win_->setScale(0);
   win_->setName("WinLayer");
   addChild(win_);
-  auto back = AddPicture(*win_, "ContestResult_WinPopupBG.png", {320, 580});
-  auto title = AddPicture(*back, "ContestResult_WintitleBG.png", {295, 450});
+  auto back = addPicture(*win_, "ContestResult_WinPopupBG.png", {320, 580});
+  auto title = addPicture(*back, "ContestResult_WintitleBG.png", {295, 450});
   const engine::Size titleSize = title->getContentSize();
   AddText(*title, "Winner", {titleSize.width / 2, titleSize.height / 2},
           {.font = "arialbd_2.ttf",
@@ -73,7 +73,7 @@ void ContestResult::CreateLosePopup() {
   lose_->setScale(0);
   lose_->setName("LoseLayer");
   addChild(lose_);
-  auto back = AddPicture(*lose_, "ContestResult_LosePopupBG.png", {320, 604});
+  auto back = addPicture(*lose_, "ContestResult_LosePopupBG.png", {320, 604});
   const engine::Size size = back->getContentSize();
   AddText(*back, "Looser", {size.width / 2, size.height - 60},
           {.font = "arialbd_2.ttf",

@@ -36,14 +36,6 @@ void StartRound(int round) {
   setContestRewadValue(2, round);
 }
 
-engine::Ref<engine::Sprite> AddPicture(engine::Node& parent, std::string_view picture, engine::Vec2 at,
-                                       int depth) {
-  auto sprite = TPSprite::create(picture);
-  sprite->setPosition(at);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
-
 engine::Ref<engine::Label> AddText(engine::Node& parent, std::string_view text, engine::Vec2 at,
                                    const LabelStyle& style) {
   auto label = LabelCreate(&parent, MultiLanguage(std::string(text)), style.font, at, style.size, style.box,
@@ -56,10 +48,10 @@ std::array<engine::Ref<engine::Label>, 3> AddPrizeBoxes(engine::Node& parent,
                                                         const std::array<engine::Vec2, 3>& at) {
   std::array<engine::Ref<engine::Label>, 3> labels;
   for (int n = 0; n < 3; ++n) {
-    auto box = AddPicture(parent, "ContestEntry_RewardBG.png", at[n]);
+    auto box = addPicture(parent, "ContestEntry_RewardBG.png", at[n]);
     box->setName(engine::strprintf("PrizeBox%d", n));
     const engine::Size size = box->getContentSize();
-    AddPicture(*box, engine::strprintf("ContestEntry_Reward_%d.png", n), {size.width / 2, size.height});
+    addPicture(*box, engine::strprintf("ContestEntry_Reward_%d.png", n), {size.width / 2, size.height});
     const double prize = getContestRewadValue(n);
     const std::string text = n == 0 ? valueConverter(prize, false) : engine::strprintf("%.0f", prize);
     labels[n] = AddText(*box, text, {size.width / 2, size.height / 2 - 10}, {.font = "arialbd_2.ttf"});

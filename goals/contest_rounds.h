@@ -7,6 +7,7 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "ui/screen_parts.h"
 
 namespace contest {
 
@@ -30,9 +31,8 @@ void StartRound(int round);
 std::array<engine::Ref<engine::Label>, 3> AddPrizeBoxes(engine::Node& parent,
                                                         const std::array<engine::Vec2, 3>& at);
 
-// A picture added to parent at position and depth; never null.
-engine::Ref<engine::Sprite> AddPicture(engine::Node& parent, std::string_view picture, engine::Vec2 at,
-                                       int depth = 0);
+// Pictures come from the screens' shared builder.
+using screen_parts::addPicture;
 
 // A label in the usual shape of these screens: centred in its box (or sized to its text for a zero box).
 struct LabelStyle {

@@ -9,7 +9,7 @@
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
-using contest::AddPicture;
+using contest::addPicture;
 using contest::AddText;
 
 namespace {
@@ -18,7 +18,7 @@ constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view picture, engine::Vec2 at,
                                       std::string_view text, engine::Color4B outline, std::string_view name) {
-  auto button = AddPicture(parent, picture, at);
+  auto button = addPicture(parent, picture, at);
   button->setName(name);
   const engine::Size size = button->getContentSize();
   AddText(*button, text, {size.width / 2, size.height / 2},
@@ -31,11 +31,11 @@ engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view pic
 bool RateusPopup::init() {
   SetUpScreen({.className = "RateusPopup", .swallowTouches = true, .startVocal = false});
   const engine::Size win = engine::Director::instance().getWinSize();
-  backdrop_ = AddPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  backdrop_ = addPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
   backdrop_->setOpacity(0);
   content_ = engine::Layer::create();
   addChild(content_);
-  panel_ = AddPicture(*content_, "RateusPopup.png", {322, 542});
+  panel_ = addPicture(*content_, "RateusPopup.png", {322, 542});
   AddText(*panel_, "GIVE US 5 STARS!", {246, 474},
           {.font = "BD_Cartoon_Shout_0.ttf",
            .size = 65,
@@ -44,16 +44,16 @@ bool RateusPopup::init() {
            .outlineColour = {255, 229, 114, 255},
            .outlineWidth = 3,
            .overflow = engine::Label::Overflow::Shrink});
-  close_ = AddPicture(*content_, "Achievement_CloseBtn.png", {551, 774});
+  close_ = addPicture(*content_, "Achievement_CloseBtn.png", {551, 774});
   close_->setName("RateusClose");
   rate_ = AddButton(*content_, "RateusPopupButton.png", {435, 353}, "Rate Us", {14, 123, 5, 255}, "RateUs");
   notNow_ = AddButton(*content_, "RateusPopupButtoRemindLater.png", {187, 353}, "Not Now", {255, 0, 0, 255},
                       "NotNow");
   for (int i = 0; i < kStarCount; ++i) {
-    auto blank = AddPicture(*content_, "RateUsPopup_BlankStar.png", {137 + 94.0f * static_cast<float>(i), 625});
+    auto blank = addPicture(*content_, "RateUsPopup_BlankStar.png", {137 + 94.0f * static_cast<float>(i), 625});
     const engine::Size size = blank->getContentSize();
     filled_[static_cast<std::size_t>(i)] =
-        AddPicture(*blank, "RateUsPopup_FillStar.png", {size.width / 2, size.height / 2});
+        addPicture(*blank, "RateUsPopup_FillStar.png", {size.width / 2, size.height / 2});
     blank_[static_cast<std::size_t>(i)] = blank;
   }
   AddText(*panel_, "Hope you're enjoying the game! then please Rate Us & Share your Review.", {257, 226},

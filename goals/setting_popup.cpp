@@ -19,7 +19,7 @@
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
 
-using contest::AddPicture;
+using contest::addPicture;
 using contest::AddText;
 
 namespace {
@@ -43,7 +43,7 @@ bool SettingPopup::init() {
   // The settings let touches through to the play screen beneath, and play no entry sound.
   SetUpScreen({.className = "SettingPopup", .swallowTouches = false, .startVocal = false});
   const engine::Size win = engine::Director::instance().getWinSize();
-  blackscreen_ = AddPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  blackscreen_ = addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
   CreateSettingLayer();
   return true;
 }
@@ -51,7 +51,7 @@ bool SettingPopup::init() {
 void SettingPopup::CreateSettingLayer() {
   content_ = engine::Layer::create();
   addChild(content_);
-  panel_ = AddPicture(*content_, "SSP_BG.png", {320, 638});
+  panel_ = addPicture(*content_, "SSP_BG.png", {320, 638});
   auto title = AddText(*panel_, "Settings", {324, 842},
                        {.font = kFont,
                         .size = 45,
@@ -59,7 +59,7 @@ void SettingPopup::CreateSettingLayer() {
                         .box = {380, 60},
                         .overflow = engine::Label::Overflow::Shrink});
   title->enableGlow({255, 236, 121, 255});
-  close_ = AddPicture(*panel_, "PopupCloseBTN.png", {584, 864});
+  close_ = addPicture(*panel_, "PopupCloseBTN.png", {584, 864});
   close_->setName("SettingsClose");
   AddSwitch(kMusic, {188, 708}, "Music");
   AddSwitch(kSound, {439, 708}, "Sound");
@@ -70,7 +70,7 @@ void SettingPopup::CreateSettingLayer() {
   const std::array<const char*, 3> buttonNames{"MoreAppsButton", "RateUsButton", "SignInButton"};
   for (int b = 0; b < 3; ++b) {
     buttons_[static_cast<std::size_t>(b)] =
-        AddPicture(*panel_, engine::strprintf("BigOvalBG_%d.png", b), buttonPlaces[static_cast<std::size_t>(b)]);
+        addPicture(*panel_, engine::strprintf("BigOvalBG_%d.png", b), buttonPlaces[static_cast<std::size_t>(b)]);
     buttons_[static_cast<std::size_t>(b)]->setName(buttonNames[static_cast<std::size_t>(b)]);
   }
   const contest::LabelStyle big{.font = kFont,
@@ -97,7 +97,7 @@ void SettingPopup::CreateSettingLayer() {
 
 void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {
   Switch& sw = switches_[static_cast<std::size_t>(s)];
-  sw.track = AddPicture(*panel_, "SSP_SmallOvelON.png", at);
+  sw.track = addPicture(*panel_, "SSP_SmallOvelON.png", at);
   sw.track->setName(s == kMusic ? "MusicSwitch" : "SoundSwitch");
   const contest::LabelStyle onOff{.font = kFont,
                                   .size = 40,
@@ -110,7 +110,7 @@ void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {
   contest::LabelStyle off = onOff;
   off.outlineColour = {153, 111, 66, 255};
   sw.offLabel = AddText(*sw.track, "OFF", {108, 25}, off);
-  sw.knob = AddPicture(*sw.track, "SSP_SmallOvalButton.png", kKnobOn);
+  sw.knob = addPicture(*sw.track, "SSP_SmallOvalButton.png", kKnobOn);
   const engine::Size knob = sw.knob->getContentSize();
   sw.knobLabel = AddText(*sw.knob, "OFF", {knob.width / 2, knob.height / 2},
                          {.font = kFont, .size = 35, .colour = {149, 80, 28, 255}, .box = {knob.width - 10, knob.height - 15}});

@@ -17,7 +17,7 @@
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
-using contest::AddPicture;
+using contest::addPicture;
 using contest::AddText;
 
 namespace {
@@ -31,17 +31,17 @@ bool SettingPopupPlayarea::init() {
   ReportScreen("SettingPopupPlayarea");
   const engine::Size win = engine::Director::instance().getWinSize();
   // Centred on the window while the play screen moves the menu left by IpadDifference.
-  backdrop_ = AddPicture(*this, "Complete_PopupBg.png",
+  backdrop_ = addPicture(*this, "Complete_PopupBg.png",
                          {win.width / 2 + static_cast<float>(IpadDifference), win.height / 2});
   backdrop_->setOpacity(0);
   content_ = engine::Layer::create();
   addChild(content_);
-  panel_ = AddPicture(*content_, "SPP_PopupBg.png", {0, win.height});
+  panel_ = addPicture(*content_, "SPP_PopupBg.png", {0, win.height});
   panel_->setAnchorPoint({0, 1});
-  gear_ = AddPicture(*panel_, "Tp_setting.png", {42, 473});
+  gear_ = addPicture(*panel_, "Tp_setting.png", {42, 473});
   gear_->setName("MenuGear");
   for (int i = 0; i < kEntryCount; ++i) {
-    auto icon = AddPicture(*content_, engine::strprintf("SPP_Icon%d.png", i), {55, 986 - 95.0f * static_cast<float>(i)});
+    auto icon = addPicture(*content_, engine::strprintf("SPP_Icon%d.png", i), {55, 986 - 95.0f * static_cast<float>(i)});
     icon->setName(engine::strprintf("MenuEntry%d", i));
     const engine::Rect box = icon->getBoundingBox();
     auto label = AddText(*content_, kEntryTexts[static_cast<std::size_t>(i)],
@@ -69,7 +69,7 @@ bool SettingPopupPlayarea::init() {
 }
 
 engine::Ref<engine::Sprite> SettingPopupPlayarea::AddBadge(engine::Sprite& icon) {
-  auto badge = AddPicture(icon, "TP_ExclamationMark.png", {85, 14});
+  auto badge = addPicture(icon, "TP_ExclamationMark.png", {85, 14});
   ScaleInOutEffect(badge.get());
   badge->setVisible(false);
   return badge;
