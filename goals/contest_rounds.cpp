@@ -8,7 +8,6 @@
 #include "state/economy.h"
 #include "state/value_converter.h"
 #include "ui/texts.h"
-#include "ui/tp_sprite.h"
 
 namespace contest {
 
