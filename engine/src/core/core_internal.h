@@ -40,6 +40,21 @@ void queueInputEvent(InputKind kind, int touchId, Vec2 point, KeyCode key);
 void deliverQueuedInput(const Ref<Node>& sceneRoot, bool acceptNew);
 void resetInput();
 
+// One schedule of a node (scheduler.cpp keeps the timing rules).
+struct Node::ScheduleSlot {
+  std::string key;
+  ScheduleCallback callback;
+  std::int64_t intervalTicks = 0;
+  std::int64_t delayTicks = 0;
+  unsigned repeat = 0;  // further firings after the first; kRepeatForever never ends
+  std::uint64_t readyFrame = 0;
+  std::int64_t countedTicks = 0;    // time counted since scheduling
+  std::int64_t lastFiredTicks = 0;  // countedTicks at the previous firing
+  std::int64_t nextGridIndex = 0;   // k of the next due firing (interval > 0)
+  unsigned fired = 0;
+  bool dead = false;  // unscheduled, replaced or finished; a due entry may still point at it
+};
+
 // Private access to nodes for the per-frame phases.
 class NodeInternals {
  public:
@@ -55,14 +70,44 @@ class NodeInternals {
   static std::size_t& workListIndex(Node& node) { return node.workListIndex_; }
   static constexpr std::size_t kNotListed = Node::kNotListed;
 
-  // The nodes passed to the two phases below are raw pointers: a node that was in the running scene
-  // when a phase began can only leave it through removal, which parks it in the release pool until
-  // the end of the frame, so none of them is freed during the phase.
-  // Fires the due schedules of the given nodes, which must all be able to advance in this frame
-  // (scheduler.cpp).
-  static void runSchedules(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks);
-  // Starts, steps and retires the actions of the given nodes (node_actions.cpp).
-  static void stepActions(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks);
+  // One frame's due work, collected in the director's single pass over its work list, in node order.
+  // An update entry has no slot. Raw pointers throughout: a node that was in the running scene when
+  // the phases began can only leave it through removal, which parks it in the release pool until the
+  // end of the frame; a schedule taken off its node during the schedule phase is kept until the phase
+  // ends (scheduler.cpp); an action is used only after it is found again in its node's list.
+  using ScheduleSlot = Node::ScheduleSlot;
+  struct DueSchedule {
+    Node* node;
+    ScheduleSlot* slot;
+  };
+  struct DueAction {
+    Node* node;
+    Action* action;
+    std::size_t place;  // where it was in the node's list; checked before use
+  };
+  struct FrameWork {
+    std::vector<DueSchedule> schedules;
+    std::vector<DueAction> actions;
+    void clear() {
+      schedules.clear();
+      actions.clear();
+    }
+  };
+  // Adds the node's work that may run in this frame; the node must be able to advance.
+  static void collectDueWork(Node& node, std::uint64_t frame, FrameWork& work) {
+    if (node.updateScheduled_ && node.updateReadyFrame_ <= frame) work.schedules.push_back({&node, nullptr});
+    for (const auto& slot : node.schedules_) {
+      if (slot->readyFrame <= frame) work.schedules.push_back({&node, slot.get()});
+    }
+    const std::vector<Node::ActionSlot>& actions = node.actions_;
+    for (std::size_t place = 0; place < actions.size(); ++place) {
+      if (actions[place].readyFrame <= frame) work.actions.push_back({&node, actions[place].action.get(), place});
+    }
+  }
+  // Fires the due schedules (scheduler.cpp).
+  static void runSchedules(const std::vector<DueSchedule>& due, std::uint64_t frame, std::int64_t ticks);
+  // Starts, steps and retires the due actions (node_actions.cpp).
+  static void stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks);
 
   // Nodes with touch or key listeners under root, topmost first by drawing order.
   static void collectListenerNodesTopmostFirst(const Ref<Node>& root, std::vector<Ref<Node>>& out);

@@ -35,7 +35,7 @@ struct Director::Impl {
 
   std::vector<Ref<Node>> releasePool;
   std::vector<Node*> workList;
-  std::vector<Node*> readyNodes;
+  NodeInternals::FrameWork due;
 
   std::mutex queueMutex;
   std::vector<std::function<void()>> mainThreadQueue;
@@ -83,9 +83,9 @@ void unlistNode(Node& node) {
 namespace {
 
 // Drops the nodes that ran out of work (or died) from the list, keeping the order of the rest, and
-// collects those that may advance in this frame.
-void compactWorkList(std::vector<Node*>& list, std::vector<Node*>& ready, std::uint64_t frame) {
-  ready.clear();
+// collects the work of those that may advance in this frame.
+void compactWorkList(std::vector<Node*>& list, NodeInternals::FrameWork& due, std::uint64_t frame) {
+  due.clear();
   std::size_t kept = 0;
   for (std::size_t place = 0; place < list.size(); ++place) {
     Node* node = list[place];
@@ -96,9 +96,12 @@ void compactWorkList(std::vector<Node*>& list, std::vector<Node*>& ready, std::u
       index = NodeInternals::kNotListed;
       continue;
     }
-    index = kept;
-    list[kept++] = node;
-    if (NodeInternals::canAdvance(*node, frame)) ready.push_back(node);
+    if (kept != place) {
+      index = kept;
+      list[kept] = node;
+    }
+    ++kept;
+    if (NodeInternals::canAdvance(*node, frame)) NodeInternals::collectDueWork(*node, frame, due);
   }
   list.resize(kept);
 }
@@ -268,10 +271,10 @@ void Director::stepFrame(double seconds) {
 
   // 4 and 5. Schedules, then actions, of the nodes that could advance when the schedules began.
   if (!paused_) {
-    compactWorkList(impl.workList, impl.readyNodes, frame);
-    NodeInternals::runSchedules(impl.readyNodes, frame, ticks);
-    if (!paused_) NodeInternals::stepActions(impl.readyNodes, frame, ticks);
-    impl.readyNodes.clear();
+    compactWorkList(impl.workList, impl.due, frame);
+    NodeInternals::runSchedules(impl.due.schedules, frame, ticks);
+    if (!paused_) NodeInternals::stepActions(impl.due.actions, frame, ticks);
+    impl.due.clear();
   }
 
   // 6. Free what left the tree; freeing may release further nodes.

@@ -93,21 +93,15 @@ Action* Node::getActionByTag(int tag) const {
 
 std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
-void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks) {
-  // Raw pointers: an entry is used only after it is found again in its node's list (which holds it),
-  // and while it runs the keeper holds it, so no callback can free it under its own feet.
-  static std::vector<std::pair<Node*, Action*>> due;
-  PW_ASSERT(due.empty(), "the action phase re-entered");
-  due.clear();
-  for (Node* node : nodes) {
-    if (!canAdvance(*node, frame)) continue;
-    for (const Node::ActionSlot& slot : node->actions_) {
-      if (slot.readyFrame <= frame) due.emplace_back(node, slot.action.get());
-    }
-  }
-  const auto findSlot = [](Node& node, const Action* action) {
+void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks) {
+  PW_ASSERT(gActionInCall == nullptr, "the action phase re-entered");
+  // The slot of the action in its node's list, or null when the node let go of it meanwhile. Most
+  // often it is still where it was when the frame began.
+  const auto findSlot = [](Node& node, const Action* action, std::size_t place) -> Node::ActionSlot* {
     auto& list = node.actions_;
-    return std::find_if(list.begin(), list.end(), [action](const Node::ActionSlot& s) { return s.action.get() == action; });
+    if (place < list.size() && list[place].action.get() == action) return &list[place];
+    const auto it = std::find_if(list.begin(), list.end(), [action](const Node::ActionSlot& s) { return s.action.get() == action; });
+    return it == list.end() ? nullptr : &*it;
   };
   // Runs one call; true when the node let go of the action during it (its stop() has then been made).
   const auto guardedCall = [](Action& action, auto&& call) {
@@ -126,26 +120,27 @@ void NodeInternals::stepActions(const std::vector<Node*>& nodes, std::uint64_t f
   };
   const Director& director = Director::instance();
   const double dt = ticksToSeconds(ticks);
-  for (const auto& [node, action] : due) {
+  for (const auto& [node, action, place] : due) {
     if (director.isPaused() || !canAdvance(*node, frame)) continue;
-    auto it = findSlot(*node, action);
+    Node::ActionSlot* slot = findSlot(*node, action, place);
     // Gone meanwhile; a new action at a reused address is not ready before the next frame.
-    if (it == node->actions_.end() || it->readyFrame > frame) continue;
-    if (!it->started) {
-      it->started = true;
+    if (slot == nullptr || slot->readyFrame > frame) continue;
+    if (!slot->started) {
+      slot->started = true;
       if (guardedCall(*action, [&] { action->startWithTarget(node); })) continue;
     }
     if (guardedCall(*action, [&] { action->step(dt); })) continue;
     if (!action->isDone()) continue;
     // A node that let go of its action during the step has had it stopped above.
-    it = findSlot(*node, action);
-    PW_ASSERT(it != node->actions_.end(), "a finished action left its node unnoticed");
-    if (it == node->actions_.end()) continue;
+    slot = findSlot(*node, action, place);
+    PW_ASSERT(slot != nullptr, "a finished action left its node unnoticed");
+    if (slot == nullptr) continue;
+    auto& list = node->actions_;
+    const auto it = list.begin() + (slot - list.data());
     const Ref<Action> done = std::move(it->action);
-    node->actions_.erase(it);
+    list.erase(it);
     done->stop();
   }
-  due.clear();
 }
 
 }  // namespace engine

@@ -17,22 +17,17 @@
 #include "engine/virtual_time.h"
 
 namespace engine {
-
-struct Node::ScheduleSlot {
-  std::string key;
-  ScheduleCallback callback;
-  std::int64_t intervalTicks = 0;
-  std::int64_t delayTicks = 0;
-  unsigned repeat = 0;  // further firings after the first; kRepeatForever never ends
-  std::uint64_t readyFrame = 0;
-  std::int64_t countedTicks = 0;    // time counted since scheduling
-  std::int64_t lastFiredTicks = 0;  // countedTicks at the previous firing
-  std::int64_t nextGridIndex = 0;   // k of the next due firing (interval > 0)
-  unsigned fired = 0;
-  bool dead = false;  // unscheduled, replaced or finished; a snapshot may still hold it
-};
-
 namespace {
+
+// While the schedule phase runs, its due entries point at slots by raw pointer, and a callback may
+// take its own slot (and so itself) off the node: slots taken off meanwhile wait here until it ends.
+bool gInSchedulePhase = false;
+std::vector<std::shared_ptr<NodeInternals::ScheduleSlot>> gRetiredSlots;
+
+void retire(std::shared_ptr<NodeInternals::ScheduleSlot>&& slot) {
+  slot->dead = true;
+  if (gInSchedulePhase) gRetiredSlots.push_back(std::move(slot));
+}
 
 std::int64_t durationTicks(float seconds, const char* what) {
   if (seconds < 0) {
@@ -94,14 +89,15 @@ void Node::unschedule(std::string_view key) {
   const auto it = std::find_if(schedules_.begin(), schedules_.end(),
                                [key](const std::shared_ptr<ScheduleSlot>& s) { return s->key == key; });
   if (it == schedules_.end()) return;
-  (*it)->dead = true;
+  std::shared_ptr<ScheduleSlot> leaving = std::move(*it);
   schedules_.erase(it);
+  retire(std::move(leaving));
 }
 
 void Node::unscheduleAllCallbacks() {
   std::vector<std::shared_ptr<ScheduleSlot>> leaving;
   leaving.swap(schedules_);
-  for (const auto& slot : leaving) slot->dead = true;
+  for (auto& slot : leaving) retire(std::move(slot));
   updateScheduled_ = false;
 }
 
@@ -110,32 +106,19 @@ bool Node::isScheduled(std::string_view key) const {
                      [key](const std::shared_ptr<ScheduleSlot>& s) { return s->key == key; });
 }
 
-void NodeInternals::runSchedules(const std::vector<Node*>& nodes, std::uint64_t frame, std::int64_t ticks) {
+void NodeInternals::runSchedules(const std::vector<DueSchedule>& due, std::uint64_t frame, std::int64_t ticks) {
   using Slot = Node::ScheduleSlot;
-  // The snapshot keeps each slot (and so its callback) alive while it runs, even when the callback
-  // unschedules or replaces itself or removes its node.
-  static std::vector<std::pair<Node*, std::shared_ptr<Slot>>> due;
-  PW_ASSERT(due.empty(), "the schedule phase re-entered");
-  due.clear();
-  for (Node* node : nodes) {
-    // The director has just chosen them; nothing ran since.
-    PW_ASSERT(canAdvance(*node, frame), "a node chosen for this frame cannot advance");
-    if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) due.emplace_back(node, nullptr);
-    for (const auto& slot : node->schedules_) {
-      if (slot->readyFrame <= frame) due.emplace_back(node, slot);
-    }
-  }
+  PW_ASSERT(!gInSchedulePhase, "the schedule phase re-entered");
+  gInSchedulePhase = true;
   const Director& director = Director::instance();
   const float frameDt = static_cast<float>(ticksToSeconds(ticks));
-  for (std::size_t i = 0; i < due.size(); ++i) {
-    Node* node = due[i].first;
+  for (const auto& [node, slot] : due) {
     // Anything earlier in this frame may have paused the director, or removed or paused the node.
     if (director.isPaused() || !canAdvance(*node, frame)) continue;
-    if (!due[i].second) {
+    if (slot == nullptr) {
       if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) node->update(frameDt);
       continue;
     }
-    const std::shared_ptr<Slot> slot = due[i].second;
     if (slot->dead) continue;
     slot->countedTicks += ticks;
     const std::int64_t counted = slot->countedTicks;
@@ -154,13 +137,22 @@ void NodeInternals::runSchedules(const std::vector<Node*>& nodes, std::uint64_t 
       // Finished: gone before the last call, so the callback may schedule the same key anew.
       slot->dead = true;
       auto& list = node->schedules_;
-      const auto live = std::find(list.begin(), list.end(), slot);
+      const auto live = std::find_if(list.begin(), list.end(), [slot](const auto& s) { return s.get() == slot; });
       PW_ASSERT(live != list.end(), "a live schedule is missing from its node");
-      if (live != list.end()) list.erase(live);
+      if (live != list.end()) {
+        std::shared_ptr<Slot> finished = std::move(*live);
+        list.erase(live);
+        retire(std::move(finished));
+      }
     }
     slot->callback(dt);
   }
-  due.clear();
+  gInSchedulePhase = false;
+  // Freeing a callback may free nodes and their schedules; none of that waits here any more.
+  while (!gRetiredSlots.empty()) {
+    std::vector<std::shared_ptr<Slot>> leaving;
+    leaving.swap(gRetiredSlots);
+  }
 }
 
 }  // namespace engine
