@@ -17,6 +17,7 @@ class FxImageChange final : public engine::ActionInterval {
 
   void startWithTarget(engine::Node* target) override;
   void update(double) override {}
+  std::int64_t quietTicks() const override { return ticksBeforeFinishing(); }
   engine::Ref<engine::Action> clone() const override;
 
  private:

@@ -2,6 +2,7 @@
 // actions.h. An action is owned by the node that runs it and never outlives it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/node.h"
@@ -20,6 +21,10 @@ class Action {
   // finished (0 while it still runs), so a sequence can carry leftover time into its next action.
   virtual double step(double dt) = 0;
   virtual bool isDone() const = 0;
+  // How many ticks (virtual_time.h) of further steps would only move this action's own clock: no
+  // change to the target, no callback, no finish. A node may hold that much time back and hand it
+  // over in one longer step when it runs out; the outcome is the same. 0 when the action cannot tell.
+  virtual std::int64_t quietTicks() const { return 0; }
   // Called when the action is stopped or finishes; the target must not be touched afterwards.
   virtual void stop();
   // A fresh copy that has not started.

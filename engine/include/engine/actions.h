@@ -89,6 +89,9 @@ class ActionInterval : public FiniteTimeAction {
   ActionInterval(double durationSeconds, std::int64_t durationTicks);
   // For composites that count time through their children.
   void setDone(bool done) { done_ = done; }
+  std::int64_t getElapsedTicks() const { return elapsedTicks_; }
+  // quietTicks() of an action whose update() changes nothing: every step short of the finishing one.
+  std::int64_t ticksBeforeFinishing() const;
 
  private:
   std::int64_t durationTicks_ = 0;
@@ -181,6 +184,7 @@ class DelayTime final : public ActionInterval {
   static Ref<DelayTime> create(double seconds);
   explicit DelayTime(double seconds) : ActionInterval(seconds) {}
   void update(double) override {}
+  std::int64_t quietTicks() const override { return ticksBeforeFinishing(); }
   Ref<Action> clone() const override;
 };
 
@@ -395,6 +399,8 @@ class Animate final : public ActionInterval {
   explicit Animate(Ref<Animation> animation);
   void startWithTarget(Node* target) override;
   void update(double progress) override;
+  // Until the next picture is due.
+  std::int64_t quietTicks() const override;
   void stop() override;
   Ref<Action> clone() const override;
   const Ref<Animation>& getAnimation() const { return animation_; }
@@ -432,6 +438,8 @@ class Sequence final : public ActionInterval {
   void startWithTarget(Node* target) override;
   double step(double dt) override;
   void update(double progress) override;
+  // The running child's.
+  std::int64_t quietTicks() const override;
   void stop() override;
   Ref<Action> clone() const override;
 
@@ -482,6 +490,8 @@ class Repeat final : public ActionInterval {
   void startWithTarget(Node* target) override;
   double step(double dt) override;
   void update(double progress) override;
+  // The running inner action's.
+  std::int64_t quietTicks() const override;
   void stop() override;
   Ref<Action> clone() const override;
   const Ref<ActionInterval>& getInnerAction() const { return inner_; }
@@ -505,6 +515,8 @@ class RepeatForever final : public Action {
   void startWithTarget(Node* target) override;
   double step(double dt) override;
   bool isDone() const override { return finished_; }
+  // The running inner action's.
+  std::int64_t quietTicks() const override;
   void stop() override;
   Ref<Action> clone() const override;
   const Ref<ActionInterval>& getInnerAction() const { return inner_; }

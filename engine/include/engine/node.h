@@ -160,7 +160,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // ---- Actions ----
   // Runs the action on this node; it starts (startWithTarget) and is first stepped on the next frame in
-  // which the node is running, and leaves the node when isDone(). Returns the action (owned by the node)
+  // which the node is running, and leaves the node when isDone(). While the action says it is only
+  // counting time (Action::quietTicks), its frames are handed over in one step when that time is up,
+  // so its own clock (ActionInterval::getElapsed) may lag meanwhile. Returns the action (owned by the node)
   // for tagging or stopping. Null actions are ignored. Stopping calls stop() on an action that started.
   Action* runAction(const Ref<Action>& action);
   void stopAllActions();
@@ -222,6 +224,9 @@ class Node : public std::enable_shared_from_this<Node> {
     Ref<Action> action;
     std::uint64_t readyFrame = 0;  // first frame that may start it
     bool started = false;
+    // Time the action said would pass quietly (Action::quietTicks), and how much of it is held back.
+    std::int64_t quietTicks = 0;
+    std::int64_t heldTicks = 0;
   };
   struct ScheduleSlot;  // scheduler.cpp
 

@@ -90,6 +90,17 @@ void Animate::update(double progress) {
   sprite_->setSpriteFrame(frames_[static_cast<std::size_t>(index % static_cast<std::int64_t>(frames_.size()))]);
 }
 
+std::int64_t Animate::quietTicks() const {
+  if (!target_ || !sprite_ || frames_.empty() || loops_ == 0) return ticksBeforeFinishing();
+  const auto total = static_cast<std::int64_t>(frames_.size()) * loops_;
+  // Frames of whole ticks only (a duration clamped to the longest one has none): picture i stays up
+  // while the elapsed time is at most (i + 1) frame lengths less a tick.
+  if (shownIndex_ < 0 || getDurationTicks() % total != 0) return 0;
+  const std::int64_t frameTicks = getDurationTicks() / total;
+  const std::int64_t nextPictureAt = (shownIndex_ + 1) * frameTicks;
+  return std::clamp<std::int64_t>(nextPictureAt - getElapsedTicks() - 1, 0, ticksBeforeFinishing());
+}
+
 void Animate::stop() {
   if (target_ && sprite_ && restoreOriginalFrame_) sprite_->setSpriteFrame(originalFrame_);
   sprite_ = nullptr;

@@ -186,6 +186,11 @@ void Sequence::update(double progress) {
   }
 }
 
+std::int64_t Sequence::quietTicks() const {
+  if (!target_ || isDone() || !currentStarted_ || current_ >= children_.size()) return 0;
+  return children_[current_]->quietTicks();
+}
+
 void Sequence::stop() {
   if (target_ && currentStarted_ && current_ < children_.size()) children_[current_]->stop();
   currentStarted_ = false;
@@ -326,6 +331,11 @@ void Repeat::update(double progress) {
   }
 }
 
+std::int64_t Repeat::quietTicks() const {
+  if (!target_ || isDone() || !inner_ || !innerStarted_ || completed_ >= times_) return 0;
+  return inner_->quietTicks();
+}
+
 void Repeat::stop() {
   if (target_ && innerStarted_) inner_->stop();
   innerStarted_ = false;
@@ -363,6 +373,11 @@ double RepeatForever::step(double dt) {
     if (stepTicks(remaining) == stepTicks(left)) return 0;
     remaining = left;
   }
+}
+
+std::int64_t RepeatForever::quietTicks() const {
+  if (!target_ || finished_ || !inner_ || !innerStarted_) return 0;
+  return inner_->quietTicks();
 }
 
 void RepeatForever::stop() {

@@ -100,6 +100,11 @@ double ActionInterval::step(double dt) {
 
 double ActionInterval::getElapsed() const { return ticksToSeconds(elapsedTicks_); }
 
+std::int64_t ActionInterval::ticksBeforeFinishing() const {
+  if (done_ || target_ == nullptr) return 0;
+  return std::max<std::int64_t>(durationTicks_ - elapsedTicks_ - 1, 0);
+}
+
 // ---- ActionInstant ----
 
 void ActionInstant::startWithTarget(Node* target) {

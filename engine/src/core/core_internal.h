@@ -99,8 +99,9 @@ class NodeInternals {
     for (const auto& slot : node.schedules_) {
       if (slot->readyFrame <= frame) work.schedules.push_back({&node, slot.get()});
     }
-    const std::vector<Node::ActionSlot>& actions = node.actions_;
-    for (std::size_t place = 0; place < actions.size(); ++place) {
+    const Node::ActionSlot* const actions = node.actions_.data();
+    const std::size_t count = node.actions_.size();
+    for (std::size_t place = 0; place < count; ++place) {
       if (actions[place].readyFrame <= frame) work.actions.push_back({&node, actions[place].action.get(), place});
     }
   }

@@ -87,7 +87,8 @@ namespace {
 void compactWorkList(std::vector<Node*>& list, NodeInternals::FrameWork& due, std::uint64_t frame) {
   due.clear();
   std::size_t kept = 0;
-  for (std::size_t place = 0; place < list.size(); ++place) {
+  const std::size_t listed = list.size();
+  for (std::size_t place = 0; place < listed; ++place) {
     Node* node = list[place];
     if (node == nullptr) continue;
     std::size_t& index = NodeInternals::workListIndex(*node);

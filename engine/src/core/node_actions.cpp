@@ -125,12 +125,25 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
     Node::ActionSlot* slot = findSlot(*node, action, place);
     // Gone meanwhile; a new action at a reused address is not ready before the next frame.
     if (slot == nullptr || slot->readyFrame > frame) continue;
+    std::int64_t stepTicks = ticks;
     if (!slot->started) {
       slot->started = true;
       if (guardedCall(*action, [&] { action->startWithTarget(node); })) continue;
+    } else {
+      stepTicks += slot->heldTicks;
+      if (stepTicks <= slot->quietTicks) {
+        slot->heldTicks = stepTicks;
+        continue;
+      }
+      slot->heldTicks = 0;
     }
-    if (guardedCall(*action, [&] { action->step(dt); })) continue;
-    if (!action->isDone()) continue;
+    const double stepDt = stepTicks == ticks ? dt : ticksToSeconds(stepTicks);
+    if (guardedCall(*action, [&] { action->step(stepDt); })) continue;
+    if (!action->isDone()) {
+      // The step may have moved the node's list.
+      if ((slot = findSlot(*node, action, place)) != nullptr) slot->quietTicks = action->quietTicks();
+      continue;
+    }
     // A node that let go of its action during the step has had it stopped above.
     slot = findSlot(*node, action, place);
     PW_ASSERT(slot != nullptr, "a finished action left its node unnoticed");

@@ -2,11 +2,14 @@
 // removal from inside callbacks, and the running-action count the game uses as a busy lock.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actions_test_support.h"
+#include "engine/animation.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/virtual_time.h"
 
 namespace {
 
@@ -211,6 +214,131 @@ TEST_F(ActionsOnStage, AnimateThroughTheDirectorShowsEachPictureForItsShare) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"f0", "f0", "f0", "f0", "f0", "f0", "f1", "f1", "f1", "f1", "f1", "f1"}));
   EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+// ---- Held time ----
+// While an action only counts time, the node may hand several frames over in one step. Whatever it
+// shows must come on the same frames as when each frame is stepped on its own.
+
+struct HeldCase {
+  const char* name;
+  std::function<Ref<engine::Action>(std::function<void()> tick)> make;
+};
+void PrintTo(const HeldCase& row, std::ostream* os) { *os << row.name; }
+
+// What a player could see of a sprite after a frame.
+std::string lookOf(const engine::Sprite& sprite, int ticks) {
+  return sprite.pictureName() + " " + std::to_string(sprite.getPositionX()) + " " +
+         std::to_string(sprite.getScaleX()) + " " + std::to_string(ticks);
+}
+
+class HeldTime : public ActionsOnStage, public testing::WithParamInterface<HeldCase> {
+ protected:
+  // Frames of 1/60 s, then with a few odd ones among them, as a busy device gives.
+  static double frameLength(int frame) {
+    if (frame <= 200) return 1.0 / 60.0;
+    return frame % 7 == 3 ? 0.05 : frame % 11 == 5 ? 0.004 : 1.0 / 60.0;
+  }
+};
+
+Ref<engine::Animation> pictures(std::initializer_list<const char*> names, double frameSeconds) {
+  std::vector<engine::SpriteFrame> frames;
+  for (const char* name : names) frames.push_back({name, {1, 1}, ""});
+  return engine::Animation::create(frames, frameSeconds);
+}
+
+TEST_P(HeldTime, ShowsTheSameOnTheSameFramesAsSteppingEveryFrame) {
+  int directorTicks = 0;
+  int handTicks = 0;
+  auto onStage = engine::Sprite::create();
+  scene_->addChild(onStage);
+  auto byHand = engine::Sprite::create();
+  director().stepFrame();
+  onStage->runAction(GetParam().make([&] { ++directorTicks; }));
+  const Ref<engine::Action> reference = GetParam().make([&] { ++handTicks; });
+  reference->startWithTarget(byHand.get());
+  for (int frame = 1; frame <= 500; ++frame) {
+    const double dt = frameLength(frame);
+    director().stepFrame(dt);
+    reference->step(dt);
+    ASSERT_EQ(lookOf(*onStage, directorTicks), lookOf(*byHand, handTicks)) << "frame " << frame;
+    // Paused frames count for neither.
+    if (frame == 150 || frame == 350) {
+      onStage->pause();
+      for (int paused = 0; paused < 25; ++paused) director().stepFrame();
+      onStage->resume();
+    }
+  }
+  EXPECT_GT(handTicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, HeldTime,
+    testing::Values(
+        HeldCase{"DelayThenCall",
+                 [](std::function<void()> tick) {
+                   return engine::RepeatForever::create(
+                       engine::Sequence::create(engine::DelayTime::create(0.5), engine::CallFunc::create(tick)));
+                 }},
+        HeldCase{"OddDelaysAndAMove",
+                 [](std::function<void()> tick) {
+                   return engine::RepeatForever::create(engine::Sequence::create(
+                       engine::DelayTime::create(0.31), engine::MoveBy::create(0.2, {7, 0}),
+                       engine::CallFunc::create(tick), engine::DelayTime::create(0.125)));
+                 }},
+        HeldCase{"AnimateAndDelay",
+                 [](std::function<void()> tick) {
+                   return engine::Repeat::create(
+                       engine::Sequence::create(engine::Animate::create(pictures({"a", "b", "c"}, 0.1)),
+                                                engine::DelayTime::create(0.2), engine::CallFunc::create(tick)),
+                       5);
+                 }},
+        HeldCase{"AnimateForever",
+                 [](std::function<void()> tick) {
+                   return engine::RepeatForever::create(engine::Sequence::create(
+                       engine::Animate::create(pictures({"x", "y"}, 1.0 / 15.0)), engine::CallFunc::create(tick)));
+                 }},
+        HeldCase{"ScaleBetweenDelays",
+                 [](std::function<void()> tick) {
+                   return engine::RepeatForever::create(engine::Sequence::create(
+                       engine::DelayTime::create(0.4), engine::ScaleTo::create(0.3, 1.5f), engine::CallFunc::create(tick),
+                       engine::ScaleTo::create(0.3, 1.0f)));
+                 }}),
+    [](const testing::TestParamInfo<HeldCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ActionsOnStage, AHeldActionStoppedMeanwhileDoesNothingMore) {
+  int ticks = 0;
+  engine::Action* action = node_->runAction(engine::Sequence::create(
+      engine::DelayTime::create(1.0), engine::CallFunc::create([&] { ++ticks; })));
+  stepFrames(30);
+  node_->stopAction(action);
+  stepFrames(60);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsOnStage, QuietTimeEndsATickBeforeTheActionWouldChange) {
+  auto sprite = engine::Sprite::create();
+  auto delay = engine::DelayTime::create(0.5);
+  auto animate = engine::Animate::create(pictures({"a", "b"}, 0.1));
+  EXPECT_EQ(delay->quietTicks(), 0) << "not started";
+  delay->startWithTarget(sprite.get());
+  animate->startWithTarget(sprite.get());
+  EXPECT_EQ(animate->quietTicks(), 0) << "no picture shown yet";
+  delay->step(0.2);
+  animate->step(0.02);
+  EXPECT_EQ(delay->quietTicks(), engine::secondsToTicks(0.3) - 1);
+  EXPECT_EQ(animate->quietTicks(), engine::secondsToTicks(0.08) - 1);
+  animate->step(0.08);
+  EXPECT_EQ(sprite->pictureName(), "a") << "the first picture lasts its whole share";
+  EXPECT_EQ(animate->quietTicks(), 0) << "the next tick shows the second picture";
+  animate->step(0.01);
+  EXPECT_EQ(sprite->pictureName(), "b");
+  EXPECT_EQ(animate->quietTicks(), engine::secondsToTicks(0.09) - 1) << "the last picture stays to the end";
+  delay->step(0.3);
+  EXPECT_TRUE(delay->isDone());
+  EXPECT_EQ(delay->quietTicks(), 0);
+  EXPECT_EQ(engine::ScaleTo::create(1.0, 2.0f)->quietTicks(), 0) << "changes something every step";
 }
 
 }  // namespace
