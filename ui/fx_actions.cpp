@@ -31,15 +31,20 @@ FxImageChange::FxImageChange(std::string_view pictureName, double durationSecond
 void FxImageChange::startWithTarget(engine::Node* target) {
   engine::ActionInterval::startWithTarget(target);
   if (target == nullptr) return;
-  engine::SpriteFrame frame = fileThenCachedFrame(pictureName_);
   // A repeating swap shows the same picture every time: the run made for an earlier start is used
-  // again once it is over (only this action still holds it) and the picture has not changed.
-  const bool reusable = run_ && run_.use_count() == 1 && runFrame_.name == frame.name &&
-                        runFrame_.source == frame.source && runFrame_.size == frame.size;
-  if (!reusable) {
-    runFrame_ = frame;
-    auto animation = engine::Animation::create({std::move(frame)}, kImageChangeFrameSeconds);
-    run_ = engine::Sequence::create(engine::Animate::create(animation), engine::DelayTime::create(getDuration()));
+  // again once it is over (only this action still holds it) and the picture has not changed, which
+  // needs no new lookup while the picture sources stay as they were.
+  const bool runIsFree = run_ && run_.use_count() == 1;
+  const std::uint64_t generation = engine::pictureSourcesGeneration();
+  if (!runIsFree || generation != runGeneration_) {
+    engine::SpriteFrame frame = fileThenCachedFrame(pictureName_);
+    const bool samePicture = runFrame_.name == frame.name && runFrame_.source == frame.source && runFrame_.size == frame.size;
+    if (!runIsFree || !samePicture) {
+      runFrame_ = frame;
+      auto animation = engine::Animation::create({std::move(frame)}, kImageChangeFrameSeconds);
+      run_ = engine::Sequence::create(engine::Animate::create(animation), engine::DelayTime::create(getDuration()));
+    }
+    runGeneration_ = generation;
   }
   target->runAction(run_);
 }

@@ -1,6 +1,7 @@
 // The game's own timed actions: change a node's picture, tag or local depth from inside a sequence.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ class FxImageChange final : public engine::ActionInterval {
   // The animation and delay last run on a target, and the picture it shows.
   engine::Ref<engine::Sequence> run_;
   engine::SpriteFrame runFrame_;
+  std::uint64_t runGeneration_ = 0;
 };
 
 // When started: sets the target's tag.

@@ -124,4 +124,19 @@ TEST_F(FxActionTest, RepeatedImageChangeShowsAPictureChangedMeanwhile) {
   EXPECT_EQ(sprite->getContentSize(), engine::Size(16, 16));
 }
 
+// A picture missing at first shows once a sheet that has it is loaded, from the next round on.
+TEST_F(FxActionTest, RepeatedImageChangeShowsASheetLoadedMeanwhile) {
+  writePng("B.png", 6, 6);
+  auto sprite = engine::Sprite::create();
+  scene_->addChild(sprite);
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(FxImageChange::create("Late.png", 0.5), FxImageChange::create("B.png", 0.5))));
+  stepFrames(3);
+  EXPECT_EQ(sprite->getContentSize(), engine::kFallbackPictureSize);
+  loadSheetWithFrame("late.plist", "Late.png", 22, 24);
+  stepFrames(58);
+  EXPECT_EQ(sprite->pictureName(), "Late.png");
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(22, 24));
+}
+
 }  // namespace

@@ -227,6 +227,8 @@ class Node : public std::enable_shared_from_this<Node> {
     // Time the action said would pass quietly (Action::quietTicks), and how much of it is held back.
     std::int64_t quietTicks = 0;
     std::int64_t heldTicks = 0;
+    // Steps since the action last had quiet time; one that keeps changing things is asked less often.
+    std::uint32_t busySteps = 0;
   };
   struct ScheduleSlot;  // scheduler.cpp
 

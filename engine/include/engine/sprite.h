@@ -1,6 +1,7 @@
 // Scenes, layers and sprites: the node kinds every screen is built from.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,10 @@ struct SpriteFrame {
 // fixed fallback size and one log line naming the missing picture.
 using PictureResolver = std::function<std::optional<SpriteFrame>(std::string_view name)>;
 void setPictureResolver(PictureResolver resolver);
+// Changes whenever a picture looked up by name could come out differently (another resolver, search
+// paths or loaded sheets), so a caller may keep a frame it looked up until then.
+std::uint64_t pictureSourcesGeneration();
+void notePictureSourcesChanged();
 // The resolved frame for name, or the fallback frame (kFallbackPictureSize) after logging once per name.
 SpriteFrame resolvePicture(std::string_view name);
 inline constexpr Size kFallbackPictureSize{64, 64};

@@ -31,6 +31,8 @@ void stopStarted(Action& action) {
   action.stop();
 }
 
+constexpr std::uint32_t kBusyStepsBeforeAskingLess = 4;
+
 void letGo(Ref<Action>&& action) {
   if (action.get() == gActionInCall) gActionKeeper = std::move(action);
 }
@@ -140,8 +142,15 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
     const double stepDt = stepTicks == ticks ? dt : ticksToSeconds(stepTicks);
     if (guardedCall(*action, [&] { action->step(stepDt); })) continue;
     if (!action->isDone()) {
-      // The step may have moved the node's list.
-      if ((slot = findSlot(*node, action, place)) != nullptr) slot->quietTicks = action->quietTicks();
+      // The step may have moved the node's list. Holding time back only saves work, so an action busy
+      // on every recent step (a scale back and forth) is asked on every eighth one.
+      slot = findSlot(*node, action, place);
+      if (slot != nullptr && (slot->busySteps < kBusyStepsBeforeAskingLess || slot->busySteps % 8 == 0)) {
+        slot->quietTicks = action->quietTicks();
+        slot->busySteps = slot->quietTicks > 0 ? 0 : slot->busySteps + 1;
+      } else if (slot != nullptr) {
+        ++slot->busySteps;
+      }
       continue;
     }
     // A node that let go of its action during the step has had it stopped above.

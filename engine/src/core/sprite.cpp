@@ -46,7 +46,18 @@ Ref<LayerColor> LayerColor::create(Color4B color, float width, float height) {
   return layer;
 }
 
-void setPictureResolver(PictureResolver resolver) { installedResolver() = std::move(resolver); }
+namespace {
+std::uint64_t gPictureSourcesGeneration = 0;
+}  // namespace
+
+std::uint64_t pictureSourcesGeneration() { return gPictureSourcesGeneration; }
+
+void notePictureSourcesChanged() { ++gPictureSourcesGeneration; }
+
+void setPictureResolver(PictureResolver resolver) {
+  installedResolver() = std::move(resolver);
+  notePictureSourcesChanged();
+}
 
 SpriteFrame resolvePicture(std::string_view name) {
   if (const PictureResolver& resolver = installedResolver()) {

@@ -28,11 +28,13 @@ bool isRegularFile(const std::filesystem::path& path) {
 void setSearchPaths(std::vector<std::string> folders) {
   searchPaths() = std::move(folders);
   ++generation();
+  notePictureSourcesChanged();
 }
 
 void addSearchPath(std::string folder) {
   searchPaths().push_back(std::move(folder));
   ++generation();
+  notePictureSourcesChanged();
 }
 
 const std::vector<std::string>& getSearchPaths() { return searchPaths(); }
@@ -64,6 +66,7 @@ namespace detail {
 void resetSearchPaths() {
   searchPaths().clear();
   ++generation();
+  notePictureSourcesChanged();
 }
 
 unsigned long searchPathsGeneration() { return generation(); }

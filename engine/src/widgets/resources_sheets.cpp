@@ -121,6 +121,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheetFile) {
     frames_.try_emplace(name, std::move(frame));
   }
   sheets_.emplace_back(sheetFile);
+  notePictureSourcesChanged();
   return true;
 }
 
@@ -137,6 +138,7 @@ std::optional<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(std::string_vi
 void SpriteFrameCache::removeAll() {
   frames_.clear();
   sheets_.clear();
+  notePictureSourcesChanged();
 }
 
 namespace {
