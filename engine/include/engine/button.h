@@ -2,6 +2,7 @@
 // protocol (the game acts on Ended; a release outside the button arrives as Cancelled). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,10 @@ class Button : public Widget, public Drawable {
   std::string normal_;
   std::string pressed_;
   std::string disabled_;
+  // The normal picture's size as last looked up, and the picture sources it was looked up under.
+  Size normalSize_;
+  std::uint64_t normalSizeGeneration_ = 0;
+  bool normalSizeKnown_ = false;
   Ref<Label> title_;
 };
 

@@ -31,19 +31,27 @@ std::string Button::describeContent() const {
 
 void Button::loadTextures(std::string_view normal, std::string_view pressed, std::string_view disabled) {
   setNormalFrame(normal);
-  pressed_ = std::string(pressed);
-  disabled_ = std::string(disabled);
+  pressed_.assign(pressed);
+  disabled_.assign(disabled);
 }
 
 void Button::loadTextureNormal(std::string_view name) { setNormalFrame(name); }
 
-void Button::loadTexturePressed(std::string_view name) { pressed_ = std::string(name); }
+void Button::loadTexturePressed(std::string_view name) { pressed_.assign(name); }
 
-void Button::loadTextureDisabled(std::string_view name) { disabled_ = std::string(name); }
+void Button::loadTextureDisabled(std::string_view name) { disabled_.assign(name); }
 
 void Button::setNormalFrame(std::string_view name) {
-  normal_ = std::string(name);
-  setContentSize(normal_.empty() ? Size{} : resolvePicture(normal_).size);
+  // Screens hand the picture already shown every second: its size is looked up again only for another
+  // picture or after the picture sources changed.
+  const std::uint64_t generation = pictureSourcesGeneration();
+  if (!normalSizeKnown_ || name != normal_ || generation != normalSizeGeneration_) {
+    normal_.assign(name);
+    normalSize_ = normal_.empty() ? Size{} : resolvePicture(normal_).size;
+    normalSizeGeneration_ = generation;
+    normalSizeKnown_ = true;
+  }
+  setContentSize(normalSize_);
   if (title_ != nullptr) {
     const Size size = getContentSize();
     title_->setPosition(size.width / 2, size.height / 2);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/resources.h"
 #include "engine/scroll_view.h"
+#include "resources_test_util.h"
 #include "widget_fixture.h"
 
 namespace widget_test {
@@ -292,6 +294,53 @@ TEST_F(ButtonTest, TitleIsACentredLabel) {
   EXPECT_EQ(button->getTitleLabel()->getFontSize(), 60);
   EXPECT_EQ(button->describeContent(), "Btn_Normal.png \"TAP TO START\"");
 }
+
+// A picture handed again keeps its looked-up size only while nothing it depends on changed.
+struct ReloadCase {
+  const char* name;
+  // What happens between the first load of "Btn_A.png" and the second load (of `second`).
+  void (*between)(Button& button, const testing_support::TempDir& other);
+  const char* second;
+  engine::Size expected;
+};
+
+class ButtonReloadTest : public WidgetTest, public testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(ButtonReloadTest, TakesTheSizeThePictureHasNow) {
+  ASSERT_TRUE(engine::writePlaceholderPicture("Btn_A.png", {40, 20}, assets_.file("Btn_A.png")));
+  ASSERT_TRUE(engine::writePlaceholderPicture("Btn_B.png", {30, 10}, assets_.file("Btn_B.png")));
+  testing_support::TempDir other;
+  ASSERT_TRUE(engine::writePlaceholderPicture("Btn_A.png", {50, 24}, other.file("Btn_A.png")));
+  resources_test::writeFile(assets_.file("Sheet.plist"), resources_test::sheetText({{"Btn_A.png", {12, 14}}}));
+  engine::installPictureResolver();
+
+  auto button = Button::create("Btn_A.png", "Btn_A.png", "Btn_A.png");
+  button->setTitleText("GO");
+  ASSERT_EQ(button->getContentSize(), engine::Size(40, 20));
+  GetParam().between(*button, other);
+  button->loadTextures(GetParam().second, GetParam().second, GetParam().second);
+  EXPECT_EQ(button->getContentSize(), GetParam().expected);
+  EXPECT_EQ(button->normalPicture(), GetParam().second);
+  EXPECT_EQ(button->getTitleLabel()->getPosition(), Vec2(GetParam().expected.width / 2, GetParam().expected.height / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ButtonReloadTest,
+    testing::Values(
+        ReloadCase{"SamePictureUnchanged", [](Button&, const testing_support::TempDir&) {}, "Btn_A.png", {40, 20}},
+        ReloadCase{"AnotherPicture", [](Button&, const testing_support::TempDir&) {}, "Btn_B.png", {30, 10}},
+        ReloadCase{"SamePictureAfterTheContentSizeWasSet",
+                   [](Button& button, const testing_support::TempDir&) { button.setContentSize({5, 5}); },
+                   "Btn_A.png", {40, 20}},
+        ReloadCase{"SamePictureFromOtherSearchPaths",
+                   [](Button&, const testing_support::TempDir& other) { engine::setSearchPaths({other.path().string()}); },
+                   "Btn_A.png", {50, 24}},
+        ReloadCase{"SamePictureAfterASheetWithItLoaded",
+                   [](Button&, const testing_support::TempDir&) {
+                     ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Sheet.plist"));
+                   },
+                   "Btn_A.png", {12, 14}}),
+    [](const testing::TestParamInfo<ReloadCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace widget_test
