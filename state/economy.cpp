@@ -22,7 +22,9 @@ constexpr double kHighestProfitFactor = 4.0;
 constexpr double kLowestProfitFactor = 1.0;
 constexpr int kFameSteps[] = {1000, 250, 50, 5, 3};
 
-double oneLevelPrice(int n) { return state_detail::readAmount(state_keys::floorUpgradePrice(n)); }
+double oneLevelPrice(int n) {
+  return state_detail::readAmount(state_keys::keptKey<state_keys::floorUpgradePrice, kFloorCount>(n));
+}
 
 // Test of one fame step, every input read afresh as the play screen's once-a-second call expects.
 bool coinsPassFameThreshold(int step) {
@@ -31,6 +33,17 @@ bool coinsPassFameThreshold(int step) {
   const double coinsPerFame = engine::store().getDouble(state_keys::kCoinsPerFame);
   const double granted = engine::store().getInteger(state_keys::kFameCounter);
   return coins > reference + coinsPerFame * (granted + step);
+}
+
+int multiplyValueInMode(int mode, int n) {
+  switch (mode) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 5;
+    case 3: return 10;
+    case kMaxMode: return getMaxMultiplyValue(n);
+    default: return 1;
+  }
 }
 
 void grantFame(int points) {
@@ -52,21 +65,13 @@ double getPerSecondCoin() {
   return income;
 }
 
-int getBuyMaxMultiplyValue(int n) {
-  switch (getBuyMaxReachNo()) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 5;
-    case 3: return 10;
-    case kMaxMode: return getMaxMultiplyValue(n);
-    default: return 1;
-  }
-}
+int getBuyMaxMultiplyValue(int n) { return multiplyValueInMode(getBuyMaxReachNo(), n); }
 
 double getHowManyCoinToUpgrade_Floor(int n, bool single) {
   const double price = oneLevelPrice(n);
-  if (getBuyMaxReachNo() == kMaxMode) return single ? price : getMaxMultiplyCoin(n);
-  const int amount = getBuyMaxMultiplyValue(n);
+  const int mode = getBuyMaxReachNo();
+  if (mode == kMaxMode) return single ? price : getMaxMultiplyCoin(n);
+  const int amount = multiplyValueInMode(mode, n);
   // The factor is a float product, widened only afterwards.
   const float factor = amount >= 2 ? getMultiplyValue(n) * static_cast<float>(amount) : 1.0f;
   return single ? price : static_cast<double>(factor) * price;

@@ -26,14 +26,16 @@ void setHowManyUnlockFactoryShuttor(int delta) { state_detail::addInteger(state_
 int getHowManyUnlockFactoryShuttor() { return state_detail::readIndex(state_keys::kUnlockedFloors, 0, kFloorCount); }
 
 void setLockShuttorPrize(int n, double price) { writeDouble(state_keys::lockShuttorPrize(n), price); }
-double getLockShuttorPrize(int n) { return readAmount(state_keys::lockShuttorPrize(n)); }
+double getLockShuttorPrize(int n) { return readAmount(state_keys::keptKey<state_keys::lockShuttorPrize, kFloorCount>(n)); }
 bool canPayUnlock(int n, double balance) {
   const double price = getLockShuttorPrize(n);
   return n == 0 ? balance >= price : canPayPrice(balance, price);
 }
 
 void setAutoCollectFactory(int n, bool on) { state_detail::writeBool(state_keys::autoCollectFactory(n), on); }
-bool isAutoCollectFactory(int n) { return engine::store().getBool(state_keys::autoCollectFactory(n)); }
+bool isAutoCollectFactory(int n) {
+  return engine::store().getBool(state_keys::keptKey<state_keys::autoCollectFactory, kFloorCount>(n));
+}
 
 void setDurationToMakeOneItem(int n, double seconds) { writeDouble(state_keys::durationToMakeOneItem(n), seconds); }
 double getDurationToMakeOneItem(int n) {
@@ -43,7 +45,7 @@ double getDurationToMakeOneItem(int n) {
 
 void setPerItemFloorRewardPrize(int n, double reward) { writeDouble(state_keys::perItemFloorRewardPrize(n), reward); }
 double getPerItemFloorRewardPrize(int n) {
-  return readAmount(state_keys::perItemFloorRewardPrize(n));
+  return readAmount(state_keys::keptKey<state_keys::perItemFloorRewardPrize, kFloorCount>(n));
 }
 
 void setPerItemRewardINCVALUE(int n, double increment) {
@@ -66,16 +68,18 @@ void setHowManyCoinToUpgrade_Floor(int n, double price) {
 }
 
 void setMultiplyValue(int n, float factor) { state_detail::writeFloat(state_keys::multiplyValue(n), factor); }
-float getMultiplyValue(int n) { return engine::store().getFloat(state_keys::multiplyValue(n)); }
+float getMultiplyValue(int n) {
+  return engine::store().getFloat(state_keys::keptKey<state_keys::multiplyValue, kFloorCount>(n));
+}
 
 void setMaxMultiplyValue(int n, int levels) { writeInteger(state_keys::maxMultiplyValue(n), levels); }
 int getMaxMultiplyValue(int n) {
-  const int stored = engine::store().getInteger(state_keys::maxMultiplyValue(n));
+  const int stored = engine::store().getInteger(state_keys::keptKey<state_keys::maxMultiplyValue, kFloorCount>(n));
   return stored <= 0 ? 1 : stored;
 }
 
 void setMaxMultiplyCoin(int n, double price) { writeDouble(state_keys::maxMultiplyCoin(n), price); }
-double getMaxMultiplyCoin(int n) { return readAmount(state_keys::maxMultiplyCoin(n)); }
+double getMaxMultiplyCoin(int n) { return readAmount(state_keys::keptKey<state_keys::maxMultiplyCoin, kFloorCount>(n)); }
 
 // Modulo, not only 5 -> 0, so that any step (also a negative one) lands in 0..4.
 void setBuyMaxReachNOINC(int delta) { state_detail::addWrapped(state_keys::kBuyMode, delta, kBuyModeCount); }

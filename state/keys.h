@@ -3,10 +3,12 @@
 // the save format (misspellings included): changing one loses that value in every save.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace state_keys {
 
@@ -26,6 +28,49 @@ inline std::string formatKey(std::string_view format, std::initializer_list<int>
     }
   }
   return key;
+}
+
+// A key read through a view: either one of the keys kept for the whole run or one built for this use.
+class Key {
+ public:
+  explicit Key(const std::string& kept) : kept_(&kept) {}
+  explicit Key(std::string&& built) : built_(std::move(built)) {}
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  operator std::string_view() const { return kept_ != nullptr ? std::string_view(*kept_) : std::string_view(built_); }
+
+ private:
+  const std::string* kept_ = nullptr;
+  std::string built_;
+};
+
+// The key of Family for index: the indices below Count (the floors, factories and slots the play screen
+// reads every second) come from a table built once; any other index is built for the call.
+template <std::string (*Family)(int), int Count>
+Key keptKey(int index) {
+  static const std::array<std::string, Count> kept = [] {
+    std::array<std::string, Count> keys;
+    for (int i = 0; i < Count; ++i) keys[static_cast<std::size_t>(i)] = Family(i);
+    return keys;
+  }();
+  if (index >= 0 && index < Count) return Key(kept[static_cast<std::size_t>(index)]);
+  return Key(Family(index));
+}
+
+// The same for a family of two indices, kept for outer below Outer and inner below Inner.
+template <std::string (*Family)(int, int), int Outer, int Inner>
+Key keptKey(int outer, int inner) {
+  static const std::array<std::string, static_cast<std::size_t>(Outer * Inner)> kept = [] {
+    std::array<std::string, static_cast<std::size_t>(Outer * Inner)> keys;
+    for (int o = 0; o < Outer; ++o) {
+      for (int i = 0; i < Inner; ++i) keys[static_cast<std::size_t>(o * Inner + i)] = Family(o, i);
+    }
+    return keys;
+  }();
+  if (outer >= 0 && outer < Outer && inner >= 0 && inner < Inner) {
+    return Key(kept[static_cast<std::size_t>(outer * Inner + inner)]);
+  }
+  return Key(Family(outer, inner));
 }
 
 // ---- Currencies and totals

@@ -122,7 +122,9 @@ void setMissionCurrent(int k) { writeInteger(state_keys::kMissionCurrent, k); }
 int getMissionCurrent() { return engine::store().getInteger(state_keys::kMissionCurrent); }
 
 int getMissionCurrent_Category() { return engine::store().getInteger(state_keys::kMissionCategory); }
-float getMissionProgress(int category) { return engine::store().getFloat(state_keys::missionProgress(category)); }
+float getMissionProgress(int category) {
+  return engine::store().getFloat(state_keys::keptKey<state_keys::missionProgress, kCategoryCount>(category));
+}
 std::string GetMissionTextDesc() { return engine::store().getString(state_keys::kMissionText); }
 double getMissionPrizeAmount() { return engine::store().getDouble(state_keys::kMissionPrize); }
 

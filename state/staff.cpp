@@ -15,13 +15,17 @@ using state_detail::writeInteger;
 namespace {
 
 constexpr int kLastSlot = 10;
+// Keys of factories 0..4 are kept.
+constexpr int kKeptFactories = 5;
 
-int readSlot(const std::string& key) { return readIndex(key, 0, kLastSlot); }
+int readSlot(std::string_view key) { return readIndex(key, 0, kLastSlot); }
 
 }  // namespace
 
 void setManagerPrize(int f, int i, double price) { writeDouble(state_keys::managerPrice(f, i), price); }
-double getManagerPrize(int f, int i) { return readAmount(state_keys::managerPrice(f, i)); }
+double getManagerPrize(int f, int i) {
+  return readAmount(state_keys::keptKey<state_keys::managerPrice, kKeptFactories, kLastSlot + 1>(f, i));
+}
 void setManagerLevel(int f, int i, int level) { writeInteger(state_keys::managerLevel(f, i), level); }
 int getManagerLevel(int f, int i) { return readCount(state_keys::managerLevel(f, i)); }
 void setManagerTag(int f, int i, int tag) { writeInteger(state_keys::managerTag(f, i), tag); }
@@ -29,12 +33,14 @@ int getManagerTag(int f, int i) { return readSlot(state_keys::managerTag(f, i));
 void setManagerPosY(int f, int i, float y) { writeFloat(state_keys::managerPosY(f, i), y); }
 float getManagerPosY(int f, int i) { return engine::store().getFloat(state_keys::managerPosY(f, i)); }
 void setTopManager(int f, int slot) { writeInteger(state_keys::topManager(f), slot); }
-int getTopManager(int f) { return readSlot(state_keys::topManager(f)); }
+int getTopManager(int f) { return readSlot(state_keys::keptKey<state_keys::topManager, kKeptFactories>(f)); }
 void setBottomManager(int f, int slot) { writeInteger(state_keys::bottomManager(f), slot); }
 int getBottomManager(int f) { return readSlot(state_keys::bottomManager(f)); }
 
 void setMachinePrize(int f, int i, double price) { writeDouble(state_keys::machinePrice(f, i), price); }
-double getMachinePrize(int f, int i) { return readAmount(state_keys::machinePrice(f, i)); }
+double getMachinePrize(int f, int i) {
+  return readAmount(state_keys::keptKey<state_keys::machinePrice, kKeptFactories, kLastSlot + 1>(f, i));
+}
 void setMachineLevel(int f, int i, int level) { writeInteger(state_keys::machineLevel(f, i), level); }
 int getMachineLevel(int f, int i) { return readCount(state_keys::machineLevel(f, i)); }
 void setMachineTag(int f, int i, int tag) { writeInteger(state_keys::machineTag(f, i), tag); }
@@ -42,12 +48,14 @@ int getMachineTag(int f, int i) { return readSlot(state_keys::machineTag(f, i));
 void setMachinePosY(int f, int i, float y) { writeFloat(state_keys::machinePosY(f, i), y); }
 float getMachinePosY(int f, int i) { return engine::store().getFloat(state_keys::machinePosY(f, i)); }
 void setTopMachine(int f, int slot) { writeInteger(state_keys::topMachine(f), slot); }
-int getTopMachine(int f) { return readSlot(state_keys::topMachine(f)); }
+int getTopMachine(int f) { return readSlot(state_keys::keptKey<state_keys::topMachine, kKeptFactories>(f)); }
 void setBottomMachine(int f, int slot) { writeInteger(state_keys::bottomMachine(f), slot); }
 int getBottomMachine(int f) { return readSlot(state_keys::bottomMachine(f)); }
 
 void setMentorPrize(int f, int i, double price) { writeDouble(state_keys::mentorPrice(f, i), price); }
-double getMentorPrize(int f, int i) { return readAmount(state_keys::mentorPrice(f, i)); }
+double getMentorPrize(int f, int i) {
+  return readAmount(state_keys::keptKey<state_keys::mentorPrice, kKeptFactories, kLastSlot + 1>(f, i));
+}
 void setMentorLevel(int f, int i, int level) { writeInteger(state_keys::mentorLevel(f, i), level); }
 int getMentorLevel(int f, int i) { return readCount(state_keys::mentorLevel(f, i)); }
 void setMentorTag(int f, int i, int tag) { writeInteger(state_keys::mentorTag(f, i), tag); }

@@ -18,6 +18,9 @@ using engine::strprintf;
 
 namespace {
 
+// Keys of the slots 0..22 (boosters, spin wheel, comment inbox) are kept.
+constexpr int kKeptSlots = 23;
+
 // The moment of a stamp that has only the five fields: placed in the current year, or in the year before
 // when that would put it after now (a December stamp read in January).
 std::int64_t stampFromLocalFields(int k, std::int64_t now) {
@@ -105,7 +108,7 @@ void SaveTimeForBooster(int k) {
   store.flush();
 }
 
-bool isTimerShow(int k) { return engine::store().getBool(state_keys::timerShown(k)); }
+bool isTimerShow(int k) { return engine::store().getBool(state_keys::keptKey<state_keys::timerShown, kKeptSlots>(k)); }
 
 void setTimerShow(int k, bool running) { state_detail::writeBool(state_keys::timerShown(k), running); }
 
