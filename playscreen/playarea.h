@@ -21,6 +21,7 @@
 #include "engine/sprite.h"
 #include "playscreen/playarea_popups.h"
 #include "state/floors.h"
+#include "state/value_converter.h"
 #include "ui/screen_layer.h"
 
 class PlayareaProbe;
@@ -296,6 +297,10 @@ class Playarea : public ScreenLayer {
     engine::Ref<engine::Sprite> diamondPanel;
     engine::Ref<engine::Sprite> diamondPlus;
     engine::Ref<engine::Label> diamondLabel;
+    // The balances' texts as last refreshed.
+    KeptValueText coinText;
+    KeptValueText diamondText;
+    KeptValueText couponText;
   };
   struct BottomPanel {
     engine::Ref<engine::Layer> layer;

@@ -141,9 +141,9 @@ void Playarea::BottomSidePanelCreate() {
 }
 
 void Playarea::RefreshCurrencyLabels() {
-  ShowFittedText(top_.coinLabel.get(), valueConverter(getTotalCoin(), false));
-  ShowFittedText(top_.diamondLabel.get(), valueConverter(getTotalDiamond(), false));
-  ShowFittedText(top_.couponLabel.get(), valueConverter(getTotalCupan(), false));
+  ShowFittedText(top_.coinLabel.get(), top_.coinText.text(getTotalCoin(), false));
+  ShowFittedText(top_.diamondLabel.get(), top_.diamondText.text(getTotalDiamond(), false));
+  ShowFittedText(top_.couponLabel.get(), top_.couponText.text(getTotalCupan(), false));
 }
 
 void Playarea::UpdateValue() {

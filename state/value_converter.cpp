@@ -1,6 +1,8 @@
 // Short number form, chosen by the character count of the rounded text, not by the value.
 #include "state/value_converter.h"
 
+#include <bit>
+
 #include "engine/text.h"
 
 namespace {
@@ -31,4 +33,16 @@ std::string valueConverter(double amount, bool withDecimals) {
     if (length <= row.longestText) return engine::strprintf(row.format, amount / row.divisor);
   }
   return engine::strprintf(kLastRow.format, amount / kLastRow.divisor);
+}
+
+const std::string& KeptValueText::text(double amount, bool withDecimals) {
+  // Bits, not ==: -0.0 prints "-0", and a NaN must still match itself.
+  const auto bits = std::bit_cast<std::uint64_t>(amount);
+  if (!known_ || bits != amountBits_ || withDecimals != withDecimals_) {
+    text_ = valueConverter(amount, withDecimals);
+    known_ = true;
+    amountBits_ = bits;
+    withDecimals_ = withDecimals;
+  }
+  return text_;
 }

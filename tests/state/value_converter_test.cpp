@@ -1,6 +1,7 @@
 // Short number forms: the suffix follows the length of the rounded text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "state/value_converter.h"
@@ -37,5 +38,36 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortFormCase{"MinusSignCounts", -999, false, "-1.0K"},
                     ShortFormCase{"ThousandsIgnoreDecimals", 2500, true, "2.5K"}),
     [](const testing::TestParamInfo<ShortFormCase>& row) { return std::string(row.param.name); });
+
+// The kept text follows every change of amount or form, however small.
+struct KeptCase {
+  const char* name;
+  double first;
+  bool firstWithDecimals;
+  double second;
+  bool secondWithDecimals;
+  const char* text;  // of the second
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptValueTextTest : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptValueTextTest, ShowsTheLatestAmount) {
+  const KeptCase& c = GetParam();
+  KeptValueText kept;
+  kept.text(c.first, c.firstWithDecimals);
+  EXPECT_EQ(kept.text(c.second, c.secondWithDecimals), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptValueTextTest,
+    testing::Values(KeptCase{"SameAmount", 1500, false, 1500, false, "1.5K"},
+                    KeptCase{"OneMore", 999, false, 1000, false, "1.0K"},
+                    KeptCase{"SmallestStepIntoFourDigits", std::nextafter(999.5, 0.0), false, 999.5, false, "1.0K"},
+                    KeptCase{"OtherForm", 12.5, true, 12.5, false, "12"},
+                    KeptCase{"NegativeZero", 0.0, false, -0.0, false, "-0"},
+                    KeptCase{"BackToZero", -0.0, false, 0.0, false, "0"}),
+    [](const testing::TestParamInfo<KeptCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
