@@ -165,8 +165,9 @@ void Playarea::UpdateButtonValue() {
     }
     if (lock.shutter) TPSprite::setTPTexture(lock.shutter.get(), affordable ? "PA_LockShuttor2.png" : "PA_LockShuttor1.png");
   }
+  const std::array<double, kFloorCount> prices = getHowManyCoinToUpgrade_Floors(false);
   for (int f = 0; f < kFloorCount; ++f) {
-    ShowPurchaseButtonActive(f, canPayPrice(coins, getHowManyCoinToUpgrade_Floor(f, false)));
+    ShowPurchaseButtonActive(f, canPayPrice(coins, prices[static_cast<std::size_t>(f)]));
   }
 }
 

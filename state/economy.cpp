@@ -1,6 +1,7 @@
 // Economy formulas over the saved state.
 #include "state/economy.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/log.h"
@@ -46,6 +47,15 @@ int multiplyValueInMode(int mode, int n) {
   }
 }
 
+// The price of a purchase on floor n in buy mode `mode`, from its one-level price.
+double priceInMode(int n, bool single, double price, int mode) {
+  if (mode == kMaxMode) return single ? price : getMaxMultiplyCoin(n);
+  const int amount = multiplyValueInMode(mode, n);
+  // The factor is a float product, widened only afterwards.
+  const float factor = amount >= 2 ? getMultiplyValue(n) * static_cast<float>(amount) : 1.0f;
+  return single ? price : static_cast<double>(factor) * price;
+}
+
 void grantFame(int points) {
   setCounterIncreaseOneFame(points);
   INCTotalReceivePrestige(points);
@@ -69,12 +79,19 @@ int getBuyMaxMultiplyValue(int n) { return multiplyValueInMode(getBuyMaxReachNo(
 
 double getHowManyCoinToUpgrade_Floor(int n, bool single) {
   const double price = oneLevelPrice(n);
-  const int mode = getBuyMaxReachNo();
-  if (mode == kMaxMode) return single ? price : getMaxMultiplyCoin(n);
-  const int amount = multiplyValueInMode(mode, n);
-  // The factor is a float product, widened only afterwards.
-  const float factor = amount >= 2 ? getMultiplyValue(n) * static_cast<float>(amount) : 1.0f;
-  return single ? price : static_cast<double>(factor) * price;
+  return priceInMode(n, single, price, getBuyMaxReachNo());
+}
+
+std::array<double, kFloorCount> getHowManyCoinToUpgrade_Floors(bool single) {
+  std::array<double, kFloorCount> prices{};
+  // Read in the order the one-floor call reads: the first floor's price, then the mode.
+  int mode = 0;
+  for (int n = 0; n < kFloorCount; ++n) {
+    const double price = oneLevelPrice(n);
+    if (n == 0) mode = getBuyMaxReachNo();
+    prices[static_cast<std::size_t>(n)] = priceInMode(n, single, price, mode);
+  }
+  return prices;
 }
 
 double getPerItemRewardINCVALUE(int n) {

@@ -2,6 +2,10 @@
 // Every formula reads its inputs from the store when called and keeps nothing in memory.
 #pragma once
 
+#include <array>
+
+#include "state/floors.h"
+
 // Coins per second of the open floors that have a manager; never below 4. Logs "Per Second Coin %f".
 double getPerSecondCoin();
 
@@ -11,6 +15,8 @@ int getBuyMaxMultiplyValue(int n);
 // Price of a purchase on floor n; single asks for the one-level price. MAX mode gives the stored MAX price,
 // other modes the one-level price times (factor x amount, multiplied in single precision) when buying 2 or more.
 double getHowManyCoinToUpgrade_Floor(int n, bool single);
+// The same for every floor at once, reading the buy mode once.
+std::array<double, kFloorCount> getHowManyCoinToUpgrade_Floors(bool single);
 
 // Reward increment per level of floor n times its profit multiplier (the multiplier counts when 2 or more).
 double getPerItemRewardINCVALUE(int n);

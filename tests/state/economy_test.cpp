@@ -1,6 +1,7 @@
 // Economy formulas: coin multiplier, income, buy amounts and prices, reward increment, fame and profit factor.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <string>
@@ -116,17 +117,35 @@ struct PriceCase {
 
 void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 
-class PurchasePriceTest : public state_test::StateTest, public testing::WithParamInterface<PriceCase> {};
+class PurchasePriceTest : public state_test::StateTest, public testing::WithParamInterface<PriceCase> {
+ protected:
+  // Floor 6 as the row gives it: one level costs 1000, a MAX buy 12345.
+  static void setUpFloorSix(const PriceCase& c) {
+    engine::store().setInteger("setBuyMaxReachNOINC", c.mode);
+    setMaxMultiplyValue(6, c.maxLevels);
+    setMultiplyValue(6, c.factor);
+    setHowManyCoinToUpgrade_Floor(6, 1000);
+    setMaxMultiplyCoin(6, 12345);
+  }
+};
 
 TEST_P(PurchasePriceTest, FollowsTheBuyAmountRules) {
   const PriceCase& c = GetParam();
-  engine::store().setInteger("setBuyMaxReachNOINC", c.mode);
-  setMaxMultiplyValue(6, c.maxLevels);
-  setMultiplyValue(6, c.factor);
-  setHowManyCoinToUpgrade_Floor(6, 1000);
-  setMaxMultiplyCoin(6, 12345);
+  setUpFloorSix(c);
   EXPECT_EQ(getBuyMaxMultiplyValue(6), c.amount);
   EXPECT_EQ(getHowManyCoinToUpgrade_Floor(6, c.single), c.price);
+}
+
+TEST_P(PurchasePriceTest, AllFloorsAtOnceGiveEachFloorsPrice) {
+  const PriceCase& c = GetParam();
+  setUpFloorSix(c);
+  // Floor 7 has a factor of 1 and no MAX price: 500 a level, 0 in MAX.
+  setMultiplyValue(7, 1.0f);
+  setHowManyCoinToUpgrade_Floor(7, 500);
+  const std::array<double, kFloorCount> prices = getHowManyCoinToUpgrade_Floors(c.single);
+  EXPECT_EQ(prices[6], c.price);
+  EXPECT_EQ(prices[7], c.single ? 500 : (c.mode == 4 ? 0 : 500.0 * c.amount));
+  EXPECT_EQ(prices[0], 0);
 }
 
 // 1.2f = 10066330 x 2^-23; times 10 it falls exactly halfway between two floats and rounds to 12, where a
