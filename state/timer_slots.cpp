@@ -2,6 +2,7 @@
 // and are read only for stamps saved without it, which carry no year and no daylight-saving flag.
 #include "state/timer_slots.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -18,19 +19,30 @@ using engine::strprintf;
 
 namespace {
 
-// Keys of the slots 0..22 (boosters, spin wheel, comment inbox) are kept.
-constexpr int kKeptSlots = 23;
+// The key of Family for slot k: kept for the slots in use, which are read every second; built for any other.
+template <std::string (*Family)(int)>
+state_keys::Key slotKey(int k) {
+  static const std::array<std::string, std::size(kTimerSlotIds)> kept = [] {
+    std::array<std::string, std::size(kTimerSlotIds)> keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = Family(kTimerSlotIds[i]);
+    return keys;
+  }();
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kTimerSlotIds[i] == k) return state_keys::Key(kept[i]);
+  }
+  return state_keys::Key(Family(k));
+}
 
 // The moment of a stamp that has only the five fields: placed in the current year, or in the year before
 // when that would put it after now (a December stamp read in January).
 std::int64_t stampFromLocalFields(int k, std::int64_t now) {
   const engine::Store& store = engine::store();
   engine::LocalTime local = engine::toLocalTime(now);
-  local.month = store.getInteger(state_keys::timerMonth(k));
-  local.monthDay = store.getInteger(state_keys::timerMonthDay(k));
-  local.hour = store.getInteger(state_keys::timerHour(k));
-  local.minute = store.getInteger(state_keys::timerMinute(k));
-  local.second = store.getInteger(state_keys::timerSecond(k));
+  local.month = store.getInteger(slotKey<state_keys::timerMonth>(k));
+  local.monthDay = store.getInteger(slotKey<state_keys::timerMonthDay>(k));
+  local.hour = store.getInteger(slotKey<state_keys::timerHour>(k));
+  local.minute = store.getInteger(slotKey<state_keys::timerMinute>(k));
+  local.second = store.getInteger(slotKey<state_keys::timerSecond>(k));
   // Let the conversion find the daylight-saving state of the stamp instead of assuming today's.
   local.isDst = -1;
   std::int64_t stamp = engine::fromLocalTime(local);
@@ -61,14 +73,15 @@ constexpr double kLatestUsableMoment = 1e11;
 // fields when it is missing or unusable (a tampered or damaged save); nothing for a slot never stamped.
 std::optional<std::int64_t> savedStamp(int k, std::int64_t reference) {
   const engine::Store& store = engine::store();
-  const std::string key = state_keys::timerUnixTime(k);
+  const state_keys::Key keyText = slotKey<state_keys::timerUnixTime>(k);
+  const std::string_view key = keyText;
   if (store.hasKey(key)) {
     const double stamp = store.getDouble(key);
     if (stamp >= -kLatestUsableMoment && stamp <= kLatestUsableMoment) return static_cast<std::int64_t>(stamp);
-    state_detail::warnOncePerKey(
-        key, strprintf("%s holds %g, not a moment; the slot's local fields are read instead", key.c_str(), stamp));
+    state_detail::warnOncePerKey(key, strprintf("%.*s holds %g, not a moment; the slot's local fields are read instead",
+                                                static_cast<int>(key.size()), key.data(), stamp));
   }
-  if (!store.hasKey(key) && !store.hasKey(state_keys::timerMonth(k))) return std::nullopt;
+  if (!store.hasKey(key) && !store.hasKey(slotKey<state_keys::timerMonth>(k))) return std::nullopt;
   return stampFromLocalFields(k, reference);
 }
 
@@ -108,7 +121,7 @@ void SaveTimeForBooster(int k) {
   store.flush();
 }
 
-bool isTimerShow(int k) { return engine::store().getBool(state_keys::keptKey<state_keys::timerShown, kKeptSlots>(k)); }
+bool isTimerShow(int k) { return engine::store().getBool(slotKey<state_keys::timerShown>(k)); }
 
 void setTimerShow(int k, bool running) { state_detail::writeBool(state_keys::timerShown(k), running); }
 

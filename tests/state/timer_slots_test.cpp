@@ -252,4 +252,26 @@ TEST_F(TimerSlotRuleTest, SlotsAreIndependent) {
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(1), 60);
 }
 
+// A slot's running flag is its own key, whether the slot is one of those in use or any other.
+struct FlagCase {
+  const char* name;
+  int slot;
+  int neighbour;
+};
+
+class TimerFlagTest : public state_test::StateTest, public testing::WithParamInterface<FlagCase> {};
+
+TEST_P(TimerFlagTest, ReadsTheSlotsOwnKey) {
+  engine::store().setBool(engine::strprintf("isTimerShow_%d", GetParam().slot), true);
+  EXPECT_TRUE(isTimerShow(GetParam().slot));
+  EXPECT_FALSE(isTimerShow(GetParam().neighbour));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, TimerFlagTest,
+    testing::Values(FlagCase{"FirstInUse", 0, 1}, FlagCase{"LastInUse", 216210, 36109},
+                    FlagCase{"InUseNextToOneNotInUse", 22, 21}, FlagCase{"NotInUseNextToOneInUse", 5660, 5659},
+                    FlagCase{"Negative", -1, 0}),
+    [](const testing::TestParamInfo<FlagCase>& row) { return std::string(row.param.name); });
+
 }  // namespace
