@@ -99,10 +99,10 @@ class NodeInternals {
     for (const auto& slot : node.schedules_) {
       if (slot->readyFrame <= frame) work.schedules.push_back({&node, slot.get()});
     }
-    const Node::ActionSlot* const actions = node.actions_.data();
-    const std::size_t count = node.actions_.size();
-    for (std::size_t place = 0; place < count; ++place) {
-      if (actions[place].readyFrame <= frame) work.actions.push_back({&node, actions[place].action.get(), place});
+    std::size_t place = 0;
+    for (const Node::ActionSlot& slot : node.actions_) {
+      if (slot.readyFrame <= frame) work.actions.push_back({&node, slot.action.get(), place});
+      ++place;
     }
   }
   // Fires the due schedules (scheduler.cpp).

@@ -100,10 +100,11 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
   // The slot of the action in its node's list, or null when the node let go of it meanwhile. Most
   // often it is still where it was when the frame began.
   const auto findSlot = [](Node& node, const Action* action, std::size_t place) -> Node::ActionSlot* {
-    auto& list = node.actions_;
-    if (place < list.size() && list[place].action.get() == action) return &list[place];
-    const auto it = std::find_if(list.begin(), list.end(), [action](const Node::ActionSlot& s) { return s.action.get() == action; });
-    return it == list.end() ? nullptr : &*it;
+    Node::ActionSlot* const first = node.actions_.data();
+    Node::ActionSlot* const end = first + node.actions_.size();
+    if (first + place < end && first[place].action.get() == action) return first + place;
+    Node::ActionSlot* const found = std::find_if(first, end, [action](const Node::ActionSlot& s) { return s.action.get() == action; });
+    return found == end ? nullptr : found;
   };
   // Runs one call; true when the node let go of the action during it (its stop() has then been made).
   const auto guardedCall = [](Action& action, auto&& call) {
