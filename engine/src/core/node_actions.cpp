@@ -7,6 +7,7 @@
 // that step returns, never in the middle of it.
 #include <algorithm>
 
+#include "actions_internal.h"
 #include "core_internal.h"
 #include "engine/director.h"
 #include "engine/action.h"
@@ -123,6 +124,7 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
   };
   const Director& director = Director::instance();
   const double dt = ticksToSeconds(ticks);
+  actions_internal::rememberFrameStep(dt);
   for (const auto& [node, action, place] : due) {
     if (director.isPaused() || !canAdvance(*node, frame)) continue;
     Node::ActionSlot* slot = findSlot(*node, action, place);
