@@ -96,7 +96,8 @@ Action* Node::getActionByTag(int tag) const {
 
 std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
-void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks) {
+void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks,
+                                std::uint64_t chosenAt) {
   PW_ASSERT(gActionInCall == nullptr, "the action phase re-entered");
   // The slot of the action in its node's list, or null when the node let go of it meanwhile. Most
   // often it is still where it was when the frame began.
@@ -126,7 +127,9 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
   const double dt = ticksToSeconds(ticks);
   actions_internal::rememberFrameStep(dt);
   for (const auto& [node, action, place] : due) {
-    if (director.isPaused() || !canAdvance(*node, frame)) continue;
+    PW_ASSERT(gAdvanceChanges != chosenAt || (!director.isPaused() && canAdvance(*node, frame)),
+              "a node stopped advancing unnoticed");
+    if (gAdvanceChanges != chosenAt && (director.isPaused() || !canAdvance(*node, frame))) continue;
     Node::ActionSlot* slot = findSlot(*node, action, place);
     // Gone meanwhile; a new action at a reused address is not ready before the next frame.
     if (slot == nullptr || slot->readyFrame > frame) continue;
