@@ -197,7 +197,10 @@ bool Director::isInTransition() const { return impl_->inTransition; }
 
 // ---- Time ----
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+  paused_ = true;
+  noteAdvanceChange();
+}
 
 void Director::resume() { paused_ = false; }
 
@@ -273,8 +276,9 @@ void Director::stepFrame(double seconds) {
   // 4 and 5. Schedules, then actions, of the nodes that could advance when the schedules began.
   if (!paused_) {
     compactWorkList(impl.workList, impl.due, frame);
-    NodeInternals::runSchedules(impl.due.schedules, frame, ticks);
-    if (!paused_) NodeInternals::stepActions(impl.due.actions, frame, ticks);
+    const std::uint64_t chosenAt = gAdvanceChanges;
+    NodeInternals::runSchedules(impl.due.schedules, frame, ticks, chosenAt);
+    if (!paused_) NodeInternals::stepActions(impl.due.actions, frame, ticks, chosenAt);
     impl.due.clear();
   }
 
