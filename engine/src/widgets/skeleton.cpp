@@ -3,10 +3,10 @@
 #include "engine/skeleton.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <limits>
 
+#include "engine/invariant.h"
 #include "engine/log.h"
 #include "engine/virtual_time.h"
 #include "skeleton_data.h"
@@ -49,7 +49,7 @@ void noteNextEvent(Track& track) {
 // entry and nothing else happens.
 template <typename Track>
 bool passesWithoutEvent(Track& track, std::int64_t stepTicks) {
-  assert(!track.hasCurrent || track.nextEventTicks == nextEventOf(track));
+  PW_ASSERT(!track.hasCurrent || track.nextEventTicks == nextEventOf(track), "a track's next event is stale");
   const std::int64_t time = track.current.timeTicks + stepTicks;
   if (time >= track.nextEventTicks) return false;
   track.current.timeTicks = time;
