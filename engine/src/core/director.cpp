@@ -2,6 +2,7 @@
 // main-thread queue.
 #include "engine/director.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ struct Director::Impl {
 
   std::mutex queueMutex;
   std::vector<std::function<void()>> mainThreadQueue;
+  // Set with every function queued, so a frame with nothing queued takes no lock. Written under the lock.
+  std::atomic<bool> mainThreadQueued{false};
 };
 
 class DirectorInternals {
@@ -139,6 +142,7 @@ void Director::reset() {
   {
     std::lock_guard lock(impl.queueMutex);
     impl.mainThreadQueue.clear();
+    impl.mainThreadQueued.store(false, std::memory_order_relaxed);
   }
   resetInput();
   for (Node* node : impl.workList) {
@@ -239,9 +243,10 @@ void Director::stepFrame(double seconds) {
 
   // 1. Main-thread queue.
   std::vector<std::function<void()>> queued;
-  {
+  if (impl.mainThreadQueued.load(std::memory_order_relaxed)) {
     std::lock_guard lock(impl.queueMutex);
     queued.swap(impl.mainThreadQueue);
+    impl.mainThreadQueued.store(false, std::memory_order_relaxed);
   }
   for (std::function<void()>& fn : queued) fn();
   queued.clear();
@@ -327,6 +332,7 @@ void Director::runOnMainThread(std::function<void()> fn) {
   if (!fn) return;
   std::lock_guard lock(impl_->queueMutex);
   impl_->mainThreadQueue.push_back(std::move(fn));
+  impl_->mainThreadQueued.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace engine
