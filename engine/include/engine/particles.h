@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,9 @@ class ParticleSystem : public Node, public Drawable {
   // Counted in the director's exact ticks, so timings are exact.
   std::int64_t emittedTicks_ = 0;
   std::int64_t sinceStopTicks_ = 0;
+  // The last frame's dt and its ticks: frames repeat one dt. NaN matches no dt.
+  float stepMemoDt_ = std::numeric_limits<float>::quiet_NaN();
+  std::int64_t stepMemoTicks_ = 0;
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ class SkeletonAnimation : public Node, public Drawable {
   std::vector<int> activeTracks() const;
 
   // Speed of every track; 1 is normal, 0 stops time. Negative values count as 0.
-  void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
+  void setTimeScale(float scale);
   float getTimeScale() const { return timeScale_; }
 
   // ---- Pose and slots ----
@@ -149,6 +149,10 @@ class SkeletonAnimation : public Node, public Drawable {
   };
   struct Track {
     bool hasCurrent = false;
+    // The current entry's time of its next completion or of the queued entry's start, whichever is first
+    // (INT64_MAX when neither comes); kept by every change to the entry or the queue, so a frame without
+    // an event is one compare. The lowest value sends a track without a current entry the long way.
+    std::int64_t nextEventTicks = std::numeric_limits<std::int64_t>::min();
     Entry current;
     std::deque<Entry> queue;
   };
@@ -156,6 +160,7 @@ class SkeletonAnimation : public Node, public Drawable {
   const SkeletonData::Animation* findAnimation(std::string_view name) const;
   Entry makeEntry(const SkeletonData::Animation& animation, bool loop, float delaySeconds);
   void scheduleHead(Track& track) const;
+  void updateTracks(float dt);
   void advanceTrack(std::map<int, Track>::iterator track, std::int64_t stepTicks);
   SkeletonData::Slot* findSlot(std::string_view name);
   const SkeletonData::Slot* findSlot(std::string_view name) const;
@@ -169,10 +174,10 @@ class SkeletonAnimation : public Node, public Drawable {
   std::vector<int> updateOrder_;  // update()'s snapshot of the active tracks, kept to spare an allocation
   std::uint64_t nextSerial_ = 1;
   float timeScale_ = 1;
-  // The last frame's dt and scale and the step in ticks they give; NaN matches no dt.
+  // The last frame's dt and the step in ticks it gives at the current scale; NaN matches no dt, and a
+  // scale change sets it.
   struct {
     float dt = std::numeric_limits<float>::quiet_NaN();
-    float timeScale = 1;
     std::int64_t ticks = 0;
   } stepMemo_;
   bool flippedX_ = false;

@@ -14,21 +14,29 @@ inline constexpr const char* kModule = "actions";
 // A duration in ticks. A value that is exactly a float stands for the decimal its author wrote
 // (0.3f is 18 frames, not 18.0000007), as the scheduler reads float seconds.
 std::int64_t durationTicks(double seconds);
-// The last dt converted and its ticks. Every action of a frame steps by the same dt, so it is
-// converted once. Actions run on the main thread only.
+// A dt converted to ticks. Every action of a frame steps by the frame's dt, which the node stepping
+// remembers in the first memo; leftovers handed on within a step and held time go through the second.
+// Actions run on the main thread only.
 struct StepMemo {
   double dt = 0;
   std::int64_t ticks = 0;
   double seconds = 0;  // ticks in seconds
 };
-extern StepMemo gStepMemo;
-// stepTicks() for a dt other than the memo's.
+extern StepMemo gFrameStepMemo;
+extern StepMemo gOtherStepMemo;
+void rememberFrameStep(double dt);
+// stepTicks() for a dt in neither memo; fills the second one.
 std::int64_t convertStep(double dt);
 // A step's dt in ticks: a negative or non-finite dt logs and counts as 0.
-inline std::int64_t stepTicks(double dt) { return dt == gStepMemo.dt ? gStepMemo.ticks : convertStep(dt); }
+inline std::int64_t stepTicks(double dt) {
+  if (dt == gFrameStepMemo.dt) return gFrameStepMemo.ticks;
+  if (dt == gOtherStepMemo.dt) return gOtherStepMemo.ticks;
+  return convertStep(dt);
+}
 // The dt a composite hands to its children: already rounded the way its leaves round it.
 inline double sanitizedStep(double dt) {
-  if (dt == gStepMemo.dt) return gStepMemo.seconds;
+  if (dt == gFrameStepMemo.dt) return gFrameStepMemo.seconds;
+  if (dt == gOtherStepMemo.dt) return gOtherStepMemo.seconds;
   return ticksToSeconds(convertStep(dt));
 }
 inline std::int64_t addTicks(std::int64_t a, std::int64_t b) { return a >= kMaxTicks - b ? kMaxTicks : a + b; }

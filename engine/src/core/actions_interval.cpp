@@ -50,18 +50,27 @@ std::int64_t durationTicks(double seconds) {
   return secondsToTicks(seconds);
 }
 
-StepMemo gStepMemo;
+StepMemo gFrameStepMemo;
+StepMemo gOtherStepMemo;
 
-std::int64_t convertStep(double dt) {
+namespace {
+bool fillMemo(StepMemo& memo, double dt) {
   if (!std::isfinite(dt) || dt < 0) {
     logWarning(kModule, strprintf("step of %g s is not a time span; counted as 0", dt));
-    return 0;
+    return false;
   }
-  gStepMemo.dt = dt;
-  gStepMemo.ticks = secondsToTicks(dt);
-  gStepMemo.seconds = ticksToSeconds(gStepMemo.ticks);
-  return gStepMemo.ticks;
+  memo.dt = dt;
+  memo.ticks = secondsToTicks(dt);
+  memo.seconds = ticksToSeconds(memo.ticks);
+  return true;
 }
+}  // namespace
+
+void rememberFrameStep(double dt) {
+  if (dt != gFrameStepMemo.dt) fillMemo(gFrameStepMemo, dt);
+}
+
+std::int64_t convertStep(double dt) { return fillMemo(gOtherStepMemo, dt) ? gOtherStepMemo.ticks : 0; }
 
 std::int64_t multiplyTicks(std::int64_t ticks, std::uint64_t times) {
   if (ticks == 0 || times == 0) return 0;

@@ -17,6 +17,12 @@ namespace engine {
 void logMisuse(std::string_view module, std::string_view message,
                std::source_location where = std::source_location::current());
 
+// Counts the changes that can stop a node from advancing in the frame in progress (a node or the
+// director paused, a node leaving or entering the stage). While it stands still, the nodes chosen at
+// the start of the frame's work need no second look.
+inline std::uint64_t gAdvanceChanges = 0;
+inline void noteAdvanceChange() { ++gAdvanceChanges; }
+
 // ---- Director services used by nodes ----
 // Serial of the frame in progress, or of the last finished frame between frames. Work created now is
 // ready from the frame after it.
@@ -99,16 +105,18 @@ class NodeInternals {
     for (const auto& slot : node.schedules_) {
       if (slot->readyFrame <= frame) work.schedules.push_back({&node, slot.get()});
     }
-    const Node::ActionSlot* const actions = node.actions_.data();
-    const std::size_t count = node.actions_.size();
-    for (std::size_t place = 0; place < count; ++place) {
-      if (actions[place].readyFrame <= frame) work.actions.push_back({&node, actions[place].action.get(), place});
+    std::size_t place = 0;
+    for (const Node::ActionSlot& slot : node.actions_) {
+      if (slot.readyFrame <= frame) work.actions.push_back({&node, slot.action.get(), place});
+      ++place;
     }
   }
-  // Fires the due schedules (scheduler.cpp).
-  static void runSchedules(const std::vector<DueSchedule>& due, std::uint64_t frame, std::int64_t ticks);
+  // Fires the due schedules (scheduler.cpp). chosenAt: gAdvanceChanges when the work was collected.
+  static void runSchedules(const std::vector<DueSchedule>& due, std::uint64_t frame, std::int64_t ticks,
+                           std::uint64_t chosenAt);
   // Starts, steps and retires the due actions (node_actions.cpp).
-  static void stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks);
+  static void stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks,
+                          std::uint64_t chosenAt);
 
   // Nodes with touch or key listeners under root, topmost first by drawing order.
   static void collectListenerNodesTopmostFirst(const Ref<Node>& root, std::vector<Ref<Node>>& out);

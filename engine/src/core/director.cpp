@@ -2,6 +2,7 @@
 // main-thread queue.
 #include "engine/director.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ struct Director::Impl {
 
   std::mutex queueMutex;
   std::vector<std::function<void()>> mainThreadQueue;
+  // Set with every function queued, so a frame with nothing queued takes no lock. Written under the lock.
+  std::atomic<bool> mainThreadQueued{false};
 };
 
 class DirectorInternals {
@@ -139,6 +142,7 @@ void Director::reset() {
   {
     std::lock_guard lock(impl.queueMutex);
     impl.mainThreadQueue.clear();
+    impl.mainThreadQueued.store(false, std::memory_order_relaxed);
   }
   resetInput();
   for (Node* node : impl.workList) {
@@ -197,7 +201,10 @@ bool Director::isInTransition() const { return impl_->inTransition; }
 
 // ---- Time ----
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+  paused_ = true;
+  noteAdvanceChange();
+}
 
 void Director::resume() { paused_ = false; }
 
@@ -236,9 +243,10 @@ void Director::stepFrame(double seconds) {
 
   // 1. Main-thread queue.
   std::vector<std::function<void()>> queued;
-  {
+  if (impl.mainThreadQueued.load(std::memory_order_relaxed)) {
     std::lock_guard lock(impl.queueMutex);
     queued.swap(impl.mainThreadQueue);
+    impl.mainThreadQueued.store(false, std::memory_order_relaxed);
   }
   for (std::function<void()>& fn : queued) fn();
   queued.clear();
@@ -273,8 +281,9 @@ void Director::stepFrame(double seconds) {
   // 4 and 5. Schedules, then actions, of the nodes that could advance when the schedules began.
   if (!paused_) {
     compactWorkList(impl.workList, impl.due, frame);
-    NodeInternals::runSchedules(impl.due.schedules, frame, ticks);
-    if (!paused_) NodeInternals::stepActions(impl.due.actions, frame, ticks);
+    const std::uint64_t chosenAt = gAdvanceChanges;
+    NodeInternals::runSchedules(impl.due.schedules, frame, ticks, chosenAt);
+    if (!paused_) NodeInternals::stepActions(impl.due.actions, frame, ticks, chosenAt);
     impl.due.clear();
   }
 
@@ -323,6 +332,7 @@ void Director::runOnMainThread(std::function<void()> fn) {
   if (!fn) return;
   std::lock_guard lock(impl_->queueMutex);
   impl_->mainThreadQueue.push_back(std::move(fn));
+  impl_->mainThreadQueued.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -215,6 +215,7 @@ void Node::onEnter() {
   running_ = true;
   transitionFinished_ = false;
   enteredFrame_ = currentFrameSerial();
+  noteAdvanceChange();
   sortChildrenIfNeeded();
   const std::vector<Ref<Node>> snapshot = children_;
   for (const Ref<Node>& child : snapshot) {
@@ -232,6 +233,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
   running_ = false;
+  noteAdvanceChange();
   transitionFinished_ = false;
   const std::vector<Ref<Node>> snapshot = children_;
   for (const Ref<Node>& child : snapshot) {
@@ -247,7 +249,10 @@ void Node::cleanup() {
   for (const Ref<Node>& child : snapshot) child->cleanup();
 }
 
-void Node::pause() { paused_ = true; }
+void Node::pause() {
+  paused_ = true;
+  noteAdvanceChange();
+}
 
 void Node::resume() { paused_ = false; }
 

@@ -7,6 +7,7 @@
 // that step returns, never in the middle of it.
 #include <algorithm>
 
+#include "actions_internal.h"
 #include "core_internal.h"
 #include "engine/director.h"
 #include "engine/action.h"
@@ -95,15 +96,17 @@ Action* Node::getActionByTag(int tag) const {
 
 std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
-void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks) {
+void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t frame, std::int64_t ticks,
+                                std::uint64_t chosenAt) {
   PW_ASSERT(gActionInCall == nullptr, "the action phase re-entered");
   // The slot of the action in its node's list, or null when the node let go of it meanwhile. Most
   // often it is still where it was when the frame began.
   const auto findSlot = [](Node& node, const Action* action, std::size_t place) -> Node::ActionSlot* {
-    auto& list = node.actions_;
-    if (place < list.size() && list[place].action.get() == action) return &list[place];
-    const auto it = std::find_if(list.begin(), list.end(), [action](const Node::ActionSlot& s) { return s.action.get() == action; });
-    return it == list.end() ? nullptr : &*it;
+    Node::ActionSlot* const first = node.actions_.data();
+    Node::ActionSlot* const end = first + node.actions_.size();
+    if (first + place < end && first[place].action.get() == action) return first + place;
+    Node::ActionSlot* const found = std::find_if(first, end, [action](const Node::ActionSlot& s) { return s.action.get() == action; });
+    return found == end ? nullptr : found;
   };
   // Runs one call; true when the node let go of the action during it (its stop() has then been made).
   const auto guardedCall = [](Action& action, auto&& call) {
@@ -122,8 +125,11 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
   };
   const Director& director = Director::instance();
   const double dt = ticksToSeconds(ticks);
+  actions_internal::rememberFrameStep(dt);
   for (const auto& [node, action, place] : due) {
-    if (director.isPaused() || !canAdvance(*node, frame)) continue;
+    PW_ASSERT(gAdvanceChanges != chosenAt || (!director.isPaused() && canAdvance(*node, frame)),
+              "a node stopped advancing unnoticed");
+    if (gAdvanceChanges != chosenAt && (director.isPaused() || !canAdvance(*node, frame))) continue;
     Node::ActionSlot* slot = findSlot(*node, action, place);
     // Gone meanwhile; a new action at a reused address is not ready before the next frame.
     if (slot == nullptr || slot->readyFrame > frame) continue;

@@ -106,7 +106,8 @@ bool Node::isScheduled(std::string_view key) const {
                      [key](const std::shared_ptr<ScheduleSlot>& s) { return s->key == key; });
 }
 
-void NodeInternals::runSchedules(const std::vector<DueSchedule>& due, std::uint64_t frame, std::int64_t ticks) {
+void NodeInternals::runSchedules(const std::vector<DueSchedule>& due, std::uint64_t frame, std::int64_t ticks,
+                                 std::uint64_t chosenAt) {
   using Slot = Node::ScheduleSlot;
   PW_ASSERT(!gInSchedulePhase, "the schedule phase re-entered");
   gInSchedulePhase = true;
@@ -114,7 +115,9 @@ void NodeInternals::runSchedules(const std::vector<DueSchedule>& due, std::uint6
   const float frameDt = static_cast<float>(ticksToSeconds(ticks));
   for (const auto& [node, slot] : due) {
     // Anything earlier in this frame may have paused the director, or removed or paused the node.
-    if (director.isPaused() || !canAdvance(*node, frame)) continue;
+    PW_ASSERT(gAdvanceChanges != chosenAt || (!director.isPaused() && canAdvance(*node, frame)),
+              "a node stopped advancing unnoticed");
+    if (gAdvanceChanges != chosenAt && (director.isPaused() || !canAdvance(*node, frame))) continue;
     if (slot == nullptr) {
       if (node->updateScheduled_ && node->updateReadyFrame_ <= frame) node->update(frameDt);
       continue;

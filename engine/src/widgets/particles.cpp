@@ -77,15 +77,22 @@ void ParticleSystem::drawSnapshot(SnapshotCanvas& canvas) const {
 }
 
 void ParticleSystem::update(float dt) {
-  const std::int64_t step = floatSecondsToTicks(dt);
+  if (!(dt == stepMemoDt_)) {
+    stepMemoDt_ = dt;
+    stepMemoTicks_ = floatSecondsToTicks(dt);
+  }
+  const std::int64_t step = stepMemoTicks_;
   if (active_) {
     emittedTicks_ += step;
-    const std::int64_t durationTicks = floatSecondsToTicks(duration_);
-    if (duration_ >= 0 && emittedTicks_ >= durationTicks) {
-      // The part of the frame after emission ended already counts towards the particles' lifespan.
-      active_ = false;
-      sinceStopTicks_ = emittedTicks_ - durationTicks;
-      emittedTicks_ = durationTicks;
+    // An endless system emits until stopped.
+    if (duration_ >= 0) {
+      const std::int64_t durationTicks = floatSecondsToTicks(duration_);
+      if (emittedTicks_ >= durationTicks) {
+        // The part of the frame after emission ended already counts towards the particles' lifespan.
+        active_ = false;
+        sinceStopTicks_ = emittedTicks_ - durationTicks;
+        emittedTicks_ = durationTicks;
+      }
     }
   } else {
     sinceStopTicks_ += step;

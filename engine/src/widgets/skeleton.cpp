@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/invariant.h"
 #include "engine/log.h"
 #include "engine/virtual_time.h"
 #include "skeleton_data.h"
@@ -32,13 +33,26 @@ std::int64_t queuedStartOf(const Track& track) {
   return track.queue.empty() ? kNever : track.queue.front().startAtTicks;
 }
 
-// True when the step ends before the track's next event (a completion or the queued entry's start);
-// the step's time is then added to the current entry and nothing else happens.
+// The track's next event: the current entry's completion or the queued entry's start, whichever is first.
+template <typename Track>
+std::int64_t nextEventOf(const Track& track) {
+  return std::min(completionAtOf(track.current), queuedStartOf(track));
+}
+
+// After any change to the current entry, its completions or the queue.
+template <typename Track>
+void noteNextEvent(Track& track) {
+  track.nextEventTicks = nextEventOf(track);
+}
+
+// True when the step ends before the track's next event; the step's time is then added to the current
+// entry and nothing else happens.
 template <typename Track>
 bool passesWithoutEvent(Track& track, std::int64_t stepTicks) {
-  const std::int64_t next = std::min(completionAtOf(track.current), queuedStartOf(track));
-  if (next != kNever && track.current.timeTicks + stepTicks >= next) return false;
-  track.current.timeTicks += stepTicks;
+  PW_ASSERT(!track.hasCurrent || track.nextEventTicks == nextEventOf(track), "a track's next event is stale");
+  const std::int64_t time = track.current.timeTicks + stepTicks;
+  if (time >= track.nextEventTicks) return false;
+  track.current.timeTicks = time;
   return true;
 }
 
@@ -134,6 +148,7 @@ bool SkeletonAnimation::setAnimation(int track, std::string_view name, bool loop
   t.queue.clear();
   t.current = makeEntry(*animation, loop, 0);
   t.hasCurrent = true;
+  noteNextEvent(t);
   return true;
 }
 
@@ -156,6 +171,7 @@ bool SkeletonAnimation::addAnimation(int track, std::string_view name, bool loop
   Track& t = it->second;
   t.queue.push_back(makeEntry(*animation, loop, delaySeconds));
   if (t.queue.size() == 1) scheduleHead(t);
+  noteNextEvent(t);
   return true;
 }
 
@@ -206,13 +222,32 @@ std::vector<int> SkeletonAnimation::activeTracks() const {
   return active;
 }
 
+void SkeletonAnimation::setTimeScale(float scale) {
+  timeScale_ = scale > 0 ? scale : 0;
+  stepMemo_.dt = std::numeric_limits<float>::quiet_NaN();
+}
+
 void SkeletonAnimation::update(float dt) {
+  // Nearly every frame: a lone track, the last frame's dt, and no event before the step's end. Kept free
+  // of the long way's calls so it needs no stack frame.
+  if (tracks_.size() == 1 && dt == stepMemo_.dt) {
+    Track& track = tracks_.begin()->second;
+    const std::int64_t time = track.current.timeTicks + stepMemo_.ticks;
+    if (time < track.nextEventTicks) {
+      track.current.timeTicks = time;
+      return;
+    }
+  }
+  updateTracks(dt);
+}
+
+// Out of line, so that its stack frame stays off update's common frame.
+[[gnu::noinline]] void SkeletonAnimation::updateTracks(float dt) {
   if (!loaded_ || tracks_.empty()) return;
-  // Frames repeat one dt and one scale: the conversion is made again only when either changes.
-  if (!(dt == stepMemo_.dt && timeScale_ == stepMemo_.timeScale)) {
+  // Frames repeat one dt: the conversion is made again only when it or the scale changes.
+  if (!(dt == stepMemo_.dt)) {
     const std::int64_t frameTicks = floatSecondsToTicks(dt);
     stepMemo_.dt = dt;
-    stepMemo_.timeScale = timeScale_;
     stepMemo_.ticks = timeScale_ == 1
                           ? frameTicks
                           : secondsToTicks(ticksToSeconds(frameTicks) * static_cast<double>(timeScale_));
@@ -246,12 +281,13 @@ void SkeletonAnimation::advanceTrack(std::map<int, Track>::iterator it, std::int
     if (passesWithoutEvent(track, remaining)) return;
     Entry& current = track.current;
     const std::int64_t completionAt = completionAtOf(current);
-    const std::int64_t next = std::min(completionAt, queuedStartOf(track));
+    const std::int64_t next = track.nextEventTicks;
     remaining -= std::max<std::int64_t>(0, next - current.timeTicks);
     current.timeTicks = std::max(current.timeTicks, next);
 
     if (next == completionAt) {
       current.completions += 1;
+      noteNextEvent(track);
       if (completeListener_) {
         const std::uint64_t serial = current.serial;
         const std::string name = current.name;
@@ -270,6 +306,7 @@ void SkeletonAnimation::advanceTrack(std::map<int, Track>::iterator it, std::int
     started.completions = 0;
     track.current = std::move(started);
     scheduleHead(track);
+    noteNextEvent(track);
   }
 }
 

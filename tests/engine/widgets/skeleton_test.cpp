@@ -2,6 +2,7 @@
 // scale), completion callbacks, skins, slots and the setup pose, and bad or missing files.
 #include "engine/skeleton.h"
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -161,6 +162,99 @@ INSTANTIATE_TEST_SUITE_P(Scales, SkeletonTimeScaleTest,
                                          TimeScaleCase{"GroundFloor", 0.82f, 74}, TimeScaleCase{"Stopped", 0, 0},
                                          TimeScaleCase{"NegativeStops", -1, 0}),
                          [](const testing::TestParamInfo<TimeScaleCase>& row) { return row.param.name; });
+
+// Changes between frames to the entry, its queue or the speed: every completion still lands on the
+// frame worked out by hand (Idle_EB 60 frames, Hi 30, Lipsing 15, Gift_Work 120).
+struct TrackChange {
+  std::uint64_t frame;
+  std::function<void(SkeletonAnimation&)> change;
+};
+
+struct TrackChangeCase {
+  const char* name;
+  std::vector<TrackChange> changes;
+  Completions expected;  // up to frame 200
+};
+
+void PrintTo(const TrackChangeCase& row, std::ostream* out) { *out << row.name; }
+
+class SkeletonTrackChangeTest : public SkeletonTest, public testing::WithParamInterface<TrackChangeCase> {};
+
+TEST_P(SkeletonTrackChangeTest, CompletionsLandOnTheirFrames) {
+  for (const TrackChange& step : GetParam().changes) {
+    stepTo(step.frame);
+    step.change(*worker_);
+  }
+  stepTo(200);
+  EXPECT_EQ(completions_, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SkeletonTrackChangeTest,
+    testing::Values(
+        // 0.5 s played, the other 0.5 s at double speed takes 15 frames; the next loop 30.
+        TrackChangeCase{"FasterMidLoop",
+                        {{0, [](SkeletonAnimation& s) { s.setAnimation(1, "Idle_EB", true); }},
+                         {30, [](SkeletonAnimation& s) { s.setTimeScale(2); }},
+                         {75, [](SkeletonAnimation& s) { s.setTimeScale(1); }}},
+                        {{1, "Idle_EB", 1, 45}, {1, "Idle_EB", 2, 75}, {1, "Idle_EB", 3, 135}, {1, "Idle_EB", 4, 195}}},
+        // 20 frames of Hi, 30 stopped, then the last 10.
+        TrackChangeCase{"StoppedMidEntry",
+                        {{0, [](SkeletonAnimation& s) { s.setAnimation(1, "Hi", false); }},
+                         {20, [](SkeletonAnimation& s) { s.setTimeScale(0); }},
+                         {50, [](SkeletonAnimation& s) { s.setTimeScale(1); }}},
+                        {{1, "Hi", 1, 60}}},
+        TrackChangeCase{"ClearedThenSetAgain",
+                        {{0, [](SkeletonAnimation& s) { s.setAnimation(1, "Hi", false); }},
+                         {10,
+                          [](SkeletonAnimation& s) {
+                            s.clearTrack(1);
+                            s.setAnimation(1, "Lipsing", false);
+                          }}},
+                        {{1, "Lipsing", 1, 25}}},
+        // The new animation drops the queued one.
+        TrackChangeCase{"SetDropsTheQueue",
+                        {{0,
+                          [](SkeletonAnimation& s) {
+                            s.setAnimation(1, "Hi", false);
+                            s.addAnimation(1, "Idle_EB", true);
+                          }},
+                         {10, [](SkeletonAnimation& s) { s.setAnimation(1, "Lipsing", false); }}},
+                        {{1, "Lipsing", 1, 25}}},
+        // Lipsing finished at 15; Hi queued at 30 starts at once.
+        TrackChangeCase{"QueuedAfterAFinishedOneShot",
+                        {{0, [](SkeletonAnimation& s) { s.setAnimation(0, "Lipsing", false); }},
+                         {30, [](SkeletonAnimation& s) { s.addAnimation(0, "Hi", false); }}},
+                        {{0, "Lipsing", 1, 15}, {0, "Hi", 1, 60}}},
+        // A delay of 15 frames from Gift_Work's start has passed when Hi is queued at 30: it starts at once.
+        TrackChangeCase{"QueuedAfterItsDelayPassed",
+                        {{0, [](SkeletonAnimation& s) { s.setAnimation(1, "Gift_Work", true); }},
+                         {30, [](SkeletonAnimation& s) { s.addAnimation(1, "Hi", false, 0.25f); }}},
+                        {{1, "Hi", 1, 60}}},
+        TrackChangeCase{"OneOfTwoTracksReplaced",
+                        {{0,
+                          [](SkeletonAnimation& s) {
+                            s.setAnimation(0, "Gift_Work", true);
+                            s.setAnimation(1, "Hi", false);
+                          }},
+                         {10,
+                          [](SkeletonAnimation& s) {
+                            s.clearTrack(1);
+                            s.setAnimation(1, "Lipsing", false);
+                          }}},
+                        {{1, "Lipsing", 1, 25}, {0, "Gift_Work", 1, 120}}}),
+    [](const testing::TestParamInfo<TrackChangeCase>& row) { return row.param.name; });
+
+TEST_F(SkeletonTest, CallbackQueuesAfterTheLoopInProgress) {
+  worker_->setCompleteListener([this](int track, const std::string& name, int loop) {
+    completions_.push_back({track, name, loop, director().frameCount() - startFrame_});
+    if (name == "Idle_EB" && loop == 1) worker_->addAnimation(track, "Hi", false);
+  });
+  worker_->setAnimation(1, "Idle_EB", true);
+  stepTo(200);
+  // The first loop's completion queues Hi after the second loop.
+  EXPECT_EQ(completions_, (Completions{{1, "Idle_EB", 1, 60}, {1, "Idle_EB", 2, 120}, {1, "Hi", 1, 150}}));
+}
 
 TEST_F(SkeletonTest, FirstAnimationByIndex) {
   EXPECT_TRUE(worker_->setAnimationByIndex(1, 0, true));
