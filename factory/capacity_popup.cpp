@@ -46,7 +46,11 @@ constexpr Color4B kDarkBrown{98, 57, 0, 255};
 constexpr Color4B kGreen{40, 190, 20, 255};
 constexpr Color4B kPriceOutline{14, 123, 5, 255};
 
-std::string increment(double amount) { return "+" + valueConverter(amount, true); }
+std::string increment(double amount) {
+  std::string text = "+";  // appended, as dollarText is
+  text += valueConverter(amount, true);
+  return text;
+}
 
 }  // namespace
 

@@ -168,8 +168,9 @@ void Contest::PrintMsgOnTap(engine::Node* node, engine::Vec2 point, double amoun
     const double u = static_cast<double>(engine::random32()) / 4294967295.0;
     amount *= 1.2 + 0.6 * u;
   }
-  auto text = engine::Label::createWithSystemFont("+" + valueConverter(amount, false),
-                                                  engine::Label::kDefaultSystemFont, 40);
+  std::string gain = "+";  // appended, as dollarText is
+  gain += valueConverter(amount, false);
+  auto text = engine::Label::createWithSystemFont(gain, engine::Label::kDefaultSystemFont, 40);
   text->setTextColor({255, 255, 255, 255});
   text->enableOutline({0, 0, 0, 255}, 2);
   text->setPosition(point.x, point.y + 20);

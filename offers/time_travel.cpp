@@ -46,7 +46,7 @@ bool TimeTravel::init() {
   return true;
 }
 
-std::string TimeTravel::AmountText(double reward) const { return "$" + valueConverter(reward, false); }
+std::string TimeTravel::AmountText(double reward) const { return dollarText(reward, false); }
 
 void TimeTravel::CreatePlayarea(int minutes) {
   if (built_) {

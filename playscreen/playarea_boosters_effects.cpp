@@ -251,7 +251,7 @@ void Playarea::DiscountEnd() {
 void Playarea::ShowFloorPrices() {
   for (int f = 0; f < kFloorCount; ++f) {
     ShowFittedText(floorUpgrades_[f].priceLabel.get(),
-                   "$" + valueConverter(getHowManyCoinToUpgrade_Floor(f, false), true));
+                   dollarText(getHowManyCoinToUpgrade_Floor(f, false), true));
   }
 }
 
@@ -294,7 +294,7 @@ void Playarea::PermenantBoosterStartCallBack(int type) {
         const double reward = getPerItemFloorRewardPrize(f);
         setPerItemFloorRewardPrize(f, reward + reward * 10 / 100);
         ShowFittedText(floors_[f].rewardLabel.get(),
-                       "$" + valueConverter(getPerItemFloorRewardPrize(f), false));
+                       dollarText(getPerItemFloorRewardPrize(f), false));
       }
       break;
     case kTomorrowCash:

@@ -221,7 +221,7 @@ void Playarea::CreateFloor(int f, float y) {
   v.productionBar->setPercentage(0);
   v.productionBar->setPosition(barSize.width / 2, barSize.height / 2);
   v.barBack->addChild(v.productionBar);
-  v.rewardLabel = boxedLabel(v.barBack.get(), "$" + valueConverter(getPerItemFloorRewardPrize(f), false),
+  v.rewardLabel = boxedLabel(v.barBack.get(), dollarText(getPerItemFloorRewardPrize(f), false),
                              "OtherFontBold.ttf", {50, barSize.height / 2}, 60, {80, 31},
                              engine::TextHAlign::Left, kWhite);
   const int mentorLevel = getMentorLevel(whichFactory, f);
@@ -325,7 +325,7 @@ void Playarea::ProfitMultiPly(int f, int n, bool withMentor) {
   if (!validFloor(f)) return;
   setProfiteMuliValue(f, n);
   FloorView& v = floors_[f];
-  ShowFittedText(v.rewardLabel.get(), "$" + valueConverter(getPerItemFloorRewardPrize(f), false));
+  ShowFittedText(v.rewardLabel.get(), dollarText(getPerItemFloorRewardPrize(f), false));
   if (!withMentor) return;
   if (v.mentorLabel) {
     v.mentorLabel->setVisible(true);

@@ -264,7 +264,7 @@ void Playarea::BuyAmountButtonStep() {
   for (int f = 0; f < kFloorCount; ++f) {
     const FloorUpgradeView& view = floorUpgrades_[f];
     ShowFittedText(view.buyAmountLabel.get(), engine::strprintf("X%d", getBuyMaxMultiplyValue(f)));
-    ShowFittedText(view.priceLabel.get(), "$" + valueConverter(getHowManyCoinToUpgrade_Floor(f, false), true));
+    ShowFittedText(view.priceLabel.get(), dollarText(getHowManyCoinToUpgrade_Floor(f, false), true));
   }
   UpdateButtonValue();
 }

@@ -69,7 +69,7 @@ void Playarea::CreateFloorLockParts(int f, float floorY) {
                                {size.width / 2, size.height * 0.68f}, 50, {size.width - 40, 30},
                                engine::Label::Overflow::Shrink, engine::TextHAlign::Center, engine::TextVAlign::Center,
                                kWhite, true);
-  const std::string price = f == 0 ? "FREE" : "$" + valueConverter(getLockShuttorPrize(f), true);
+  const std::string price = f == 0 ? "FREE" : dollarText(getLockShuttorPrize(f), true);
   view.priceLabel = LabelCreate(view.lockButton.get(), price, "BD_Cartoon_Shout_0.ttf",
                                 {size.width / 2, size.height * 0.32f}, 50, {size.width - 60, 30},
                                 engine::Label::Overflow::Shrink, engine::TextHAlign::Center,

@@ -35,7 +35,7 @@ constexpr engine::Vec2 kLevelCardOffset{90, 110};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kBadgeColour{0, 94, 14, 255};
 
-std::string priceText(double price) { return "$" + valueConverter(price, true); }
+std::string priceText(double price) { return dollarText(price, true); }
 
 engine::Ref<engine::Label> centredLabel(engine::Node* parent, std::string_view text, std::string_view font,
                                         engine::Vec2 at, float fontSize, engine::Size box, engine::Color4B colour) {
@@ -141,7 +141,7 @@ void Playarea::StorePurchasePressed(engine::Widget* sender, TouchType type) {
   ShowFittedText(view.priceLabel.get(), priceText(getHowManyCoinToUpgrade_Floor(f, false)));
   const double reward = getPerItemFloorRewardPrize(f) + getPerItemRewardINCVALUE(f) * getBuyMaxMultiplyValue(f);
   setPerItemFloorRewardPrize(f, reward);
-  ShowFittedText(floors_[f].rewardLabel.get(), "$" + valueConverter(reward, false));
+  ShowFittedText(floors_[f].rewardLabel.get(), dollarText(reward, false));
 
   UpdateButtonValue();
   LevelUpUpgrade(f);

@@ -229,7 +229,7 @@ void Profile::BuildProgressBar(engine::Node& page) {
     auto building =
         prestige::addPicture(*back, engine::strprintf("RV_Bilding_%d.png", f), {x, backSize.height / 2}, -1);
     building->setAnchorPoint({last ? 1.0f : 0.5f, 0.18f});
-    auto price = prestige::AddLabel(*back, "$" + valueConverter(getfactoryPrize(f), false), {x, -5},
+    auto price = prestige::AddLabel(*back, dollarText(getfactoryPrize(f), false), {x, -5},
                                     {.size = 20, .colour = kPageInk, .translate = false});
     price->setAnchorPoint({last ? 1.0f : 0.5f, 1});
   }

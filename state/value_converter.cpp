@@ -35,6 +35,13 @@ std::string valueConverter(double amount, bool withDecimals) {
   return engine::strprintf(kLastRow.format, amount / kLastRow.divisor);
 }
 
+std::string dollarText(double amount, bool withDecimals) {
+  // Appended: "$" + a temporary string trips GCC 12's -Wrestrict false positive in optimised builds.
+  std::string text = "$";
+  text += valueConverter(amount, withDecimals);
+  return text;
+}
+
 const std::string& KeptValueText::text(double amount, bool withDecimals) {
   // Bits, not ==: -0.0 prints "-0", and a NaN must still match itself.
   const auto bits = std::bit_cast<std::uint64_t>(amount);

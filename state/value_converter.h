@@ -7,6 +7,8 @@
 // Picks the suffix by the length of the amount rounded to an integer ("%.0f", sign included): up to 3
 // characters gives the plain text ("%.2f" when withDecimals), 4..6 "%.1fK", 7..9 "%.1fMi", ... 37+ "%.1fVig".
 std::string valueConverter(double amount, bool withDecimals);
+// "$" and valueConverter's text, for prices and rewards.
+std::string dollarText(double amount, bool withDecimals);
 
 // valueConverter's text of the last amount asked for, kept while the amount (bit for bit) and the form stay
 // the same: for balances refreshed every second that mostly have not moved.
