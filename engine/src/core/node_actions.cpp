@@ -139,7 +139,8 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
       if (guardedCall(*action, [&] { action->startWithTarget(node); })) continue;
     } else {
       stepTicks += slot->heldTicks;
-      if (stepTicks <= slot->quietTicks) {
+      // A busy action is stepped on every frame, one of no length included.
+      if (slot->quietTicks > 0 && stepTicks <= slot->quietTicks) {
         slot->heldTicks = stepTicks;
         continue;
       }

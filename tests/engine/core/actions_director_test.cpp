@@ -234,9 +234,11 @@ std::string lookOf(const engine::Sprite& sprite, int ticks) {
 
 class HeldTime : public ActionsOnStage, public testing::WithParamInterface<HeldCase> {
  protected:
-  // Frames of 1/60 s, then with a few odd ones among them, as a busy device gives.
+  // Frames of 1/60 s, then with a few odd ones among them (none at all long, one of no length), as a
+  // busy device gives.
   static double frameLength(int frame) {
     if (frame <= 200) return 1.0 / 60.0;
+    if (frame % 13 == 6) return 0;
     return frame % 7 == 3 ? 0.05 : frame % 11 == 5 ? 0.004 : 1.0 / 60.0;
   }
 };
@@ -298,6 +300,27 @@ INSTANTIATE_TEST_SUITE_P(
                    return engine::RepeatForever::create(engine::Sequence::create(
                        engine::Animate::create(pictures({"x", "y"}, 1.0 / 15.0)), engine::CallFunc::create(tick)));
                  }},
+        HeldCase{"CallEveryStep",
+                 [](std::function<void()> tick) {
+                   return engine::RepeatForever::create(engine::Sequence::create(engine::CallFunc::create(tick)));
+                 }},
+        HeldCase{"AnimateLoopsAndRestores",
+                 [](std::function<void()> tick) {
+                   auto animation = pictures({"p", "q", "r"}, 0.1);
+                   animation->setLoops(3);
+                   animation->setRestoreOriginalFrame(true);
+                   return engine::RepeatForever::create(engine::Sequence::create(
+                       engine::Animate::create(animation), engine::DelayTime::create(0.15), engine::CallFunc::create(tick)));
+                 }},
+        HeldCase{"NestedRepeatsAndEmptyDelays",
+                 [](std::function<void()> tick) {
+                   return engine::RepeatForever::create(engine::Sequence::create(
+                       engine::Repeat::create(
+                           engine::Sequence::create(engine::DelayTime::create(0.05), engine::CallFunc::create(tick)), 3),
+                       engine::DelayTime::create(0.4),
+                       engine::Sequence::create(engine::Animate::create(pictures({"m", "n"}, 0.2)),
+                                                engine::DelayTime::create(0.0), engine::CallFunc::create(tick))));
+                 }},
         HeldCase{"ScaleBetweenDelays",
                  [](std::function<void()> tick) {
                    return engine::RepeatForever::create(engine::Sequence::create(
@@ -305,6 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
                        engine::ScaleTo::create(0.3, 1.0f)));
                  }}),
     [](const testing::TestParamInfo<HeldCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ActionsOnStage, AFrameOfNoLengthStillAppliesAMove) {
+  node_->runAction(engine::MoveTo::create(1.0, {60, 0}));
+  stepFrames(30);
+  const float x = node_->getPositionX();
+  node_->setPosition(-5, 0);
+  director().stepFrame(0.0);
+  EXPECT_FLOAT_EQ(node_->getPositionX(), x);
+}
 
 TEST_F(ActionsOnStage, AHeldActionStoppedMeanwhileDoesNothingMore) {
   int ticks = 0;
