@@ -65,7 +65,7 @@ bool CapacityPopup::initWith(const Records& records) {
   ReportScreen(records.className);
   if (isHintPlayareaRunning) {
     if (auto hint = PlayareaHint::create()) {
-      addChild(hint, kTutorialDepth, kTutorialTag);
+      addChild(hint, kTutorialDepth, Playarea::kTutorialTag);
       hint->ShowHint(records.tutorialStep, kTutorialDelaySeconds, false);
     }
   }
@@ -201,7 +201,7 @@ bool CapacityPopup::isPriceUsable() {
   return false;
 }
 
-PlayareaHint* CapacityPopup::tutorialOverlay() const { return getChildByTag<PlayareaHint>(kTutorialTag); }
+PlayareaHint* CapacityPopup::tutorialOverlay() const { return getChildByTag<PlayareaHint>(Playarea::kTutorialTag); }
 
 bool CapacityPopup::onTouchesBegan(engine::Touch& touch) {
   recordTouch(touch);

@@ -15,7 +15,6 @@ class PlayareaHint;
 
 class CapacityPopup : public ScreenLayer {
  public:
-  static constexpr int kTutorialTag = 6261;
   static constexpr int kTutorialDepth = 100;
   static constexpr int kBonusDiamonds = 20;
   static constexpr int kUpgradesPerBonus = 20;
@@ -70,7 +69,7 @@ class CapacityPopup : public ScreenLayer {
   engine::Label* incrementLabel() const { return incrementLabel_.get(); }
   engine::Label* priceLabel() const { return priceLabel_.get(); }
   engine::Label* bonusLabel() const { return bonusLabel_.get(); }
-  // The popup's own tutorial overlay (child with tag 6261), or null.
+  // The popup's own tutorial overlay (child with Playarea::kTutorialTag), or null.
   PlayareaHint* tutorialOverlay() const;
 
  private:

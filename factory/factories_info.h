@@ -25,7 +25,7 @@ class FactoriesInfo final : public ScreenLayer {
   static const std::array<std::string_view, kFactoryCount> kNames;
   static const std::array<std::string_view, kFactoryCount> kDescriptions;
 
-  // The screen on the current factory; the play screen adds it at depth 19, tag 2121, and slides it in.
+  // The screen on the current factory; the play screen adds it as a bottom-panel screen and slides it in.
   static engine::Ref<FactoriesInfo> create() { return createScreen<FactoriesInfo>(); }
   bool init();
   std::string_view className() const override { return "FactoriesInfo"; }

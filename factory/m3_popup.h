@@ -2,7 +2,7 @@
 // factory, on three tabs, with exclamation marks, take-all runs and a walk-through on the first opening.
 // One header; the members are defined by concern in m3_popup_shell.cpp (frame, tabs, touches, closing,
 // walk-through), m3_popup_staff.cpp (manager and machine rows) and m3_popup_mentors.cpp (mentor cards).
-// A bottom-panel screen of the play screen (depth 19, tag 2121). Main thread only.
+// A bottom-panel screen of the play screen. Main thread only.
 #pragma once
 
 #include <array>

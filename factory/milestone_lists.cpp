@@ -58,7 +58,7 @@ void MilestonePopup::CreateFactoryShopPopupBAG() { OpenList(true, kNoFloor); }
 
 void MilestonePopup::OpenList(bool bagList, int floor) {
   using namespace engine;
-  removeChildByTag(kListTag);
+  removeChildByTag(TAGPopup);
   listCards_.clear();
   cardList_->setEnabled(false);
   openFloor_ = kNoFloor;
@@ -66,7 +66,7 @@ void MilestonePopup::OpenList(bool bagList, int floor) {
   const Size win = Director::instance().getWinSize();
   auto layer = Layer::create();
   layer->setScale(0);
-  addChild(layer, kListDepth, kListTag);
+  addChild(layer, kListDepth, TAGPopup);
   layer->runAction(ScaleTo::create(kGrowSeconds, 1));
   auto backdrop = addPicture(*layer, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
   backdrop->setOpacity(0);

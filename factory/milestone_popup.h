@@ -13,6 +13,7 @@
 #include "engine/label.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "playscreen/playarea_popups.h"
 #include "state/floors.h"
 #include "state/item_names.h"
 #include "ui/screen_layer.h"
@@ -23,7 +24,6 @@ class MilestonePopup final : public ScreenLayer {
   static constexpr int kFactoryCount = kItemFactoryCount;
   static constexpr int kLevelsPerMilestone = 50;
   static constexpr int kListCardCount = 100;
-  static constexpr int kListTag = 2121;
   static constexpr int kListDepth = 20;
   static constexpr int kListCardTagBase = 1000;
   static constexpr int kBadgeTag = 10;
@@ -34,7 +34,7 @@ class MilestonePopup final : public ScreenLayer {
   // The lists' breakthrough names.
   static const Names kBreakthroughNames;
 
-  // Created by the play screen's bottom panel (depth 19, tag 2121).
+  // Created by the play screen's bottom panel.
   static engine::Ref<MilestonePopup> create() { return createScreen<MilestonePopup>(); }
   bool init();
   std::string_view className() const override { return "MilestonePopup"; }
@@ -72,8 +72,8 @@ class MilestonePopup final : public ScreenLayer {
   engine::Sprite* bag() const { return bag_.get(); }
   engine::Label* bagLabel() const { return bagLabel_.get(); }
   engine::Sprite* bottomPicture(int floor) const { return bottomRow_[static_cast<std::size_t>(floor)].get(); }
-  // The open list (child with tag 2121) and its parts; null while none is open.
-  engine::Node* list() const { return getChildByTag(kListTag); }
+  // The open list (child with TAGPopup) and its parts; null while none is open.
+  engine::Node* list() const { return getChildByTag(TAGPopup); }
   engine::Sprite* listCloseButton() const { return list() != nullptr ? listClose_.get() : nullptr; }
   engine::Label* listTitle() const { return list() != nullptr ? listTitle_.get() : nullptr; }
   engine::Label* listHeader() const { return list() != nullptr ? listHeader_.get() : nullptr; }

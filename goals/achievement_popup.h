@@ -16,7 +16,7 @@
 
 class AchievementPopup final : public ScreenLayer {
  public:
-  // Where the opener puts it: the play screen, at this depth with tag 2121 (TAGPopup).
+  // Where the opener puts it: the play screen, at this depth with tag TAGPopup.
   static constexpr int kDepth = 1001;
   // Claim button of row i: tag kClaimTagBase + i.
   static constexpr int kClaimTagBase = 10000;

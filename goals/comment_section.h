@@ -28,7 +28,7 @@ class CommentSection final : public ScreenLayer {
   // Timer slot of the pause between rounds, and the pause.
   static constexpr int kRoundTimerSlot = 22;
   static constexpr double kRoundPauseSeconds = 960;
-  // Where the collect popup goes in the inbox's parent, with tag 2121.
+  // Where the collect popup goes in the inbox's parent, with tag TAGPopup.
   static constexpr int kCollectDepth = 1001;
   static constexpr int kSantaHintDepth = 300;
 
@@ -39,8 +39,8 @@ class CommentSection final : public ScreenLayer {
   // The five comments of a saved round; a round outside 0..4 shows round 5's.
   static const std::array<Comment, kRows>& commentsOf(int round);
 
-  // Builds the inbox for the saved round; the opener adds it (the play screen: depth 100, tag 2121,
-  // scaled in). Null when the set-up step fails.
+  // Builds the inbox for the saved round; the opener adds it (the play screen: Playarea::kPopupDepth,
+  // TAGPopup, scaled in). Null when the set-up step fails.
   static engine::Ref<CommentSection> create();
 
   bool init();

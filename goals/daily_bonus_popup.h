@@ -14,7 +14,7 @@ class DailyBonusPopupProbe;
 
 class DailyBonusPopup final : public ScreenLayer {
  public:
-  // Where the opener puts it: the play screen, at this depth with tag 2121 (TAGPopup).
+  // Where the opener puts it: the play screen, at this depth with tag TAGPopup.
   static constexpr int kDepth = 1001;
   static constexpr int kColumns = 3;
   // The grid shows whole pages of this many boxes.

@@ -20,8 +20,8 @@ class DailyMissionPopup final : public ScreenLayer {
   // From the claim to the next mission on screen.
   static constexpr double kClaimSeconds = 2.5;
 
-  // Builds the popup, shown at once; the opener adds it (the play screen: depth 100, tag 2121). Null
-  // when the set-up step fails.
+  // Builds the popup, shown at once; the opener adds it (the play screen: Playarea::kPopupDepth, TAGPopup).
+  // Null when the set-up step fails.
   static engine::Ref<DailyMissionPopup> create();
 
   bool init();

@@ -22,7 +22,7 @@ class SettingPopup final : public ScreenLayer {
   // Volumes of a switch turned off: near silence rather than 0.
   static constexpr float kMusicOffVolume = 1e-8f;
   static constexpr float kSoundOffVolume = 1e-6f;
-  // The rate-us popup goes on this popup's parent at this depth, with tag 2121 (TAGPopup).
+  // The rate-us popup goes on this popup's parent at this depth, with tag TAGPopup.
   static constexpr int kRateusDepth = 1001;
 
   static engine::Ref<SettingPopup> create() { return createScreen<SettingPopup>(); }

@@ -19,7 +19,7 @@ class SettingPopupPlayarea final : public ScreenLayer {
   static constexpr int kRateUs = 2;
   static constexpr int kSetting = 3;
   static constexpr int kCloseOnly = -1;
-  // The opened screens go on the menu's parent at this depth, with tag 2121 (TAGPopup).
+  // The opened screens go on the menu's parent at this depth, with tag TAGPopup.
   static constexpr int kScreenDepth = 1001;
   static constexpr float kBadgeCheckSeconds = 3;
   // Opening: fade in, then wait; closing: wait, then fade out. Taps are ignored meanwhile.

@@ -23,8 +23,8 @@ class CurrencyExchangePopup final : public ScreenLayer {
   static constexpr int kInsufficientDepth = 1010;
 
   // Builds the popup and runs its entry (ShowPopup); the opener adds it where it belongs: the play
-  // screen at depth 100 with tag 2121 (then scales it in), the staff popup to itself at depth 100 with
-  // no tag. Null when the set-up step fails.
+  // screen as a popup (Playarea::kPopupDepth, TAGPopup; then scales it in), the staff popup to itself at
+  // the same depth with no tag. Null when the set-up step fails.
   static engine::Ref<CurrencyExchangePopup> create();
 
   bool init();

@@ -26,10 +26,10 @@ class InsufficientPopup final : public ScreenLayer {
   // Builds the popup, adds it to parent at depth with tag (engine::Node::kNoTag for none) and shows
   // variant. Returns the popup, now owned by parent; null, with a log line and nothing added, for a
   // null parent or a variant out of 0..2. The openers:
-  //   the coupon exchange: its own parent, depth 1010, tag 2121;
-  //   time travel and offline earnings: themselves, depth 1001, tag 2121;
+  //   the coupon exchange: its own parent, depth 1010, TAGPopup;
+  //   time travel and offline earnings: themselves, depth 1001, TAGPopup;
   //   the approval popup: its parent (the play screen), depth 1340000, no tag.
-  // A popup that looks for its own children by tag 2121 would find this one too: keep a handle instead.
+  // A popup that looks for its own children by TAGPopup would find this one too: keep a handle instead.
   static InsufficientPopup* create(engine::Node* parent, int depth, int tag, int variant = kDiamond,
                                    BeforeStackedPopupCloses beforeStackedPopupCloses = {});
 

@@ -79,9 +79,9 @@ bool WelcomeBack::init() {
 
 void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
   using namespace engine;
-  while (Node* old = getChildByTag(kConfirmTag)) removeChild(old, true);
+  while (Node* old = getChildByTag(TAGPopup)) removeChild(old, true);
   confirmLayer_ = Layer::create();
-  addChild(confirmLayer_, kConfirmDepth, kConfirmTag);
+  addChild(confirmLayer_, kConfirmDepth, TAGPopup);
   confirmLayer_->setScale(0);
   confirmLayer_->runAction(Sequence::create(DelayTime::create(0.1), ScaleTo::create(0.1, 1.0f)));
   Layer* layer = confirmLayer_.get();
@@ -132,12 +132,12 @@ void WelcomeBack::PayTripled() {
 
 void WelcomeBack::OpenNotEnough() {
   // Its store button takes this popup away with it: the player keeps the single reward.
-  InsufficientPopup::create(this, kNotEnoughDepth, kConfirmTag, InsufficientPopup::kDiamond, [this] { HidePopup(); });
+  InsufficientPopup::create(this, kNotEnoughDepth, TAGPopup, InsufficientPopup::kDiamond, [this] { HidePopup(); });
 }
 
 void WelcomeBack::TapConfirmLayer(engine::Vec2 point) {
   using namespace engine;
-  if (confirmLayer_ == nullptr || getChildByTag(kConfirmTag) != confirmLayer_.get()) return;
+  if (confirmLayer_ == nullptr || getChildByTag(TAGPopup) != confirmLayer_.get()) return;
   if (offers::isBusy(confirmLayer_.get())) return;
   if (isTapped(sureButton_.get(), point, false)) {
     TapEffect(sureButton_.get());
@@ -162,7 +162,7 @@ bool WelcomeBack::onTouchesBegan(engine::Touch& touch) {
   recordTouch(touch);
   if (!isIdle() || hasPaid() || tripleChosen_) return true;
   const Vec2 point = touch.getLocation();
-  if (getChildByTag(kConfirmTag) != nullptr) {
+  if (getChildByTag(TAGPopup) != nullptr) {
     TapConfirmLayer(point);
     return true;
   }

@@ -9,8 +9,6 @@ class WelcomeBack final : public CoinRewardPopup {
  public:
   static constexpr int kAwayTimerSlot = 1002;
   static constexpr double kTriplePrice = 20;
-  // Tag of the confirm layer (and of the not-enough popup) on this popup.
-  static constexpr int kConfirmTag = 2121;
 
   static engine::Ref<WelcomeBack> create() { return createScreen<WelcomeBack>(); }
   static PlayareaPopupMaker popupMaker();
@@ -19,7 +17,7 @@ class WelcomeBack final : public CoinRewardPopup {
   bool init();
   std::string_view className() const override { return "WelcomeBack"; }
 
-  // The 3X confirm layer (depth 1010, tag 2121), replacing an earlier one.
+  // The 3X confirm layer, this popup's TAGPopup child, replacing an earlier one.
   void CraeteWelcomeBack2ConfirmPopup();
 
   // Confirm layer first while it is open; then 2X, 3X, close. Nothing while the background is busy.
@@ -33,7 +31,7 @@ class WelcomeBack final : public CoinRewardPopup {
   // Charges the diamonds and credits the tripled reward together, if the balance still holds them;
   // otherwise the single reward stands and the not-enough popup opens.
   void PayTripled();
-  // The not-enough-diamonds popup on this one (tag kConfirmTag).
+  // The not-enough-diamonds popup on this one (tag TAGPopup).
   void OpenNotEnough();
 
   double triplePrice_ = kTriplePrice;

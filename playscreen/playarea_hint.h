@@ -1,7 +1,7 @@
 // The first-play tutorial overlay: a dark backdrop with Santa in a speech bubble. Speech steps wait for
 // a tap anywhere; highlight steps cut a square hole over one control, let a tap inside it through to
 // that control and advance when the control reports the tap (TapCallBack). Lives on the play screen
-// and in the lift and storage popups, as their child with tag 6261. Main thread only.
+// and in the lift and storage popups, as their child with Playarea::kTutorialTag. Main thread only.
 #pragma once
 
 #include <string_view>
@@ -19,7 +19,7 @@ class PlayareaHint final : public ScreenLayer, public PlayareaTutorialHooks {
   static constexpr int kStepCount = 14;
   static constexpr float kGlobalZ = 10;
 
-  // The hidden overlay; add it at depth 100 with tag 6261 and call ShowHint.
+  // The hidden overlay; add it at Playarea::kPopupDepth with Playarea::kTutorialTag and call ShowHint.
   static engine::Ref<PlayareaHint> create() { return createScreen<PlayareaHint>(); }
   // How the play screen's popup registry makes the overlay.
   static PlayareaPopupMaker popupMaker();

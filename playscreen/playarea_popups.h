@@ -12,8 +12,9 @@
 
 #include "engine/node.h"
 
-// Node tag of an open popup on the play screen: a popup counts as open exactly while the screen has a
-// child with this tag.
+// Node tag of an open popup: a popup counts as open exactly while its host has a child with this
+// tag. The host is the play screen, or a popup that opens its own over itself (the milestone list, the
+// offline-earnings confirm layer, the not-enough popup).
 inline constexpr int TAGPopup = 2121;
 
 enum class PlayareaPopup {

@@ -32,7 +32,7 @@ class Profile final : public ScreenLayer {
   // Percent of the bar at which factory 0..4 stands.
   static constexpr std::array<float, 5> kFactoryStops{10, 32, 54, 76, 100};
 
-  // Built by the play screen's bottom panel, which adds it at depth 19 with the popup tag.
+  // Built by the play screen's bottom panel, which adds it as a bottom-panel screen.
   static engine::Ref<Profile> create();
   // Exists for symmetry with the other screens; nothing calls it.
   static engine::Ref<engine::Scene> createScene();

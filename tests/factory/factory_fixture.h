@@ -70,7 +70,7 @@ class FactoryTest : public playarea_test::PlayareaTest {
     return state_test::runKilledChild(path, killAt, work);
   }
 
-  // The play screen's open popup of type T (its child with tag 2121), or null.
+  // The play screen's open popup of type T (its child with TAGPopup), or null.
   template <typename T>
   T* openPopup() const {
     for (engine::Node* child : childrenTagged(TAGPopup)) {

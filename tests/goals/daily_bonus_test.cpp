@@ -54,7 +54,7 @@ constexpr std::int64_t k2026_02_28 = 1772280000;
 
 class DailyBonusTest : public DailyGoalsTest {
  protected:
-  // A popup as the menu opens it: on the play screen at depth 1001 with tag 2121.
+  // A popup as the menu opens it: on the play screen at depth 1001 with TAGPopup.
   Probe openPopup() {
     if (playarea_ == nullptr && buildPlayarea() == nullptr) return nullptr;
     auto popup = DailyBonusPopup::create();

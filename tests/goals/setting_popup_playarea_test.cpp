@@ -57,7 +57,7 @@ struct EntryCase {
 
 class MenuEntryTest : public PlayMenuTest, public testing::WithParamInterface<EntryCase> {};
 
-// The chosen screen replaces the menu 0.2 s after the tap, on the play screen at 1001 with tag 2121.
+// The chosen screen replaces the menu 0.2 s after the tap, on the play screen at 1001 with TAGPopup.
 TEST_P(MenuEntryTest, OpensItsScreenInTheMenusPlace) {
   build();
   SettingPopupPlayarea* open = openMenu();

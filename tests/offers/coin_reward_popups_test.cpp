@@ -187,7 +187,7 @@ class TripleTest : public CoinRewardTest {
     engine::store().setDouble("GameTotalDiamond", diamondCount);
     return openWelcomeBack(600, 10);
   }
-  static engine::Node* confirmLayer(const WelcomeBack& popup) { return popup.getChildByTag(WelcomeBack::kConfirmTag); }
+  static engine::Node* confirmLayer(const WelcomeBack& popup) { return popup.getChildByTag(TAGPopup); }
 };
 
 TEST_F(TripleTest, TwentyDiamondsBuyThreeTimesTheRewardChargedWhenThePaymentStarts) {
@@ -225,14 +225,14 @@ TEST_F(TripleTest, NineteenDiamondsOpenTheNotEnoughPopupInsteadOfTheConfirmLayer
   tapContent(*popup, "WelcomeBackPopup_Button3X.png");
   advance(0.6);
   EXPECT_EQ(findContent(*popup, "WelcomBack2Popup_BG.png"), nullptr);
-  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag));
+  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(TAGPopup));
   ASSERT_NE(notEnough, nullptr);
   EXPECT_EQ(notEnough->getLocalZOrder(), 1001);
   EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
   // Its close button leaves the offline earnings as they were.
   tapNode(*notEnough->closeButton());
   advance(1);
-  EXPECT_EQ(popup->getChildByTag(WelcomeBack::kConfirmTag), nullptr);
+  EXPECT_EQ(popup->getChildByTag(TAGPopup), nullptr);
   EXPECT_EQ(open("WelcomeBack"), popup);
   EXPECT_EQ(diamonds(), 19);
   EXPECT_FALSE(popup->hasPaid());
@@ -243,7 +243,7 @@ TEST_F(TripleTest, GoingToTheShopFromTheNotEnoughPopupStillPaysTheSingleReward) 
   ASSERT_NE(popup, nullptr);
   tapContent(*popup, "WelcomeBackPopup_Button3X.png");
   advance(0.6);
-  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag));
+  auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(TAGPopup));
   ASSERT_NE(notEnough, nullptr);
   tapNode(*notEnough->storeButton());
   advance(0.5);
@@ -309,7 +309,7 @@ TEST_P(TripleRetestTest, TheChargeTestsTheBalanceAgain) {
   EXPECT_EQ(popup->reward(), c.gained);
   const bool charged = c.gained == 18000;
   EXPECT_EQ(popup->hasPaid(), charged);
-  EXPECT_EQ(dynamic_cast<InsufficientPopup*>(popup->getChildByTag(WelcomeBack::kConfirmTag)) != nullptr, !charged);
+  EXPECT_EQ(dynamic_cast<InsufficientPopup*>(popup->getChildByTag(TAGPopup)) != nullptr, !charged);
   advance(4);
   EXPECT_EQ(gained(), c.gained);
 }
