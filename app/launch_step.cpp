@@ -53,9 +53,9 @@ engine::PlistDict& languageDictionary() {
 }
 
 void writeAdDefaults() {
-  state_detail::writeFloat("AdScaleRatio", 1.0f);
-  state_detail::writeFloat("Scale_Ratio", 1.0f);
-  state_detail::writeBool("Ad_Gravity_Bottom", true);
+  state_detail::writeFloat(state_keys::kAdScaleRatio, 1.0f);
+  state_detail::writeFloat(state_keys::kScaleRatio, 1.0f);
+  state_detail::writeBool(state_keys::kAdGravityBottom, true);
 }
 
 void loadDictionary() { languageDictionary() = engine::loadPlistDictionary("MultiLanguage.plist"); }
@@ -160,7 +160,7 @@ void forgetDrawingView() { drawingView().clear(); }
 
 void ClearSkeletonFlags() {
   engine::Store& store = engine::store();
-  const std::int32_t stored = store.getInteger("SpineResetData");
+  const std::int32_t stored = store.getInteger(state_keys::kSkeletonResetIndex);
   // The stored value is the last index; a corrupt one must not turn the launch into billions of writes.
   std::int32_t last = stored;
   if (last > kLastSkeletonFlagIndex) {
@@ -169,12 +169,12 @@ void ClearSkeletonFlags() {
     last = kLastSkeletonFlagIndex;
   }
   for (std::int32_t i = kFirstSkeletonFlagIndex; i <= last; ++i) {
-    const std::string name = store.getString(engine::strprintf("%d", i));
-    state_detail::writeBool("SpineDataFlag_" + name, false);
+    const std::string name = store.getString(state_keys::skeletonName(i));
+    state_detail::writeBool(state_keys::skeletonFlag(name), false);
   }
-  state_detail::writeInteger("SpineIndex", 1);
-  state_detail::writeBool("IsAppOpenFirsTime_Spine", false);
-  state_detail::writeInteger("SpineResetData", kFirstSkeletonFlagIndex);
+  state_detail::writeInteger(state_keys::kSkeletonIndex, 1);
+  state_detail::writeBool(state_keys::kSkeletonFirstOpen, false);
+  state_detail::writeInteger(state_keys::kSkeletonResetIndex, kFirstSkeletonFlagIndex);
 }
 
 void SetScreenFlags() {
@@ -194,18 +194,18 @@ void RunDailyReset() {
 
   // The day of the month alone repeats every month; the full date does not. A save from before the
   // full date was kept has only the day, which is the best it can tell.
-  const bool hasDate = store.hasKey("CurrentDate");
-  const bool newDay = hasDate ? store.getInteger("CurrentDate") != date : store.getInteger("CurrentDay") != today;
+  const bool hasDate = store.hasKey(state_keys::kCurrentDate);
+  const bool newDay = hasDate ? store.getInteger(state_keys::kCurrentDate) != date : store.getInteger(state_keys::kCurrentDay) != today;
   if (!newDay) {
-    if (!hasDate) state_detail::writeInteger("CurrentDate", date);
+    if (!hasDate) state_detail::writeInteger(state_keys::kCurrentDate, date);
     return;
   }
   // A new day ends a running entry cool-down too, or the countdown would stand over three entries.
   RefillContestEntries();
-  store.setInteger("CurrentDay", today);
-  store.setInteger("CurrentDate", date);
+  store.setInteger(state_keys::kCurrentDay, today);
+  store.setInteger(state_keys::kCurrentDate, date);
   store.flush();
-  for (int i = 1; i <= kDailyItemCount; ++i) state_detail::writeBool(engine::strprintf("Item%d", i), false);
+  for (int i = 1; i <= kDailyItemCount; ++i) state_detail::writeBool(state_keys::dailyItem(i), false);
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "playscreen/playarea.h"
 #include "state/floors.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "state/starting_table.h"
 
 namespace {
@@ -39,8 +40,8 @@ class BenchWorld {
     engine::seedRandom(7);
     engine::store().open((folder_ / "save.db").string());
     WriteFirstInstallState();
-    engine::store().setBool("isPlayareaWalkThroughHintRunning", false);
-    engine::store().setBool("isAutoCollectHintRunning", false);
+    engine::store().setBool(state_keys::kWalkThroughHintRunning, false);
+    engine::store().setBool(state_keys::kAutoCollectHintRunning, false);
     engine::store().flush();
     isHintPlayareaRunning = false;
     if (fullFactory) {

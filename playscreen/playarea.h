@@ -34,9 +34,12 @@ class Playarea : public ScreenLayer {
   // ---- Protocol constants ----
   static constexpr int kBottomThumbCount = 6;
   static constexpr int kWelcomeBackTag = 36963;
+  // Tag of the tutorial overlay, here and in the capacity popups.
   static constexpr int kTutorialTag = 6261;
+  // The open bottom-panel screen sits here with TAGPopup, under the panels.
   static constexpr int kBottomPanelScreenDepth = 19;
   static constexpr int kPanelDepth = 20;
+  // Ordinary popups sit here with TAGPopup; so does the tutorial overlay, with kTutorialTag.
   static constexpr int kPopupDepth = 100;
   static constexpr int kMenuDepth = 1001;
   static constexpr int kTimeTravelDepth = 1000;
@@ -106,7 +109,7 @@ class Playarea : public ScreenLayer {
   // Back to idle: marker parked, floor list enabled, all six thumbs at 255 with their normal pictures.
   // Called by the bottom-panel screens, the spin wheel and the not-enough popup when they close.
   void PopupCloseCallBack();
-  // The shop on its diamond tab as a bottom-panel screen (depth 19, tag 2121), shop thumb selected and
+  // The shop on its diamond tab as a bottom-panel screen, shop thumb selected and
   // the floor list switched off. Removes nothing.
   void OpenDiamondShop();
   // Shows floor f's manager in the skin of its level (called by the staff popup).
@@ -144,7 +147,7 @@ class Playarea : public ScreenLayer {
   const std::array<std::string, kFloorCount>& itemNames() const { return itemNames_; }
   // True while floor f runs a production cycle (its countdown has not reached zero).
   bool isFloorProducing(int f) const;
-  // True while a child with tag 2121 exists.
+  // True while a child with TAGPopup exists.
   bool hasOpenPopup() const;
 
  private:
@@ -158,7 +161,7 @@ class Playarea : public ScreenLayer {
   void PopupEntryEffect(engine::Node* node);
   // An interstitial ad at most once per 300 s (timer slot 99), none during the tutorial.
   static void FullScreenAdShow();
-  // Removes every child with tag 2121 (there can be more than one, e.g. a capacity popup added over
+  // Removes every child with TAGPopup (there can be more than one, e.g. a capacity popup added over
   // another popup), with clean-up.
   void RemoveOpenPopups();
   // Makes the popup of kind and adds it at depth with tag (Node::kNoTag for none), then runs its
@@ -254,7 +257,7 @@ class Playarea : public ScreenLayer {
   // Parks the ATM, mission and booster nodes during the auto-collect walk-through and starts the
   // tutorial when it is still to run.
   void PlayareaHintHideAllThings();
-  // The tutorial overlay (child with tag 6261), or null.
+  // The tutorial overlay (child with kTutorialTag), or null.
   PlayareaTutorialHooks* tutorialOverlay() const;
   // Tells the overlay that a tutorial-driving control was tapped; nothing without an overlay.
   void TutorialTapCallBack();
@@ -378,7 +381,7 @@ class Playarea : public ScreenLayer {
   engine::Ref<engine::SkeletonAnimation> trolleyWorker_;
   engine::Ref<engine::Sprite> prizeBalloon_;
   engine::Ref<engine::Label> trolleyLoadLabel_;
-  // The trolley's chain runs. Held here rather than in Bool "TrollyMovement", which an earlier play
+  // The trolley's chain runs. Held here rather than in the saved kTrolleyMovement, which an earlier play
   // screen (still alive during the scene fade) or a killed process can leave consumed.
   bool trolleyRunning_ = false;
   // One log line per screen for a lift or storage capacity that is negative or not a number.
@@ -477,7 +480,7 @@ class Playarea : public ScreenLayer {
   void FillFactoryTables();
   // Records the touch as the last touch position, converted into this screen's coordinates.
   void RecordScreenTouch(const engine::Touch& touch);
-  // The bottom thumb k was tapped (opacity 255): select it and open its screen at depth 19.
+  // The bottom thumb k was tapped (opacity 255): select it and open its screen as a bottom-panel screen.
   void OpenBottomPanelScreen(int k);
   // Shows the selected picture and opacity 254 on thumb k and moves the marker onto it.
   void SelectBottomThumb(int k);

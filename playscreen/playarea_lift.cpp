@@ -14,6 +14,7 @@
 #include "playscreen/playarea_chain_helpers.h"
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/shared_animations.h"
 #include "ui/sounds.h"
@@ -167,11 +168,11 @@ void Playarea::LiftMovement() {
         }),
         wait(exactSeconds(liftStopSeconds_)), call([this] { LiftMovement(); })));
   }
-  // The saved Bool "TrollyMovement" is written as before, but an earlier play screen alive during the
+  // The saved Bool kTrolleyMovement is written as before, but an earlier play screen alive during the
   // scene fade, or a process killed after the write, can leave it consumed; the member decides.
   if (!trolleyRunning_) {
     trolleyRunning_ = true;
-    engine::store().setBool("TrollyMovement", false);
+    engine::store().setBool(state_keys::kTrolleyMovement, false);
     engine::store().flush();
     TrollyMovement();
   }

@@ -12,6 +12,7 @@
 #include "state/catalogue.h"
 #include "state/daily_bonus.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -175,8 +176,8 @@ void Playarea::UpdateValue() {
     }
   }
 
-  if (engine::store().getBool("isAutoCollectHintRunning") && getTotalCoin() >= getManagerPrize(whichFactory, 0)) {
-    engine::store().setBool("isAutoCollectHintRunning", false);
+  if (engine::store().getBool(state_keys::kAutoCollectHintRunning) && getTotalCoin() >= getManagerPrize(whichFactory, 0)) {
+    engine::store().setBool(state_keys::kAutoCollectHintRunning, false);
     engine::store().flush();
     const float shift = static_cast<float>(IpadDifference);
     if (atmButton_) atmButton_->setPosition(shift + 380, 547.5f);

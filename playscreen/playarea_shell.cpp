@@ -13,6 +13,7 @@
 #include "state/catalogue.h"
 #include "state/globals.h"
 #include "state/item_names.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
@@ -59,7 +60,7 @@ bool Playarea::init() {
   InstallKeyBack();
   // Not swallowing: the bottom-panel screens and the widgets below still see the touch.
   InstallTouchListener(false);
-  engine::store().setBool("TrollyMovement", true);
+  engine::store().setBool(state_keys::kTrolleyMovement, true);
   engine::store().flush();
   whichFactory = getWhichFactory();
   liftVisited_ = 0;

@@ -5,6 +5,7 @@
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_tutorial_hooks.h"
 #include "state/globals.h"
+#include "state/keys.h"
 
 PlayareaTutorialHooks* Playarea::tutorialOverlay() const {
   return dynamic_cast<PlayareaTutorialHooks*>(getChildByTag(kTutorialTag));
@@ -15,17 +16,17 @@ void Playarea::TutorialTapCallBack() {
 }
 
 void Playarea::PlayareaHintHideAllThings() {
-  if (!engine::store().getBool("isAutoCollectHintRunning")) return;
+  if (!engine::store().getBool(state_keys::kAutoCollectHintRunning)) return;
   if (atmButton_) atmButton_->setPosition(kParked);
   if (missionButton_) missionButton_->setPosition(kParked);
   if (boosterLayer_) boosterLayer_->setPosition(kParked);
-  if (!engine::store().getBool("isPlayareaWalkThroughHintRunning")) return;
+  if (!engine::store().getBool(state_keys::kWalkThroughHintRunning)) return;
   // Without the overlay the Bool stays set, so the tutorial still runs once the overlay exists.
   const engine::Ref<engine::Node> overlay = makePlayareaPopup(PlayareaPopup::PlayareaHint);
   auto* hooks = dynamic_cast<PlayareaTutorialHooks*>(overlay.get());
   if (hooks == nullptr) return;
   if (floorList_) floorList_->setScrollBarEnabled(false);
-  engine::store().setBool("isPlayareaWalkThroughHintRunning", false);
+  engine::store().setBool(state_keys::kWalkThroughHintRunning, false);
   engine::store().flush();
   addChild(overlay, kPopupDepth, kTutorialTag);
   hooks->ShowHint(0, 6, false);

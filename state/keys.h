@@ -89,6 +89,20 @@ inline constexpr const char* kCurrentDayCount = "CurrentDayCount";
 inline constexpr const char* kWalkThroughHintRunning = "isPlayareaWalkThroughHintRunning";
 inline constexpr const char* kAutoCollectHintRunning = "isAutoCollectHintRunning";
 
+// ---- Launch step: screen settings, skeleton flags, the day of the last daily reset (i: item 1..)
+inline constexpr const char* kAdScaleRatio = "AdScaleRatio";
+inline constexpr const char* kScaleRatio = "Scale_Ratio";
+inline constexpr const char* kAdGravityBottom = "Ad_Gravity_Bottom";
+inline constexpr const char* kSkeletonResetIndex = "SpineResetData";
+inline constexpr const char* kSkeletonIndex = "SpineIndex";
+inline constexpr const char* kSkeletonFirstOpen = "IsAppOpenFirsTime_Spine";
+// The skeleton name kept under index i, and the flag kept for that name.
+inline std::string skeletonName(int i) { return formatKey("%d", {i}); }
+inline std::string skeletonFlag(std::string_view name) { return "SpineDataFlag_" + std::string(name); }
+inline constexpr const char* kCurrentDay = "CurrentDay";
+inline constexpr const char* kCurrentDate = "CurrentDate";
+inline std::string dailyItem(int i) { return formatKey("Item%d", {i}); }
+
 // ---- Floors of the current factory (n: floor 0..9)
 inline constexpr const char* kUnlockedFloors = "setHowManyUnlockFactoryShuttor";
 inline constexpr const char* kBuyMode = "setBuyMaxReachNOINC";
@@ -123,6 +137,8 @@ inline constexpr const char* kStorageCapacity = "set_TotalTransportation_Storage
 inline constexpr const char* kStorageCapacityIncrement = "set_TotalTransportation_StorageCapacity_INC_Value";
 inline constexpr const char* kStorageExpandPrice = "set_TotalTransportation_StorageExpandPrice";
 inline constexpr const char* kStorageLevel = "set_TotalTransportation_StorageCapacity_HowManyTimes";
+// Bool: true from the play screen's build until its trolley starts; the screen decides from memory.
+inline constexpr const char* kTrolleyMovement = "TrollyMovement";
 
 // ---- Factories (f: factory 0..4; prices up to 5)
 inline constexpr const char* kWhichFactory = "setWhichFactory";
