@@ -21,6 +21,7 @@
 #include "engine/resources.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/keys.h"
 
 bool isSignIn = false;
 
@@ -91,18 +92,18 @@ void getReward() { grantPendingReward(); }
 void videoFailCallback() { failPendingVideo(); }
 
 void isAdLoadFirstTimeAtLevelFromService(bool flag) {
-  writeFlag("isAdLoadFirstTimeAtLevelFromService", flag);
+  writeFlag(state_keys::kAdLoadFirstTimeAtLevel, flag);
 }
 
-void isRewardedVideoAdDisplayFromService(bool flag) { writeFlag("IsRewardedVideoDisplayFromService", flag); }
+void isRewardedVideoAdDisplayFromService(bool flag) { writeFlag(state_keys::kRewardedVideoDisplay, flag); }
 
 void isAdColonyAdAvailable() {
-  writeFlag("isAdColonyAdAvailable", true);
+  writeFlag(state_keys::kAdColonyAdAvailable, true);
   showMessageBoxNextFrame("AdColony ad Available");
 }
 
 void AdColonyVideoShown() {
-  writeFlag("isAdColonyAdAvailable", false);
+  writeFlag(state_keys::kAdColonyAdAvailable, false);
   showMessageBoxNextFrame("AdColony Video Compelte");
 }
 
@@ -112,7 +113,7 @@ void getMountFilePath(std::string_view directory) {
                                                    engine::quotedForLog(directory).c_str(), problem));
     return;
   }
-  writeFlag("isObbLoaded", true);
+  writeFlag(state_keys::kObbLoaded, true);
   onMainThread([folder = std::string(directory) + "/Qvo"] { engine::setSearchPaths({folder}); });
 }
 

@@ -5,14 +5,14 @@
 #include <array>
 #include <string_view>
 
+#include "state/keys.h"
+
 namespace bridge {
 
 inline constexpr std::array<std::string_view, 9> kRewardFlags{
-    "ATMDoubleRewards", "item1",       "ContestEntryVideo", "DoubleCoinVideo",   "MultiplyProfitePopup",
-    "RiseToFameAd",     "OneMoreSpin", "TempBooster",       "WelcomeBackVideo2X"};
-
-// String key holding the reward key of the video most recently requested.
-inline constexpr std::string_view kTempItemKey = "TempItem";
+    state_keys::kAtmDoubleRewards,  state_keys::kShopFreeVideo,     state_keys::kContestEntryVideo,
+    state_keys::kDoubleCoinVideo,   state_keys::kTripleProfitVideo, state_keys::kRiseToFameVideo,
+    state_keys::kOneMoreSpinVideo,  state_keys::kTempBoosterVideo,  state_keys::kWelcomeBackVideo};
 
 // True for exactly the nine names above (case-sensitive).
 inline bool isRewardFlag(std::string_view key) {

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/keys.h"
 
 namespace bridge {
 namespace {
@@ -37,7 +38,7 @@ bool beginRewardedVideo(std::string_view rewardKey) {
   {
     const engine::StoreUnit unit(s);
     s.setBool(rewardKey, false);
-    s.setString(kTempItemKey, rewardKey);
+    s.setString(state_keys::kTempItem, rewardKey);
   }
   p.key = std::string(rewardKey);
   return true;
@@ -47,7 +48,7 @@ void grantPendingReward() {
   Pending& p = pending();
   const std::lock_guard lock(p.mutex);
   engine::Store& s = engine::store();
-  const std::string key = s.getString(kTempItemKey);
+  const std::string key = s.getString(state_keys::kTempItem);
   if (!isRewardFlag(key)) {
     engine::logWarning("bridge",
                        engine::strprintf("reward for unknown key \"%s\" in TempItem; ignored", key.c_str()));

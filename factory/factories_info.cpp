@@ -43,7 +43,6 @@ using engine::Color4B;
 using engine::Vec2;
 using engine::strprintf;
 
-constexpr const char* kHintKey = "isFirstTimeFatoryinfoHint";
 constexpr const char* kSubTapSound = "ui common tap_sub.mp3";
 constexpr float kButtonDelaySeconds = 0.4f;
 constexpr float kSceneAfterPurchaseSeconds = 1.0f;
@@ -114,7 +113,7 @@ bool FactoriesInfo::init() {
   BuildThumbs();
   ShowFactoryTexts(current_);
 
-  factory_parts::ShowSantaHintOnce(*this, kHintKey, kSantaHintType);
+  factory_parts::ShowSantaHintOnce(*this, state_keys::kFactoriesInfoHintShown, kSantaHintType);
   return true;
 }
 

@@ -52,7 +52,6 @@ class M3Popup final : public ScreenLayer {
   static constexpr float kCloseDelaySeconds = 0.4f;
   // Depth of the coupon exchange stacked on this popup (without a tag).
   static constexpr int kExchangeDepth = 100;
-  static constexpr std::string_view kWalkThroughDoneKey = "IsWalkThroughDoneForM3";
 
   // The static factory: construct, set up, share; null when the set-up step fails.
   static engine::Ref<M3Popup> create() { return createScreen<M3Popup>(); }

@@ -10,6 +10,7 @@
 #include "factory/m3_popup.h"
 #include "playscreen/playarea.h"
 #include "state/factories.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -98,11 +99,11 @@ bool M3Popup::init() {
   StartTabChecks();
 
   Store& store = engine::store();
-  if (!store.getBool(kWalkThroughDoneKey)) {
+  if (!store.getBool(state_keys::kM3WalkThroughDone)) {
     walkThroughTaps_ = 0;
     scheduleOnce([this](float) { WalkThroughStart(); }, kWalkThroughDelaySeconds, "WalkThroughStart");
     // Written at once: a popup closed before the walk-through ends never shows it again.
-    store.setBool(kWalkThroughDoneKey, true);
+    store.setBool(state_keys::kM3WalkThroughDone, true);
     store.flush();
   }
   schedule([this](float) { CheckManagerPrize(); }, kCheckSeconds, "CheckManagerPrize");

@@ -12,6 +12,7 @@
 #include "playscreen/playarea.h"
 #include "state/factories.h"
 #include "state/floors.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -34,7 +35,6 @@ using engine::Color4B;
 using engine::Vec2;
 using engine::strprintf;
 
-constexpr const char* kHintKey = "isFirstTimeMileStoneHint";
 constexpr int kSantaHintType = 2;
 constexpr float kBackdropFadeSeconds = 0.1f;
 constexpr float kBackdropHoldSeconds = 0.2f;
@@ -89,7 +89,7 @@ bool MilestonePopup::init() {
   SETTextData();
   ShowPopup();
 
-  factory_parts::ShowSantaHintOnce(*this, kHintKey, kSantaHintType);
+  factory_parts::ShowSantaHintOnce(*this, state_keys::kMilestoneHintShown, kSantaHintType);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "playscreen/playarea_popups.h"
 #include "state/contest_comments.h"
 #include "state/economy.h"
+#include "state/keys.h"
 #include "state/timer_slots.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
@@ -59,7 +60,6 @@ constexpr std::array<std::array<Comment, CommentSection::kRows>, CommentSection:
 }};
 
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
-constexpr const char* kHintShownKey = "isFirstTimeCommentSectionHint";
 constexpr engine::Color4B kCounterColour{6, 86, 18, 255};
 constexpr float kListWidth = 546;
 constexpr float kListHeight = 625;
@@ -120,8 +120,8 @@ bool CommentSection::init() {
   if (available && getSavedTimeINTotalSecForBooster(kRoundTimerSlot) <= kRoundPauseSeconds) {
     for (const auto& row : rows_) row->setPositionY(kParkedY);
     noComment_->setVisible(true);
-  } else if (available && !engine::store().getBool(kHintShownKey)) {
-    engine::store().setBool(kHintShownKey, true);
+  } else if (available && !engine::store().getBool(state_keys::kCommentSectionHintShown)) {
+    engine::store().setBool(state_keys::kCommentSectionHintShown, true);
     engine::store().flush();
     auto hint = SantaHint::create();
     addChild(hint, kSantaHintDepth);

@@ -10,6 +10,7 @@
 #include "state/contest_comments.h"
 #include "state/economy.h"
 #include "state/factories.h"
+#include "state/keys.h"
 #include "state/value_converter.h"
 #include "ui/tp_sprite.h"
 
@@ -19,7 +20,6 @@ using contest::LabelStyle;
 
 namespace {
 
-constexpr std::string_view kHintDoneKey = "IsContestPlayareaHintDone";
 constexpr float kStartDelaySeconds = 0.5f;
 constexpr engine::Vec2 kPlayerSource{115, 489};
 constexpr engine::Vec2 kRivalSource{530, 489};
@@ -51,11 +51,11 @@ bool Contest::init() {
   ShowAmounts();
 
   CreateGiveUP();
-  if (engine::store().getBool(kHintDoneKey)) {
+  if (engine::store().getBool(state_keys::kContestHintDone)) {
     scheduleOnce([this](float) { StartEffect(); }, kStartDelaySeconds, "StartEffect");
   } else {
     CreateHintPopup();
-    engine::store().setBool(kHintDoneKey, true);
+    engine::store().setBool(state_keys::kContestHintDone, true);
     engine::store().flush();
   }
   return true;

@@ -15,6 +15,7 @@
 #include "goals/contest_rounds.h"
 #include "playscreen/playarea.h"
 #include "state/contest_comments.h"
+#include "state/keys.h"
 #include "state/timer_slots.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -49,7 +50,7 @@ bool ContestEntry::init() {
   addChild(busy_);
   CreateEntryPopup();
   ContestRulePopup();
-  if (!engine::store().getBool(kHintDoneKey)) {
+  if (!engine::store().getBool(state_keys::kContestEntryHintDone)) {
     walkThrough_ = WalkThroughHint::create();
     if (walkThrough_) {
       addChild(walkThrough_, kWalkThroughDepth);
@@ -195,7 +196,7 @@ bool ContestEntry::onTouchesBegan(engine::Touch& touch) {
     if (walkThroughActive_) {
       HideRule();
       walkThroughActive_ = false;
-      engine::store().setBool(kHintDoneKey, true);
+      engine::store().setBool(state_keys::kContestEntryHintDone, true);
       engine::store().flush();
       scheduleOnce([this](float) { EnterContest(); }, static_cast<float>(kTapDelaySeconds), "EnterContest");
     }
@@ -272,15 +273,15 @@ void ContestEntry::EnterContest() {
 }
 
 void ContestEntry::RequestVideo() {
-  demoClass::showVideoAd(kVideoRewardKey);
+  demoClass::showVideoAd(state_keys::kContestEntryVideo);
   schedule([this](float) { VideoCallBack(); }, "VideoCallBack");
 }
 
 void ContestEntry::VideoCallBack() {
-  if (!demoClass::isItemUnlock(kVideoRewardKey)) return;
+  if (!demoClass::isItemUnlock(state_keys::kContestEntryVideo)) return;
   // Consumed once: the flag is cleared before the contest opens, and polling stops with it.
   unschedule("VideoCallBack");
-  engine::store().setBool(kVideoRewardKey, false);
+  engine::store().setBool(state_keys::kContestEntryVideo, false);
   engine::store().flush();
   OpenContest();
 }

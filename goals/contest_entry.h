@@ -14,8 +14,6 @@ class ContestEntry final : public ScreenLayer {
  public:
   // Length of the cool-down after the last entry of a day's three.
   static constexpr int kCooldownSeconds = 3600;
-  static constexpr std::string_view kVideoRewardKey = "ContestEntryVideo";
-  static constexpr std::string_view kHintDoneKey = "IsHintCompletedForContestEntry";
   // Taps on the buttons act this much later.
   static constexpr double kTapDelaySeconds = 0.4;
 

@@ -8,6 +8,7 @@
 #include "goals/goal_parts.h"
 #include "offers/shop_parts.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "state/missions.h"
 #include "state/value_converter.h"
 #include "ui/currency_effects.h"
@@ -23,7 +24,6 @@ using shop_parts::addText;
 constexpr const char* kFont = "OtherFontBold.ttf";
 constexpr const char* kGreenButton = "ATMPopup_ButtonGreen.png";
 constexpr const char* kGreyButton = "ATMPopup_ButtonGrey.png";
-constexpr const char* kHintShownKey = "isFirstTimeDailyMission";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // The number label's text for mission number n (0-based).
@@ -79,8 +79,8 @@ bool DailyMissionPopup::init() {
     StartPulse();
   }
 
-  if (!engine::store().getBool(kHintShownKey)) {
-    engine::store().setBool(kHintShownKey, true);
+  if (!engine::store().getBool(state_keys::kDailyMissionHintShown)) {
+    engine::store().setBool(state_keys::kDailyMissionHintShown, true);
     engine::store().flush();
     auto hint = SantaHint::create();
     addChild(hint, kSantaHintDepth);

@@ -9,6 +9,7 @@
 #include "state/catalogue.h"
 #include "state/currency.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
@@ -20,7 +21,6 @@ using offers::TextStyle;
 
 namespace {
 
-constexpr std::string_view kFirstTimeKey = "isFirstTimeATM";
 constexpr int kHintDepth = 300;
 constexpr int kAtmHintType = 3;
 constexpr double kCloseAfterRewardSeconds = 1.5;
@@ -71,8 +71,8 @@ bool ATMPopup::init() {
   InstallTouchListener(true);
   ShowPopup();
 
-  if (!engine::store().getBool(kFirstTimeKey)) {
-    engine::store().setBool(kFirstTimeKey, true);
+  if (!engine::store().getBool(state_keys::kAtmHintShown)) {
+    engine::store().setBool(state_keys::kAtmHintShown, true);
     engine::store().flush();
     const Ref<SantaHint> hint = SantaHint::create();
     if (hint) {

@@ -6,18 +6,18 @@
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/keys.h"
 #include "ui/screen_layer.h"
 
 class ATMPopup final : public ScreenLayer {
  public:
   // Timer slot of the ATM's cooldown.
   static constexpr int kAtmTimerSlot = 10020;
-  static constexpr std::string_view kRewardFlag = "ATMDoubleRewards";
 
   static engine::Ref<ATMPopup> create() { return createScreen<ATMPopup>(); }
   static PlayareaPopupMaker popupMaker();
 
-  ATMPopup() : video_(kRewardFlag) {}
+  ATMPopup() : video_(state_keys::kAtmDoubleRewards) {}
   // The set-up step: builds the popup, draws its amount and shows it.
   bool init();
   std::string_view className() const override { return "ATMPopup"; }

@@ -5,6 +5,7 @@
 #include "engine/store.h"
 #include "offers/bdp_shop_layout.h"
 #include "playscreen/playarea.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
@@ -13,7 +14,6 @@ namespace {
 using shop_parts::addPicture;
 using shop_parts::addText;
 
-constexpr const char* kWalkThroughDoneKey = "IsWalkThroughDoneForBDP";
 constexpr float kBackdropStretchX = 1.4f;
 constexpr double kWalkThroughDelaySeconds = 0.5;
 constexpr double kCloseDelaySeconds = 0.5;
@@ -65,10 +65,10 @@ bool BDP_Shop::init() {
 void BDP_Shop::BDP_WhichShopOpen(int tab) {
   ResetUpperTab(tab);
   engine::Store& store = engine::store();
-  if (tab == kDiamondTab || store.getBool(kWalkThroughDoneKey)) return;
+  if (tab == kDiamondTab || store.getBool(state_keys::kShopWalkThroughDone)) return;
   scheduleOnce([this](float) { StartWalkThrough(); }, kWalkThroughDelaySeconds, "StartWalkThrough");
   // Set when it starts, so an interrupted walk-through is not repeated.
-  store.setBool(kWalkThroughDoneKey, true);
+  store.setBool(state_keys::kShopWalkThroughDone, true);
   store.flush();
 }
 

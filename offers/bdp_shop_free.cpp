@@ -10,6 +10,7 @@
 #include "offers/bdp_shop_layout.h"
 #include "state/currency.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "state/timer_slots.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -20,8 +21,6 @@ namespace {
 using shop_parts::addPicture;
 using shop_parts::addText;
 
-// The reward flag both free rows' videos pay into.
-constexpr const char* kRewardKey = "item1";
 constexpr int kCountdownActionTag = 216;
 constexpr int kCountdownDepth = 100;
 constexpr double kQuestionDelaySeconds = 0.5;
@@ -172,7 +171,7 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
                                               // The reward pays the row that asked, whatever page shows
                                               // when it arrives.
                                               pendingReward_ = kind;
-                                              demoClass::showVideoAd(kRewardKey);
+                                              demoClass::showVideoAd(state_keys::kShopFreeVideo);
                                               scheduleUpdate();
                                               HideVideoPopup();
                                             })));
@@ -191,7 +190,7 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
 
 void BDP_Shop::update(float) {
   if (pendingReward_ < 0) return;
-  if (demoClass::isItemUnlock(kRewardKey)) PayFreeReward();
+  if (demoClass::isItemUnlock(state_keys::kShopFreeVideo)) PayFreeReward();
 }
 
 void BDP_Shop::PayFreeReward() {
@@ -203,7 +202,7 @@ void BDP_Shop::PayFreeReward() {
     // The flag is spent, the reward paid and the cooldown started together: a crash at any moment
     // neither loses the reward nor pays it twice.
     engine::StoreUnit unit(engine::store());
-    engine::store().setBool(kRewardKey, false);
+    engine::store().setBool(state_keys::kShopFreeVideo, false);
     if (text.currency == kCurrencyDiamonds) {
       INCTotalDiamond(text.amount);
     } else {

@@ -11,15 +11,15 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
+#include "state/keys.h"
 #include "ui/screen_layer.h"
 
 class CoinRewardPopup : public ScreenLayer {
  public:
-  static constexpr std::string_view kRewardFlag = "WelcomeBackVideo2X";
   // From the payment to the removal.
   static constexpr double kPayingSeconds = 2.0;
 
-  CoinRewardPopup() : video_(kRewardFlag) {}
+  CoinRewardPopup() : video_(state_keys::kWelcomeBackVideo) {}
 
   // Touches swallowed; the background fades in over 0.1 s and waits 0.2 s.
   virtual void ShowPopup();

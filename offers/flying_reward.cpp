@@ -9,6 +9,7 @@
 #include "state/catalogue.h"
 #include "state/currency.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
@@ -19,7 +20,6 @@ using offers::addText;
 
 namespace {
 
-constexpr std::string_view kFirstTimeKey = "isFirstTimeFlyingRewardHint";
 constexpr std::string_view kSystemFont = engine::Label::kDefaultSystemFont;
 constexpr int kHintDepth = 300;
 constexpr int kFlyingRewardHintType = 0;
@@ -58,8 +58,8 @@ bool FlyingReward::init() {
   addPicture(panel_.get(), "LiftCapacityPopup_BG.png", {320, 580});
   addText(panel_.get(), "FLYING REWARD", {320, 850}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {351, 70}});
   closeButton_ = addPicture(panel_.get(), "PopupCloseBTN.png", {560, 880});
-  if (!store().getBool(kFirstTimeKey)) {
-    store().setBool(kFirstTimeKey, true);
+  if (!store().getBool(state_keys::kFlyingRewardHintShown)) {
+    store().setBool(state_keys::kFlyingRewardHintShown, true);
     store().flush();
     if (const Ref<SantaHint> hint = SantaHint::create()) {
       addChild(hint, kHintDepth);

@@ -5,18 +5,18 @@
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/keys.h"
 #include "ui/screen_layer.h"
 
 class FlyingReward final : public ScreenLayer {
  public:
-  static constexpr std::string_view kRewardFlag = "DoubleCoinVideo";
   static constexpr int kCoinReward = 1;
 
   static engine::Ref<FlyingReward> create() { return createScreen<FlyingReward>(); }
   // Configured with the reward type.
   static PlayareaPopupMaker popupMaker();
 
-  FlyingReward() : video_(kRewardFlag) {}
+  FlyingReward() : video_(state_keys::kDoubleCoinVideo) {}
   // The set-up step: listeners, black screen, panel, title, close button and the first-time hint.
   bool init();
   std::string_view className() const override { return "FlyingReward"; }

@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/keys.h"
 #include "ui/screen_layer.h"
 
 class MultiplyProfitePopup final : public ScreenLayer {
@@ -13,12 +14,11 @@ class MultiplyProfitePopup final : public ScreenLayer {
   static constexpr int kTripleProfitTimerSlot = 5659;
   static constexpr int kTripleProfitSeconds = 1200;
   static constexpr int kTripleProfitBooster = 4;
-  static constexpr std::string_view kRewardFlag = "MultiplyProfitePopup";
 
   static engine::Ref<MultiplyProfitePopup> create() { return createScreen<MultiplyProfitePopup>(); }
   static PlayareaPopupMaker popupMaker();
 
-  MultiplyProfitePopup() : video_(kRewardFlag) {}
+  MultiplyProfitePopup() : video_(state_keys::kTripleProfitVideo) {}
   // The set-up step: listeners, backdrop, then Create_PlayArea.
   bool init();
   std::string_view className() const override { return "MultiplyProfitePopup"; }

@@ -10,6 +10,7 @@
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -19,7 +20,6 @@ using offers::addText;
 
 namespace {
 
-constexpr std::string_view kFirstSpinKey = "IsSpinForFirstTime";
 constexpr std::string_view kBD = "BD_Cartoon_Shout_0.ttf";
 constexpr engine::Vec2 kButtonAt{310, 162};
 constexpr std::array<engine::Vec2, SpinWheelPopup::kSegmentCount> kSegmentAt{
@@ -116,8 +116,8 @@ bool SpinWheelPopup::init() {
   InstallKeyBack();
   InstallTouchListener(true);
 
-  if (!store().getBool(kFirstSpinKey)) {
-    store().setBool(kFirstSpinKey, true);
+  if (!store().getBool(state_keys::kFirstSpinDone)) {
+    store().setBool(state_keys::kFirstSpinDone, true);
     store().flush();
     ShowHint(0);
   } else {

@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/keys.h"
 #include "ui/currency_effects.h"
 #include "ui/screen_layer.h"
 
@@ -21,7 +22,6 @@ class SpinWheelPopup final : public ScreenLayer {
   // Tag of a button whose spin is used (video button) or given back by a video (spin button).
   static constexpr int kUsedTag = 10;
   static constexpr int kOfferedTag = -1;
-  static constexpr std::string_view kRewardFlag = "OneMoreSpin";
 
   struct Segment {
     double amount = 0;
@@ -32,7 +32,7 @@ class SpinWheelPopup final : public ScreenLayer {
   static engine::Ref<engine::Scene> createScene() { return createSceneWith<SpinWheelPopup>(); }
   static PlayareaPopupMaker popupMaker();
 
-  SpinWheelPopup() : video_(kRewardFlag) {}
+  SpinWheelPopup() : video_(state_keys::kOneMoreSpinVideo) {}
   // The set-up step: builds the wheel and its segment table and offers the free or the video spin.
   bool init();
   std::string_view className() const override { return "SpinWheelPopup"; }

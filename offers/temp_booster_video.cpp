@@ -8,6 +8,7 @@
 #include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_boosters_shared.h"
+#include "state/keys.h"
 #include "state/timer_slots.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -91,7 +92,7 @@ void TempBoosterVideo::VideoAdCallBack() {
   // screen starts it still finds it started; the start itself restamps the slot when it comes. A time
   // travel must be free to open again for this activation.
   if (index_ == playarea_boosters::kTimeTravelBooster) {
-    store().setBool(playarea_boosters::kTimeTravelOpenedKey, false);
+    store().setBool(state_keys::kTimeTravelOpened, false);
   }
   SaveTimeForBooster(index_);
   blackScreen_->stopAllActions();

@@ -8,18 +8,18 @@
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/keys.h"
 #include "ui/screen_layer.h"
 
 class TempBoosterVideo final : public ScreenLayer {
  public:
-  static constexpr std::string_view kRewardFlag = "TempBooster";
   static constexpr int kBoosterCount = 4;
 
   static engine::Ref<TempBoosterVideo> create() { return createScreen<TempBoosterVideo>(); }
   // Configured with the booster index.
   static PlayareaPopupMaker popupMaker();
 
-  TempBoosterVideo() : video_(kRewardFlag) {}
+  TempBoosterVideo() : video_(state_keys::kTempBoosterVideo) {}
   // The set-up step: listeners, black screen, close button, texts, the panel; moved by (+20, +100).
   bool init();
   std::string_view className() const override { return "TempBoosterVideo"; }

@@ -541,7 +541,7 @@ class Playarea : public ScreenLayer {
   // After the level bar has moved: starts a new star cycle when the level crossed into one, then
   // lights every star the level reached, each with its milestone.
   void StarStep(int f);
-  // Integer "StarComeFirstTime%d" holds the 250-level cycle the floor's stars belong to; the build
+  // Integer state_keys::starCycle(f) holds the 250-level cycle the floor's stars belong to; the build
   // writes the current one, since the stars it shows stand for that cycle.
   void SyncStarCycle(int f);
   void LightFloorStar(int f, int star);

@@ -13,6 +13,7 @@
 #include "playscreen/playarea_boosters_shared.h"
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -187,7 +188,7 @@ void Playarea::BoosterBtnPressed(engine::Widget* sender, TouchType type) {
       RemoveOpenPopups();
       PopupCloseCallBack();
       AddPopup(PlayareaPopup::SpinWheelPopup, kPopupDepth, TAGPopup);
-    } else if (engine::store().getBool(freeUseSpentKey(k))) {
+    } else if (engine::store().getBool(state_keys::boosterFreeUseSpent(k))) {
       AddPopup(PlayareaPopup::TempBoosterVideo, kPopupDepth, TAGPopup, k);
     } else {
       // The free use is spent when the booster really starts (BoosterStarts), not on the tap: a screen
@@ -259,11 +260,11 @@ void Playarea::BoosterTap(int k) {
 }
 
 void Playarea::BoosterStarts(int k) {
-  engine::store().setBool(freeUseSpentKey(k), true);
+  engine::store().setBool(state_keys::boosterFreeUseSpent(k), true);
   engine::store().flush();
   // Cleared before the slot is stamped: a new activation may open time travel once more.
   if (k == kTimeTravelBooster) {
-    engine::store().setBool(kTimeTravelOpenedKey, false);
+    engine::store().setBool(state_keys::kTimeTravelOpened, false);
     engine::store().flush();
   }
   SaveTimeForBooster(k);

@@ -13,6 +13,7 @@
 #include "playscreen/playarea_boosters_shared.h"
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
+#include "state/keys.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -46,8 +47,6 @@ double restoredValue(double replaced, double written, double current, double sca
 }  // namespace
 
 namespace playarea_boosters {
-
-std::string freeUseSpentKey(int k) { return engine::strprintf("isFirstTimeBoosterFree%d", k); }
 
 engine::Ref<InputHoldSprite> InputHoldSprite::create(std::string_view picture) {
   auto sprite = std::make_shared<InputHoldSprite>();
@@ -137,7 +136,7 @@ void Playarea::BoosterStartCallBack(int k) {
       }
       break;
     case kTimeTravelBooster:
-      if (!engine::store().getBool(kTimeTravelOpenedKey)) {
+      if (!engine::store().getBool(state_keys::kTimeTravelOpened)) {
         scheduleOnce([this](float) { OpenTimeTravelOfBooster(); }, kTimeTravelDelaySeconds, kTimeTravelScheduleKey);
       }
       break;
@@ -164,11 +163,11 @@ void Playarea::BoosterEndCallBack(int k) {
 
 void Playarea::OpenTimeTravelOfBooster() {
   // One activation opens time travel once, however often the screen is rebuilt in its start window.
-  if (engine::store().getBool(kTimeTravelOpenedKey)) return;
+  if (engine::store().getBool(state_keys::kTimeTravelOpened)) return;
   if (AddPopup(PlayareaPopup::TimeTravel, kTimeTravelDepth, engine::Node::kNoTag, kTimeTravelMinutes) == nullptr) {
     return;
   }
-  engine::store().setBool(kTimeTravelOpenedKey, true);
+  engine::store().setBool(state_keys::kTimeTravelOpened, true);
   engine::store().flush();
 }
 

@@ -18,10 +18,6 @@ inline constexpr double kTimeTravelWindowSeconds = 10;
 inline constexpr double kCooldownSeconds = 300;
 inline constexpr double kTripleProfitSeconds = 1200;
 
-// Bool "isFirstTimeBoosterFree%d": the free first use of booster k is spent.
-std::string freeUseSpentKey(int k);
-// Bool: the time travel of the current Time Travel activation has been opened (it opens once).
-inline constexpr std::string_view kTimeTravelOpenedKey = "isTimeTravelBoosterOpened";
 
 // A picture that switches the engine's input off when made and back on at release() or when it leaves
 // the scene, whichever comes first, so input can never stay off after its screen is gone.

@@ -12,6 +12,7 @@
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
 #include "ui/shared_animations.h"
@@ -35,7 +36,6 @@ constexpr double kDrainWaitSeconds = 2;
 constexpr double kDrainSeconds = 2;
 constexpr double kParticleLockSeconds = 0.2;
 constexpr int kDrainTag = 7201;
-constexpr std::string_view kFirstHurdleKey = "isFirstTimeHurdleCreate";
 
 // A fraction 0..1 of the 32-bit source.
 double fraction() { return static_cast<double>(engine::random32()) / 4294967295.0; }
@@ -138,8 +138,8 @@ void Playarea::CreateEffect(int kind, int floor) {
     return;
   }
   using namespace engine;
-  if (!store().getBool(kFirstHurdleKey)) {
-    store().setBool(kFirstHurdleKey, true);
+  if (!store().getBool(state_keys::kFirstHurdleShown)) {
+    store().setBool(state_keys::kFirstHurdleShown, true);
     store().flush();
     const Ref<SantaHint> hint = SantaHint::create();
     if (hint) {

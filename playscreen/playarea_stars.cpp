@@ -8,6 +8,7 @@
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "state/globals.h"
+#include "state/keys.h"
 #include "ui/fx_actions.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -23,8 +24,6 @@ constexpr double kFastFloorCutPercent = 25;
 constexpr int kBannerDepth = 17;
 constexpr engine::Color3B kDarkGreen{0, 66, 7};
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
-
-std::string starCycleKey(int f) { return engine::strprintf("StarComeFirstTime%d", f); }
 
 engine::Ref<engine::Label> bannerText(engine::Node* banner, std::string_view text, std::string_view font,
                                       engine::Vec2 at, float fontSize, engine::Size box, engine::Color4B colour) {
@@ -52,7 +51,7 @@ void Playarea::LevelUpUpgrade(int f) {
 
 void Playarea::SyncStarCycle(int f) {
   const int cycle = getHowManyTimeUpgrade_Floor(f) / kStarCycleLevels;
-  const std::string key = starCycleKey(f);
+  const std::string key = state_keys::starCycle(f);
   if (engine::store().getInteger(key) == cycle) return;
   engine::store().setInteger(key, cycle);
   engine::store().flush();
@@ -63,7 +62,7 @@ void Playarea::StarStep(int f) {
   const int level = getHowManyTimeUpgrade_Floor(f);
   const int cycle = level / kStarCycleLevels;
   // A new 250-level cycle starts with every star unlit, so each can light (and pay) once per cycle.
-  if (engine::store().getInteger(starCycleKey(f)) != cycle) {
+  if (engine::store().getInteger(state_keys::starCycle(f)) != cycle) {
     for (int i = 0; i < kStarCount; ++i) ShowStar(view.stars[i].get(), i, false);
     SyncStarCycle(f);
   }

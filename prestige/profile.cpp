@@ -13,6 +13,7 @@
 #include "prestige/prestige_parts.h"
 #include "state/currency.h"
 #include "state/economy.h"
+#include "state/keys.h"
 #include "state/value_converter.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kWalkThroughDoneKey = "IsWalkThroughDoneForProfile";
 constexpr std::array<const char*, Profile::kTabCount> kTabNames{"Revolution", "Profile"};
 constexpr std::array<engine::Vec2, Profile::kTabCount> kTabAt{{{103, 997}, {313, 997}}};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
@@ -48,9 +48,9 @@ bool Profile::init() {
   close_->setName("Close");
   BuildTabs();
   schedule([this](float) { CheckValue(); }, static_cast<float>(kRefreshSeconds), "CheckValue");
-  if (!engine::store().getBool(kWalkThroughDoneKey)) {
+  if (!engine::store().getBool(state_keys::kProfileWalkThroughDone)) {
     // Written before the first step runs, so a second opening never starts it again.
-    engine::store().setBool(kWalkThroughDoneKey, true);
+    engine::store().setBool(state_keys::kProfileWalkThroughDone, true);
     engine::store().flush();
     scheduleOnce([this](float) { StartWalkThrough(); }, static_cast<float>(kWalkThroughSeconds),
                  "WalkThrough");

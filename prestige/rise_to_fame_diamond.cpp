@@ -11,6 +11,7 @@
 #include "prestige/prestige_sale_guard.h"
 #include "prestige/sold_out.h"
 #include "state/currency.h"
+#include "state/keys.h"
 #include "state/prestige_sale.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -98,16 +99,16 @@ bool RiseToFameDiamond::onTouchesBegan(engine::Touch& touch) {
 void RiseToFameDiamond::RequestVideo() {
   // The popup itself runs an action only while it closes: a video for a closed offer would pay nothing.
   if (committed_ || getNumberOfRunningActions() > 0) return;
-  demoClass::showVideoAd(kRewardKey);
+  demoClass::showVideoAd(state_keys::kRiseToFameVideo);
   schedule([this](float) { VideoAdCallback(); }, kPollKey);
 }
 
 void RiseToFameDiamond::VideoAdCallback() {
-  if (!demoClass::isItemUnlock(kRewardKey)) return;
+  if (!demoClass::isItemUnlock(state_keys::kRiseToFameVideo)) return;
   unschedule(kPollKey);
   if (Commit(video_.get(), true)) return;
   // The reward could not be used (too few diamonds, or a sale under way): it pays no later request.
-  engine::store().setBool(kRewardKey, false);
+  engine::store().setBool(state_keys::kRiseToFameVideo, false);
   engine::store().flush();
 }
 
@@ -127,7 +128,7 @@ bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
     // The charge, the video's reward, the bonus and the paid stage are durable together: a process
     // killed in the wait that follows is sold at the next launch, never charged for nothing.
     const engine::StoreUnit unit(engine::store());
-    if (withBonus) engine::store().setBool(kRewardKey, false);
+    if (withBonus) engine::store().setBool(state_keys::kRiseToFameVideo, false);
     ItemBackToPanelEffect(this, kCurrencyDiamonds, kPrice,
                           convertToNodeSpace(button->convertToWorldSpace(prestige::MiddleOf(*button))));
     if (withBonus) AddRiseToFamePrestigeBonus();

@@ -11,7 +11,6 @@ class RiseToFameDiamond final : public ScreenLayer {
  public:
   static constexpr double kPrice = 100;
   static constexpr double kSoldOutDelaySeconds = 2.2;
-  static constexpr const char* kRewardKey = "RiseToFameAd";
 
   // Added by the approval popup to the play screen at depth 1340000.
   static engine::Ref<RiseToFameDiamond> create();

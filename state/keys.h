@@ -1,4 +1,4 @@
-// Every saved-state key of the state layer, each spelt once: getters, setters, the starting table and the
+// Every saved-state key of the game, each spelt once: getters, setters, the starting table and the
 // start-up name their keys through here, so the two sides of a key cannot drift apart. The strings are
 // the save format (misspellings included): changing one loses that value in every save.
 #pragma once
@@ -89,6 +89,21 @@ inline constexpr const char* kCurrentDayCount = "CurrentDayCount";
 inline constexpr const char* kWalkThroughHintRunning = "isPlayareaWalkThroughHintRunning";
 inline constexpr const char* kAutoCollectHintRunning = "isAutoCollectHintRunning";
 
+// ---- First-time hints and walk-throughs of the screens (Bool: shown or done)
+inline constexpr const char* kFactoriesInfoHintShown = "isFirstTimeFatoryinfoHint";
+inline constexpr const char* kMilestoneHintShown = "isFirstTimeMileStoneHint";
+inline constexpr const char* kM3WalkThroughDone = "IsWalkThroughDoneForM3";
+inline constexpr const char* kShopWalkThroughDone = "IsWalkThroughDoneForBDP";
+inline constexpr const char* kProfileWalkThroughDone = "IsWalkThroughDoneForProfile";
+inline constexpr const char* kCommentSectionHintShown = "isFirstTimeCommentSectionHint";
+inline constexpr const char* kDailyMissionHintShown = "isFirstTimeDailyMission";
+inline constexpr const char* kContestHintDone = "IsContestPlayareaHintDone";
+inline constexpr const char* kContestEntryHintDone = "IsHintCompletedForContestEntry";
+inline constexpr const char* kAtmHintShown = "isFirstTimeATM";
+inline constexpr const char* kFlyingRewardHintShown = "isFirstTimeFlyingRewardHint";
+inline constexpr const char* kFirstSpinDone = "IsSpinForFirstTime";
+inline constexpr const char* kFirstHurdleShown = "isFirstTimeHurdleCreate";
+
 // ---- Launch step: screen settings, skeleton flags, the day of the last daily reset (i: item 1..)
 inline constexpr const char* kAdScaleRatio = "AdScaleRatio";
 inline constexpr const char* kScaleRatio = "Scale_Ratio";
@@ -122,6 +137,8 @@ inline std::string discountOffer(int n) { return formatKey("setDiscountOffer%d",
 inline std::string discountOfferBase(int n) { return formatKey("setDiscountOfferBase%d", {n}); }
 inline std::string timeDecreaseBooster(int n) { return formatKey("setTimeDecreaseBooster%d", {n}); }
 inline std::string timeDecreaseBoosterBase(int n) { return formatKey("setTimeDecreaseBoosterBase%d", {n}); }
+// Integer: the 250-level cycle floor n's stars belong to.
+inline std::string starCycle(int n) { return formatKey("StarComeFirstTime%d", {n}); }
 
 // ---- Fame
 inline constexpr const char* kCoinsPerFame = "setCoinDifferenceToIncreaseOneFame";
@@ -167,6 +184,29 @@ inline std::string temporaryBooster(int k) { return formatKey("setTemporaryBoost
 inline std::string boosterPrice(int k) { return formatKey("Booster%dPrize", {k}); }
 inline std::string boosterLevel(int k) { return formatKey("Booster%dLevel", {k}); }
 inline std::string boosterTag(int k) { return formatKey("Booster%dTag", {k}); }
+// Bool: the free first use of booster k is spent.
+inline std::string boosterFreeUseSpent(int k) { return formatKey("isFirstTimeBoosterFree%d", {k}); }
+// Bool: the time travel of the current Time Travel activation has been opened (it opens once).
+inline constexpr const char* kTimeTravelOpened = "isTimeTravelBoosterOpened";
+
+// ---- Rewarded videos: the Bool each offer's video pays into (the bridge grants no other name), and
+// the String holding the reward key of the video most recently requested
+inline constexpr const char* kAtmDoubleRewards = "ATMDoubleRewards";
+inline constexpr const char* kShopFreeVideo = "item1";
+inline constexpr const char* kContestEntryVideo = "ContestEntryVideo";
+inline constexpr const char* kDoubleCoinVideo = "DoubleCoinVideo";
+inline constexpr const char* kTripleProfitVideo = "MultiplyProfitePopup";
+inline constexpr const char* kRiseToFameVideo = "RiseToFameAd";
+inline constexpr const char* kOneMoreSpinVideo = "OneMoreSpin";
+inline constexpr const char* kTempBoosterVideo = "TempBooster";
+inline constexpr const char* kWelcomeBackVideo = "WelcomeBackVideo2X";
+inline constexpr const char* kTempItem = "TempItem";
+
+// ---- Flags the Java part sets through the entry points
+inline constexpr const char* kAdLoadFirstTimeAtLevel = "isAdLoadFirstTimeAtLevelFromService";
+inline constexpr const char* kRewardedVideoDisplay = "IsRewardedVideoDisplayFromService";
+inline constexpr const char* kAdColonyAdAvailable = "isAdColonyAdAvailable";
+inline constexpr const char* kObbLoaded = "isObbLoaded";
 
 // ---- Timer slots (k: slot)
 // Double: the latest wall-clock second the game has seen, so a clock set back across launches is noticed.

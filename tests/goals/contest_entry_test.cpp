@@ -6,6 +6,7 @@
 #include "contest_fixture.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/keys.h"
 
 namespace contest_test {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(EntryTest, TheVideoEntersWithoutUsingAnEntry) {
   EXPECT_EQ(entry(), nullptr);
   ASSERT_NE(contest(), nullptr);
   EXPECT_EQ(contest()->getLocalZOrder(), Contest::kDepth);
-  EXPECT_FALSE(engine::store().getBool(ContestEntry::kVideoRewardKey));
+  EXPECT_FALSE(engine::store().getBool(state_keys::kContestEntryVideo));
   EXPECT_EQ(getContestEntryCounter(), 0);
   EXPECT_TRUE(isContestEntryCooldownRunning());
   EXPECT_EQ(picture("BP_Thumb_5.png")->getOpacity(), 255);
@@ -168,7 +169,7 @@ TEST_F(EntryTest, ALateRewardNeverEntersALaterPopup) {
   advance(0.5);
   ASSERT_EQ(entry(), nullptr);
   advance(3);
-  ASSERT_TRUE(engine::store().getBool(ContestEntry::kVideoRewardKey));
+  ASSERT_TRUE(engine::store().getBool(state_keys::kContestEntryVideo));
 
   ASSERT_NE(openEntry(), nullptr);
   advance(2);
@@ -178,7 +179,7 @@ TEST_F(EntryTest, ALateRewardNeverEntersALaterPopup) {
   advance(5);
   EXPECT_EQ(contest(), nullptr);
   EXPECT_NE(entry(), nullptr);
-  EXPECT_FALSE(engine::store().getBool(ContestEntry::kVideoRewardKey));
+  EXPECT_FALSE(engine::store().getBool(state_keys::kContestEntryVideo));
 }
 
 TEST_F(EntryTest, TheHiddenCloseAreaClosesThePopup) {
@@ -209,7 +210,7 @@ TEST_F(EntryTest, TheRulesOpenAndCloseWithoutEntering) {
 // The first time, Enter leads to the rules under the walk-through; the next touch that reaches the
 // popup marks it done and enters, using one entry.
 TEST_F(EntryTest, TheFirstTimeWalkThroughEntersThroughTheRules) {
-  engine::store().setBool(ContestEntry::kHintDoneKey, false);
+  engine::store().setBool(state_keys::kContestEntryHintDone, false);
   ASSERT_NE(openEntry(), nullptr);
   ASSERT_TRUE(entry()->isWalkThroughActive());
   pressEnter();
@@ -217,11 +218,11 @@ TEST_F(EntryTest, TheFirstTimeWalkThroughEntersThroughTheRules) {
   ASSERT_NE(entry(), nullptr);
   EXPECT_FLOAT_EQ(entry()->rulesLayer()->getScaleX(), 1);
   EXPECT_EQ(getContestEntryCounter(), 3);
-  EXPECT_FALSE(engine::store().getBool(ContestEntry::kHintDoneKey));
+  EXPECT_FALSE(engine::store().getBool(state_keys::kContestEntryHintDone));
 
   // The walk-through's hole lies over the rules picture.
   tap(findNamed(entry(), "RulesPicture"));
-  EXPECT_TRUE(engine::store().getBool(ContestEntry::kHintDoneKey));
+  EXPECT_TRUE(engine::store().getBool(state_keys::kContestEntryHintDone));
   advance(0.45);
   EXPECT_EQ(entry(), nullptr);
   ASSERT_NE(contest(), nullptr);

@@ -15,6 +15,7 @@
 #include "playscreen/playarea_fixture.h"
 #include "state/contest_comments.h"
 #include "state/currency.h"
+#include "state/keys.h"
 #include "state/timer_slots.h"
 
 namespace contest_test {
@@ -31,7 +32,7 @@ class ContestTest : public playarea_test::PlayareaTest {
     PlayareaTest::SetUp();
     freshInstallPastWalkThrough();
     // Most tests play with both first-time helps already seen; the tests of those helps clear them.
-    engine::store().setBool(ContestEntry::kHintDoneKey, true);
+    engine::store().setBool(state_keys::kContestEntryHintDone, true);
     engine::store().setBool("IsContestPlayareaHintDone", true);
     engine::store().flush();
     // What the launch step's daily reset leaves.
