@@ -1,6 +1,7 @@
 // Currency balances: one Double key per currency, every change flushed.
 #include "state/currency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,7 +52,9 @@ void INCTotalReceivePrestige(double amount) { addAmount(state_keys::kTotalReceiv
 void setProfit(double amount) {
   // Written as a comparison so that NaN adds nothing either; the sum is taken in double, then stored.
   const double added = amount > 0 ? amount : 0.0;
-  state_detail::writeFloat(state_keys::kProfit, static_cast<float>(getProfit() + added));
+  // A double past the float range has no float value to convert to: the sum stops at the largest float.
+  const double sum = std::min(getProfit() + added, static_cast<double>(std::numeric_limits<float>::max()));
+  state_detail::writeFloat(state_keys::kProfit, static_cast<float>(sum));
 }
 float getProfit() {
   return state_detail::readFloatWithin(state_keys::kProfit, 0.0f, std::numeric_limits<float>::max());

@@ -2,7 +2,8 @@
 #pragma once
 
 // Every reader gives a finite value of 0 or more: anything else in the save is logged once per key and
-// read as 0. The adders start from that value.
+// read as 0. The adders start from that value, store at most the largest finite double (a balance never
+// becomes infinite) and add nothing that is no number, each with one log line.
 
 // Coins, Double "GameTotalCoin".
 double getTotalCoin();

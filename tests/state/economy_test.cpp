@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -44,6 +45,66 @@ INSTANTIATE_TEST_SUITE_P(Boosters, CoinMultiplierTest,
                          testing::Values(CreditCase{"None", false, false, 10}, CreditCase{"Doubling", true, false, 20},
                                          CreditCase{"Tripling", false, true, 30}, CreditCase{"Both", true, true, 30}),
                          caseName<CreditCase>);
+
+// The largest finite double, written out: 1.7976931348623157e308.
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct BalanceWriteCase {
+  const char* name;
+  const char* key;
+  double start;
+  std::function<void()> write;
+  double stored;
+  bool logged;
+};
+
+void PrintTo(const BalanceWriteCase& c, std::ostream* os) { *os << c.name; }
+
+class BalanceWriteTest : public state_test::StateTest, public testing::WithParamInterface<BalanceWriteCase> {};
+
+// What is stored is what a new process reads back: never infinite, never NaN.
+TEST_P(BalanceWriteTest, StaysFiniteAndKeepsTheBalance) {
+  const BalanceWriteCase& c = GetParam();
+  engine::store().setDouble(c.key, c.start);
+  engine::store().flush();
+  c.write();
+  reopen();
+  EXPECT_EQ(engine::store().getDouble(c.key), c.stored);
+  EXPECT_EQ(warnings().size(), c.logged ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BalanceWriteTest,
+    testing::Values(
+        // "2X The Current Money": the balance credited to itself.
+        BalanceWriteCase{"DoublingJustBelowTheLimit", "GameTotalCoin", 8e307, [] { INCTotalCoin(getTotalCoin()); }, 1.6e308,
+                         false},
+        BalanceWriteCase{"DoublingPastTheLimit", "GameTotalCoin", 9e307, [] { INCTotalCoin(getTotalCoin()); }, kLargest, true},
+        BalanceWriteCase{"TriplingPastTheLimit", "GameTotalCoin", 7e307,
+                         [] {
+                           setTemporaryBooster(4, true);
+                           INCTotalCoin(getTotalCoin());
+                         },
+                         kLargest, true},
+        BalanceWriteCase{"AtTheLimitAddingMore", "GameTotalDiamond", kLargest, [] { INCTotalDiamond(kLargest); }, kLargest,
+                         true},
+        BalanceWriteCase{"AnInfiniteCredit", "GameTotalCupan", 5, [] { INCTotalCupan(kInfinity); }, kLargest, true},
+        BalanceWriteCase{"ANaNCredit", "GameTotalCoin", 100, [] { INCTotalCoinExact(std::nan("")); }, 100, true},
+        BalanceWriteCase{"ANaNDebit", "GameTotalDiamond", 100, [] { DECTotalDiamond(std::nan("")); }, 100, true},
+        BalanceWriteCase{"SpendingFromTheLimit", "GameTotalDiamond", kLargest, [] { DECTotalDiamond(kLargest); }, 0,
+                         false},
+        BalanceWriteCase{"AnInfiniteDebit", "GameTotalCurrentPrestige", 5, [] { DECTotalCurrentPrestige(kInfinity); },
+                         -kLargest, true}),
+    caseName<BalanceWriteCase>);
+
+class ProfitSumTest : public state_test::StateTest {};
+
+TEST_F(ProfitSumTest, PastTheFloatRangeStopsAtTheLargestFloat) {
+  engine::store().setFloat("setProfit", std::numeric_limits<float>::max());
+  setProfit(1e300);
+  EXPECT_EQ(getProfit(), std::numeric_limits<float>::max());
+}
 
 struct IncomeCase {
   const char* name;
