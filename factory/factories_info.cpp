@@ -15,7 +15,6 @@
 #include "state/currency.h"
 #include "state/factories.h"
 #include "state/keys.h"
-#include "state/starting_table.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
@@ -216,7 +215,7 @@ bool FactoriesInfo::onTouchesBegan(engine::Touch& touch) {
   if (equipButton_->isVisible() && hit(equipButton_.get(), point)) {
     TapEffect(equipButton_.get());
     TapSound();
-    setWhichFactory(selected_);
+    EquipFactory(selected_);
     Leave();
     runAction(engine::Sequence::create(engine::DelayTime::create(kButtonDelaySeconds),
                                        engine::CallFunc::create([this] { ReplaceScene(); })));
@@ -389,8 +388,7 @@ void FactoriesInfo::Purchase() {
     ItemBackToPanelEffect(playarea, kCurrencyCoins, getfactoryPrize(f), to);
     setFactoryStatus(f, true);
     countUnlockAchievement(f);
-    ResetFloorsAndTransport();
-    setWhichFactory(f);
+    EnterBoughtFactory(f);
   }
   runAction(engine::Sequence::create(engine::DelayTime::create(kSceneAfterPurchaseSeconds),
                                      engine::CallFunc::create([this] { ReplaceScene(); })));

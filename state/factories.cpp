@@ -1,13 +1,46 @@
 // Factory records: unlock flags, prices and the current factory.
 #include "state/factories.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/log.h"
 #include "engine/store.h"
+#include "engine/text.h"
+#include "state/floors.h"
 #include "state/keys.h"
+#include "state/staff.h"
+#include "state/starting_table.h"
 #include "state/store_helpers.h"
+
+using state_detail::notifyWriteStep;
 
 namespace {
 
 constexpr int kFactoryCount = 5;
+constexpr int kFirstManagedLevel = 2;
+
+bool isFactory(int f) { return f >= 0 && f < kFactoryCount; }
+
+void takeOffStaff(int f) {
+  for (int s = 0; s < kFloorCount; ++s) {
+    const std::int64_t kept = static_cast<std::int64_t>(getProfiteMuliValue(s)) - getStaffProfitShare(f, s);
+    if (kept < 0) {
+      state_detail::warnOncePerKey(state_keys::profitMultiplier(s),
+                                   engine::strprintf("floor %d's multiplier is below what its staff gave; it keeps none", s));
+    }
+    state_detail::writeInteger(state_keys::profitMultiplier(s), static_cast<std::int32_t>(std::max<std::int64_t>(kept, 0)));
+  }
+}
+
+void putOnStaff(int f) {
+  for (int s = 0; s < kFloorCount; ++s) {
+    setProfiteMuliValue(s, static_cast<int>(std::min<std::int64_t>(getStaffProfitShare(f, s),
+                                                                   std::numeric_limits<std::int32_t>::max())));
+    setAutoCollectFactory(s, getManagerLevel(f, s) >= kFirstManagedLevel);
+  }
+}
 
 }  // namespace
 
@@ -28,4 +61,30 @@ int WhichFactoryOpen() {
   int last = -1;
   while (last + 1 < kFactoryCount && getFactoryStatus(last + 1)) ++last;
   return last;
+}
+
+void EquipFactory(int f) {
+  if (!isFactory(f)) {
+    engine::logWarning("state", engine::strprintf("no factory %d to equip; the current one stays", f));
+    return;
+  }
+  const engine::StoreUnit unit(engine::store());
+  takeOffStaff(getWhichFactory());
+  notifyWriteStep("switch:staff-off");
+  putOnStaff(f);
+  notifyWriteStep("switch:staff-on");
+  setWhichFactory(f);
+}
+
+void EnterBoughtFactory(int f) {
+  if (!isFactory(f)) {
+    engine::logWarning("state", engine::strprintf("no factory %d to enter; the current one stays", f));
+    return;
+  }
+  const engine::StoreUnit unit(engine::store());
+  // The reset leaves the multipliers at nothing: there is no old share to take off.
+  ResetFloorsAndTransport();
+  putOnStaff(f);
+  notifyWriteStep("new-factory:staff");
+  setWhichFactory(f);
 }

@@ -60,3 +60,17 @@ void setMentorLevel(int f, int i, int level) { writeInteger(state_keys::mentorLe
 int getMentorLevel(int f, int i) { return readCount(state_keys::mentorLevel(f, i)); }
 void setMentorTag(int f, int i, int tag) { writeInteger(state_keys::mentorTag(f, i), tag); }
 int getMentorTag(int f, int i) { return readSlot(state_keys::mentorTag(f, i)); }
+
+std::int64_t getStaffProfitShare(int f, int s) {
+  // Levels are Integers, so each sum stays far inside 64 bits.
+  const std::int64_t manager = getManagerLevel(f, s);
+  const std::int64_t machine = getMachineLevel(f, s);
+  const std::int64_t mentor = getMentorLevel(f, s);
+  // 2 + 3 + ... + (manager - 1)
+  const std::int64_t managerShare = manager >= 3 ? (manager - 1) * manager / 2 - 1 : 0;
+  // 2 + 3 + ... + machine
+  const std::int64_t machineShare = machine >= 2 ? machine * (machine + 1) / 2 - 1 : 0;
+  // 2 + 4 + ... + mentor
+  const std::int64_t mentorShare = mentor >= 2 ? 2 * mentor - 2 : 0;
+  return managerShare + machineShare + mentorShare;
+}

@@ -1,6 +1,8 @@
 // Managers, machines and mentors, per factory f (0..4) and slot i (0..10); every setter stores its argument.
 #pragma once
 
+#include <cstdint>
+
 // Managers: Double "factory%dManager%dPrize" (coins), Integer "factory%dManager%dLevel",
 // Integer "factory%dManager%dTag" (a slot, read within 0..10), Float "factory%dManager%dPosY" (row height).
 void setManagerPrize(int f, int i, double price);
@@ -41,3 +43,8 @@ void setMentorLevel(int f, int i, int level);
 int getMentorLevel(int f, int i);
 void setMentorTag(int f, int i, int tag);
 int getMentorTag(int f, int i);
+
+// What the purchases of factory f's manager, machine and mentor s have added to floor s's profit multiplier,
+// worked out from their levels: a manager bought at level L >= 2 adds L (at level 1 it makes the floor collect
+// by itself), a machine bought at L adds L + 1, a mentor adds the level it doubles to.
+std::int64_t getStaffProfitShare(int f, int s);
