@@ -29,13 +29,15 @@ int truncatedLevel(double stored) { return clampedLevel(std::trunc(stored)); }
 }  // namespace
 
 void setLiftSpeed(float delta) {
-  state_detail::addFloat(state_keys::kLiftSpeed, delta);
+  // From what the read gives, so that setLiftSpeed(x - getLiftSpeed()) leaves x whatever was stored.
+  const float sum = getLiftSpeed() + delta;
+  state_detail::writeFloat(state_keys::kLiftSpeed, sum);
   // Written as a comparison so that a NaN sum is replaced too.
-  if (!(engine::store().getFloat(state_keys::kLiftSpeed) >= kSlowestLiftSpeed)) {
-    state_detail::writeFloat(state_keys::kLiftSpeed, kSlowestLiftSpeed);
-  }
+  if (!(sum >= kSlowestLiftSpeed)) state_detail::writeFloat(state_keys::kLiftSpeed, kSlowestLiftSpeed);
 }
 float getLiftSpeed() {
+  // Unset reads 0.0 like every other key; only a stored value is held to the slowest speed.
+  if (!engine::store().hasKey(state_keys::kLiftSpeed)) return 0.0f;
   return state_detail::readFloatWithin(state_keys::kLiftSpeed, kSlowestLiftSpeed, std::numeric_limits<float>::max());
 }
 

@@ -1,7 +1,8 @@
 // Lift and storage (trolley) capacities, upgrade prices and levels.
 #pragma once
 
-// Float "setLiftSpeed" (seconds per floor): adds delta; a result below 0.25 is stored as 0.25.
+// Float "setLiftSpeed" (seconds per floor): adds delta to what the getter reads; a result below 0.25 is
+// stored as 0.25. Unset reads 0.0; a stored value below 0.25 or NaN reads 0.25, logged once.
 void setLiftSpeed(float delta);
 float getLiftSpeed();
 

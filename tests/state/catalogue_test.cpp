@@ -41,7 +41,7 @@ TEST_P(CatalogueKeyTest, WritesItsKeyWithItsTypeDurably) {
   EXPECT_EQ(c.read(), c.written) << "write was not flushed";
 }
 
-// Adders start from the empty value, so adding 7 reads 7. The lift speed reads at least 0.25 even unset.
+// Adders start from the empty value, so adding 7 reads 7.
 const KeyCase kKeyCases[] = {
     {"Coins", [] { INCTotalCoin(7); }, "GameTotalCoin", StoreType::Double, getTotalCoin, 0, 7},
     {"CoinsSpent", [] { INCTotalCoin(10), DECTotalCoin(7); }, "GameTotalCoin", StoreType::Double, getTotalCoin, 0, 3},
@@ -95,7 +95,7 @@ const KeyCase kKeyCases[] = {
      [] { return getDiscountOffer(7); }, 0, 7},
     {"SpeedBoost", [] { setTimeDecreaseBooster(7, 7); }, "setTimeDecreaseBooster7", StoreType::Double,
      [] { return getTimeDecreaseBooster(7); }, 0, 7},
-    {"LiftSpeed", [] { setLiftSpeed(1.5f); }, "setLiftSpeed", StoreType::Float, [] { return double{getLiftSpeed()}; }, 0.25,
+    {"LiftSpeed", [] { setLiftSpeed(1.5f); }, "setLiftSpeed", StoreType::Float, [] { return double{getLiftSpeed()}; }, 0,
      1.5},
     {"LiftCapacity", [] { set_TotalTransportation_LiftCapacity(7); }, "set_TotalTransportation_LiftCapacity",
      StoreType::Double, get_TotalTransportation_LiftCapacity, 0, 7},
@@ -240,6 +240,39 @@ TEST_F(CatalogueRuleTest, LiftSpeedNeverFallsBelowAQuarterSecond) {
   setLiftSpeed(0.5f);
   EXPECT_EQ(getLiftSpeed(), 0.75f);
 }
+
+struct LiftSpeedCase {
+  const char* name;
+  bool set;
+  float stored;
+  float read;
+  bool warned;
+};
+
+void PrintTo(const LiftSpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class LiftSpeedTest : public state_test::StateTest, public testing::WithParamInterface<LiftSpeedCase> {};
+
+// The add starts from what the read gives: setting the speed to 1.0 from whatever is stored lands on 1.0.
+TEST_P(LiftSpeedTest, TheAddStartsFromTheRead) {
+  const LiftSpeedCase& c = GetParam();
+  if (c.set) engine::store().setFloat("setLiftSpeed", c.stored);
+  EXPECT_EQ(getLiftSpeed(), c.read);
+  EXPECT_EQ(logCount("setLiftSpeed holds"), c.warned ? 1 : 0);
+  setLiftSpeed(1.0f - getLiftSpeed());
+  EXPECT_EQ(engine::store().getFloat("setLiftSpeed"), 1.0f);
+  EXPECT_EQ(getLiftSpeed(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, LiftSpeedTest,
+                         testing::Values(LiftSpeedCase{"Unset", false, 0, 0, false},
+                                         LiftSpeedCase{"BelowTheSlowest", true, 0.1f, 0.25f, true},
+                                         LiftSpeedCase{"Slowest", true, 0.25f, 0.25f, false},
+                                         LiftSpeedCase{"One", true, 1.0f, 1.0f, false},
+                                         LiftSpeedCase{"NaN", true, std::numeric_limits<float>::quiet_NaN(), 0.25f,
+                                                       true},
+                                         LiftSpeedCase{"Negative", true, -3.0f, 0.25f, true}),
+                         [](const testing::TestParamInfo<LiftSpeedCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CatalogueRuleTest, CycleTimeReadsAtLeastTwoSeconds) {
   setDurationToMakeOneItem(0, 0.5);
