@@ -88,13 +88,18 @@ void TempBoosterVideo::ShowBoosterPopup(int index) {
 
 void TempBoosterVideo::VideoAdCallBack() {
   using namespace engine;
-  // The booster's slot and running flag are saved in the reward's unit, so a kill before the play
-  // screen starts it still finds it started; the start itself restamps the slot when it comes. A time
-  // travel must be free to open again for this activation.
-  if (index_ == playarea_boosters::kTimeTravelBooster) {
-    store().setBool(state_keys::kTimeTravelOpened, false);
+  // Only the play screen runs boosters: elsewhere a stamped slot would start one nobody asked for there.
+  if (Playarea::FindFrom(this) == nullptr) {
+    logInfo("offers", "TempBoosterVideo: not on the play screen; the booster is not granted");
+  } else {
+    // The booster's slot and running flag are saved in the reward's unit, so a kill before the play
+    // screen starts it still finds it started; the start itself restamps the slot when it comes. A time
+    // travel must be free to open again for this activation.
+    if (index_ == playarea_boosters::kTimeTravelBooster) {
+      store().setBool(state_keys::kTimeTravelOpened, false);
+    }
+    SaveTimeForBooster(index_);
   }
-  SaveTimeForBooster(index_);
   blackScreen_->stopAllActions();
   lock(blackScreen_.get(), kLongLockSeconds);
   runAction(Sequence::create(DelayTime::create(kBoosterStartSeconds), CallFunc::create([this] {

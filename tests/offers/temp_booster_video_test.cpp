@@ -83,6 +83,31 @@ TEST_P(TempBoosterIndexTest, AKillBeforeTheStartKeepsTheBooster) {
   }
 }
 
+// Off the play screen the reward grants nothing: no slot stamped, no running flag, the time travel kept
+// closed; the popup still goes 0.5 s after the reward.
+TEST_P(TempBoosterIndexTest, OffThePlayScreenTheRewardGrantsNothing) {
+  const BoosterCase& c = GetParam();
+  engine::store().setBool("isTimeTravelBoosterOpened", true);
+  engine::store().flush();
+  const engine::Ref<engine::Node> host = engine::Layer::create();
+  scene_->addChild(host, 1);
+  const engine::Ref<engine::Node> made = makePlayareaPopup(PlayareaPopup::TempBoosterVideo);
+  ASSERT_NE(made, nullptr);
+  host->addChild(made, Playarea::kPopupDepth, TAGPopup);
+  configurePlayareaPopup(PlayareaPopup::TempBoosterVideo, *made, c.index);
+  advance(0.5);
+  tapContent(*made, "TBV_VideoBTN.png");
+  ASSERT_GT(framesUntil([] { return !flag("TempBooster") && bridge::pendingRewardKey().empty(); }, 120), 0);
+  EXPECT_EQ(logCount("TempBoosterVideo: not on the play screen"), 1);
+  advance(0.6);
+  EXPECT_EQ(made->getParent(), nullptr);
+  advance(2.1);
+  reopenSave();
+  EXPECT_FALSE(boosterSlotRunning(c.index));
+  EXPECT_TRUE(flag("isTimeTravelBoosterOpened"));
+  EXPECT_FALSE(flag(engine::strprintf("setTemporaryBooster%d", c.index)));
+}
+
 TEST_F(TempBoosterTest, FailedVideoStartsNothing) {
   answerVideos(bridge::VideoAnswer::Fail);
   TempBoosterVideo* popup = open(2);
