@@ -39,8 +39,6 @@ class M3Popup final : public ScreenLayer {
   static constexpr int kPrestigeTakeAllTextTag = 12;
   // A row or card button's action tag while it is not buyable.
   static constexpr int kNotBuyable = -1;
-  // The last mentor level: doubling it would overflow the Integer level (and the floor multiplier).
-  static constexpr int kMentorMaxLevel = 1 << 30;
   static constexpr int kTakeAllMaxSteps = 10;
   static constexpr float kSinglePurchaseSeconds = 0.2f;
   static constexpr float kMentorPurchaseSeconds = 1.0f;

@@ -2,7 +2,6 @@
 // cards in two columns that never move; a purchase doubles the mentor's level.
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -43,13 +42,6 @@ constexpr Color4B kBoostColour{0, 84, 11, 255};
 // Price growth per purchase: 5, 6 or 7 coupons.
 constexpr std::uint32_t kPriceSteps = 3;
 constexpr double kPriceStepBase = 5;
-
-// Whether the level can still double: within the Integer level and the floor's Integer multiplier.
-bool canDouble(int level, int floor) {
-  if (level < 1 || level >= M3Popup::kMentorMaxLevel) return false;
-  const std::int64_t multiplier = getProfiteMuliValue(floor);
-  return multiplier + 2 * static_cast<std::int64_t>(level) <= std::numeric_limits<std::int32_t>::max();
-}
 
 // The cards and the balance are refreshed every 2 s: a shrinking label is only handed new text.
 void ShowText(engine::Label& label, const std::string& text) {
@@ -163,7 +155,7 @@ void M3Popup::CreateMentorCards() {
 
 bool M3Popup::isMentorAffordable(int card) const {
   const double price = getMentorPrize(factory_, card);
-  return canDouble(getMentorLevel(factory_, card), card) &&
+  return canMentorDouble(factory_, card) &&
          priceGuard_.isUsable(price, state_keys::mentorPrice(factory_, card)) && getTotalCupan() >= price;
 }
 
@@ -183,7 +175,7 @@ void M3Popup::ResetMentorValue() {
     MentorCard& card = cards_[s];
     const int level = getMentorLevel(factory_, s);
     // A mentor whose level can no longer double is at its end: its card says so instead of a price.
-    const bool maxed = !canDouble(level, s);
+    const bool maxed = !canMentorDouble(factory_, s);
     ShowText(*card.price, maxed ? "MAX" : valueConverter(getMentorPrize(factory_, s), false));
     ShowText(*card.level, engine::strprintf("x %d", level));
     ShowText(*card.boost, engine::strprintf("Profit Boost \n x %lld", 2 * static_cast<long long>(level)));

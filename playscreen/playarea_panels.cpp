@@ -239,7 +239,7 @@ bool Playarea::CheckM3PopupExlamationMark() {
   const double coupons = getTotalCupan();
   // One mentor per floor.
   for (int i = 0; i < kFloorCount; ++i) {
-    if (coupons >= getMentorPrize(factory, i)) return true;
+    if (canMentorDouble(factory, i) && coupons >= getMentorPrize(factory, i)) return true;
   }
   return false;
 }

@@ -1,7 +1,10 @@
 // Staff records. Tags and top/bottom entries name slots, so their reads stay within the eleven slots.
 #include "state/staff.h"
 
+#include <limits>
+
 #include "engine/store.h"
+#include "state/floors.h"
 #include "state/keys.h"
 #include "state/store_helpers.h"
 
@@ -60,6 +63,12 @@ void setMentorLevel(int f, int i, int level) { writeInteger(state_keys::mentorLe
 int getMentorLevel(int f, int i) { return readCount(state_keys::mentorLevel(f, i)); }
 void setMentorTag(int f, int i, int tag) { writeInteger(state_keys::mentorTag(f, i), tag); }
 int getMentorTag(int f, int i) { return readSlot(state_keys::mentorTag(f, i)); }
+bool canMentorDouble(int f, int i) {
+  const int level = getMentorLevel(f, i);
+  if (level < 1 || level >= kMentorMaxLevel) return false;
+  const std::int64_t multiplier = getProfiteMuliValue(i);
+  return multiplier + 2 * static_cast<std::int64_t>(level) <= std::numeric_limits<std::int32_t>::max();
+}
 
 std::int64_t getStaffProfitShare(int f, int s) {
   // Levels are Integers, so each sum stays far inside 64 bits.

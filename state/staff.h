@@ -43,6 +43,11 @@ void setMentorLevel(int f, int i, int level);
 int getMentorLevel(int f, int i);
 void setMentorTag(int f, int i, int tag);
 int getMentorTag(int f, int i);
+// The last mentor level: doubling it would overflow the Integer level (and the floor multiplier).
+inline constexpr int kMentorMaxLevel = 1 << 30;
+// Whether factory f's mentor i can still be bought: its level (1 or more) doubles within the Integer level,
+// and floor i's Integer profit multiplier can take the new level. A maxed mentor is buyable nowhere.
+bool canMentorDouble(int f, int i);
 
 // What the purchases of factory f's manager, machine and mentor s have added to floor s's profit multiplier,
 // worked out from their levels: a manager bought at level L >= 2 adds L (at level 1 it makes the floor collect

@@ -175,6 +175,41 @@ TEST_F(PanelsTest, AnAffordableMentorAloneShowsTheStaffBadge) {
   EXPECT_TRUE(probe().CheckM3PopupExlamationMark());
 }
 
+// A mentor whose level can no longer double is buyable nowhere: the badge stays off however many coupons.
+struct MaxedMentorCase {
+  const char* name;
+  int level;
+  int multiplier;
+  bool badge;
+};
+
+class MaxedMentorTest : public PanelsTest, public testing::WithParamInterface<MaxedMentorCase> {};
+
+TEST_P(MaxedMentorTest, OnlyAMentorThatCanDoubleShowsTheBadge) {
+  const MaxedMentorCase& c = GetParam();
+  const int factory = getWhichFactory();
+  setManagerPrize(factory, getTopManager(factory), 1e12);
+  setMachinePrize(factory, getTopMachine(factory), 1e12);
+  for (int i = 0; i < 10; ++i) setMentorPrize(factory, i, i == 6 ? 4 : 1e12);
+  setMentorLevel(factory, 6, c.level);
+  engine::store().setInteger("setProfiteMuliValue6", c.multiplier);
+  INCTotalCupan(100);
+  buildPlayarea();
+  advance(2.1);
+  EXPECT_EQ(probe().bottom().badges[1]->isVisible(), c.badge);
+  EXPECT_EQ(probe().CheckM3PopupExlamationMark(), c.badge);
+}
+
+// 2^30 is the last level; from 2^29 the doubling adds 2^30 to the multiplier, which must stay within
+// 2147483647: a multiplier of 1073741823 takes it, 1073741824 does not.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, MaxedMentorTest,
+    testing::Values(MaxedMentorCase{"LastLevel", 1 << 30, 0, false},
+                    MaxedMentorCase{"BelowTheLastLevel", 1 << 29, 0, true},
+                    MaxedMentorCase{"MultiplierJustTakesTheDoubling", 1 << 29, 1073741823, true},
+                    MaxedMentorCase{"MultiplierCannotTakeTheDoubling", 1 << 29, 1073741824, false}),
+    [](const testing::TestParamInfo<MaxedMentorCase>& row) { return std::string(row.param.name); });
+
 TEST_F(PanelsTest, TheFactoriesBadgeShowsWhenTheNextFactoryIsAffordable) {
   setfactoryPrize(WhichFactoryOpen() + 1, 1000);
   buildPlayarea();
