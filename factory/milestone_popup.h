@@ -62,7 +62,6 @@ class MilestonePopup final : public ScreenLayer {
 
   int currentFactory() const { return factory_; }
   int bagLevel() const { return bagLevel_; }
-  int floorLevel(int floor) const { return levels_[static_cast<std::size_t>(floor)]; }
   int openFloor() const { return openFloor_; }
   engine::Sprite* closeButton() const { return closeButton_.get(); }
   engine::ScrollView* cardList() const { return cardList_.get(); }

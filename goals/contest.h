@@ -47,7 +47,6 @@ class Contest final : public ScreenLayer {
   int playerStackHeight() const { return player_.count; }
   int rivalStackHeight() const { return rival_.count; }
   engine::ProgressTimer* playerBar() const { return playerBar_.get(); }
-  engine::ProgressTimer* rivalBar() const { return rivalBar_.get(); }
   engine::ProgressTimer* powerBar() const { return powerBar_.get(); }
   engine::Sprite* giveUpButton() const { return giveUpButton_.get(); }
   engine::Node* giveUpPopup() const { return giveUpPopup_.get(); }

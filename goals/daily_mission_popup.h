@@ -40,7 +40,6 @@ class DailyMissionPopup final : public ScreenLayer {
   double prize() const { return prize_; }
   engine::Sprite* claimButton() const { return claim_.get(); }
   engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Sprite* moneyIcon() const { return money_.get(); }
   engine::Label* numberLabel() const { return number_.get(); }
   engine::Label* textLabel() const { return text_.get(); }
   engine::Label* prizeLabel() const { return prizeLabel_.get(); }

@@ -28,7 +28,6 @@ class RewardedOffer {
   bool isWaiting() const { return waiting_; }
   // The reward arrived and was paid.
   bool isPaid() const { return paid_; }
-  bool isClosed() const { return closed_; }
   const std::string& rewardKey() const { return rewardKey_; }
 
   // The per-frame poll's schedule key on the host.

@@ -33,8 +33,6 @@ class TempBoosterVideo final : public ScreenLayer {
   bool onTouchesBegan(engine::Touch& touch) override;
   void update(float) override {}
 
-  int boosterIndex() const { return index_; }
-
  private:
   // The reward arrived: the booster's slot is stamped at once, the booster starts on the play screen
   // 0.5 s later and the popup goes.

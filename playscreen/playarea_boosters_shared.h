@@ -29,7 +29,6 @@ class InputHoldSprite final : public engine::Sprite {
   void onExit() override;
   // Input back on; only the first call acts.
   void release();
-  bool isHolding() const { return holding_; }
 
  private:
   bool holding_ = false;

@@ -73,7 +73,6 @@ class Profile final : public ScreenLayer {
   engine::Label* heldValue() const { return heldValue_.get(); }
   engine::Label* advantageValue() const { return advantageValue_.get(); }
   engine::ProgressTimer* progressFill() const { return progressFill_.get(); }
-  engine::ScrollView* progressView() const { return progressView_.get(); }
   engine::Sprite* santaQuestionMark() const { return santaQuestion_.get(); }
   engine::Button* buildingQuestionMark() const { return buildingQuestion_.get(); }
   engine::SkeletonAnimation* pageSanta() const { return pageSanta_.get(); }

@@ -9,7 +9,6 @@ bool isCoinStringChange = false;
 bool isIdelEarnCoinAvailable = false;
 bool isHintPlayareaRunning = false;
 std::vector<std::string> LeaderboardId;
-bool isBannerAdShow = true;
 int LanguageID = 0;
 int whichFactory = 0;
 
@@ -22,7 +21,6 @@ void resetSharedGlobals() {
   isIdelEarnCoinAvailable = false;
   isHintPlayareaRunning = false;
   LeaderboardId.clear();
-  isBannerAdShow = true;
   LanguageID = 0;
   whichFactory = 0;
 }

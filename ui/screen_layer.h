@@ -51,9 +51,8 @@ class ScreenLayer : public engine::Layer {
   // Switch this screen's touch listener on / off; no effect before it is installed.
   void EnableTouch();
   void DisableTouch();
-  // The delayed touch re-enabler (both spellings are in use); scheduled by DisableTouchFor.
+  // The delayed touch re-enabler; scheduled by DisableTouchFor.
   void TouchMethod() { EnableTouch(); }
-  void Touch_Method() { EnableTouch(); }
   // Tap lock: switches touches off now and back on after `seconds`, replacing a pending re-enable.
   void DisableTouchFor(float seconds);
 
@@ -64,7 +63,6 @@ class ScreenLayer : public engine::Layer {
 
   // The entry sound: an effect with an empty file name, so nothing is heard.
   void Start_Vocal();
-  void Entry_Sound() { Start_Vocal(); }
   // "ui common tap.mp3".
   void Tap_Sound();
 
