@@ -195,7 +195,8 @@ void RunDailyReset() {
   // The day of the month alone repeats every month; the full date does not. A save from before the
   // full date was kept has only the day, which is the best it can tell.
   const bool hasDate = store.hasKey(state_keys::kCurrentDate);
-  const bool newDay = hasDate ? store.getInteger(state_keys::kCurrentDate) != date : store.getInteger(state_keys::kCurrentDay) != today;
+  const bool newDay = hasDate ? store.getInteger(state_keys::kCurrentDate) != date
+                              : store.getInteger(state_keys::kCurrentDay) != today;
   if (!newDay) {
     if (!hasDate) state_detail::writeInteger(state_keys::kCurrentDate, date);
     return;

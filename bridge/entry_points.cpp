@@ -91,9 +91,7 @@ void getReward() { grantPendingReward(); }
 
 void videoFailCallback() { failPendingVideo(); }
 
-void isAdLoadFirstTimeAtLevelFromService(bool flag) {
-  writeFlag(state_keys::kAdLoadFirstTimeAtLevel, flag);
-}
+void isAdLoadFirstTimeAtLevelFromService(bool flag) { writeFlag(state_keys::kAdLoadFirstTimeAtLevel, flag); }
 
 void isRewardedVideoAdDisplayFromService(bool flag) { writeFlag(state_keys::kRewardedVideoDisplay, flag); }
 

@@ -10,9 +10,9 @@
 namespace bridge {
 
 inline constexpr std::array<std::string_view, 9> kRewardFlags{
-    state_keys::kAtmDoubleRewards,  state_keys::kShopFreeVideo,     state_keys::kContestEntryVideo,
-    state_keys::kDoubleCoinVideo,   state_keys::kTripleProfitVideo, state_keys::kRiseToFameVideo,
-    state_keys::kOneMoreSpinVideo,  state_keys::kTempBoosterVideo,  state_keys::kWelcomeBackVideo};
+    state_keys::kAtmDoubleRewards, state_keys::kShopFreeVideo,     state_keys::kContestEntryVideo,
+    state_keys::kDoubleCoinVideo,  state_keys::kTripleProfitVideo, state_keys::kRiseToFameVideo,
+    state_keys::kOneMoreSpinVideo, state_keys::kTempBoosterVideo,  state_keys::kWelcomeBackVideo};
 
 // True for exactly the nine names above (case-sensitive).
 inline bool isRewardFlag(std::string_view key) {

@@ -201,7 +201,9 @@ bool CapacityPopup::isPriceUsable() {
   return false;
 }
 
-PlayareaHint* CapacityPopup::tutorialOverlay() const { return getChildByTag<PlayareaHint>(Playarea::kTutorialTag); }
+PlayareaHint* CapacityPopup::tutorialOverlay() const {
+  return getChildByTag<PlayareaHint>(Playarea::kTutorialTag);
+}
 
 bool CapacityPopup::onTouchesBegan(engine::Touch& touch) {
   recordTouch(touch);

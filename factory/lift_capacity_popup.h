@@ -7,7 +7,8 @@ class LiftCapacityPopup final : public CapacityPopup {
  public:
   static constexpr int kTutorialStep = 7;
 
-  // The popup, shown at once; null when it fails to build. The play screen adds it (Playarea::kPopupDepth, TAGPopup).
+  // The popup, shown at once; null when it fails to build. The play screen adds it at
+  // Playarea::kPopupDepth with TAGPopup.
   static engine::Ref<LiftCapacityPopup> create() { return createScreen<LiftCapacityPopup>(); }
   bool init();
   std::string_view className() const override { return "LiftCapacityPopup"; }

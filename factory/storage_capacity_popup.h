@@ -7,7 +7,8 @@ class StorageCapacityPopup final : public CapacityPopup {
  public:
   static constexpr int kTutorialStep = 9;
 
-  // The popup, shown at once; null when it fails to build. The play screen adds it (Playarea::kPopupDepth, TAGPopup).
+  // The popup, shown at once; null when it fails to build. The play screen adds it at
+  // Playarea::kPopupDepth with TAGPopup.
   static engine::Ref<StorageCapacityPopup> create() { return createScreen<StorageCapacityPopup>(); }
   bool init();
   std::string_view className() const override { return "StorageCapacityPopup"; }

@@ -132,7 +132,8 @@ void WelcomeBack::PayTripled() {
 
 void WelcomeBack::OpenNotEnough() {
   // Its store button takes this popup away with it: the player keeps the single reward.
-  InsufficientPopup::create(this, kNotEnoughDepth, TAGPopup, InsufficientPopup::kDiamond, [this] { HidePopup(); });
+  InsufficientPopup::create(this, kNotEnoughDepth, TAGPopup, InsufficientPopup::kDiamond,
+                            [this] { HidePopup(); });
 }
 
 void WelcomeBack::TapConfirmLayer(engine::Vec2 point) {

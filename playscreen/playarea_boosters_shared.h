@@ -18,7 +18,6 @@ inline constexpr double kTimeTravelWindowSeconds = 10;
 inline constexpr double kCooldownSeconds = 300;
 inline constexpr double kTripleProfitSeconds = 1200;
 
-
 // A picture that switches the engine's input off when made and back on at release() or when it leaves
 // the scene, whichever comes first, so input can never stay off after its screen is gone.
 class InputHoldSprite final : public engine::Sprite {

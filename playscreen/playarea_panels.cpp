@@ -176,7 +176,8 @@ void Playarea::UpdateValue() {
     }
   }
 
-  if (engine::store().getBool(state_keys::kAutoCollectHintRunning) && getTotalCoin() >= getManagerPrize(whichFactory, 0)) {
+  if (engine::store().getBool(state_keys::kAutoCollectHintRunning) &&
+      getTotalCoin() >= getManagerPrize(whichFactory, 0)) {
     engine::store().setBool(state_keys::kAutoCollectHintRunning, false);
     engine::store().flush();
     const float shift = static_cast<float>(IpadDifference);

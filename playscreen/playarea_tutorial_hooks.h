@@ -1,5 +1,6 @@
 // What the play screen and its controls ask of the tutorial overlay, the play screen's child with
-// Playarea::kTutorialTag. The overlay class implements it, so the play screen can drive it without knowing the class.
+// Playarea::kTutorialTag. The overlay class implements it, so the play screen can drive it without
+// knowing the class.
 #pragma once
 
 class PlayareaTutorialHooks {
