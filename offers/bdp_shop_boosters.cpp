@@ -14,6 +14,7 @@
 #include "state/boosters.h"
 #include "state/currency.h"
 #include "state/globals.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
 
@@ -175,9 +176,12 @@ void BDP_Shop::BuyBooster(int i) {
     // show that follows is only a show, so closing the shop during it loses nothing.
     engine::StoreUnit unit(engine::store());
     AchivmentAddBuyPermanentPowerUp();
+    state_detail::notifyWriteStep("shop-booster:counted");
     if (playarea != nullptr) DECTotalDiamond(price);
+    state_detail::notifyWriteStep("shop-booster:charged");
     setBoosterPrize(i, newPrice);
     setBoosterLevel(i, getBoosterLevel(i) + 1);
+    state_detail::notifyWriteStep("shop-booster:raised");
     if (playarea != nullptr) playarea->PermenantBoosterStartCallBack(i);
   }
   isCoinStringChange = true;

@@ -12,6 +12,7 @@
 #include "state/globals.h"
 #include "state/keys.h"
 #include "state/timer_slots.h"
+#include "state/write_steps.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -190,7 +191,12 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
 
 void BDP_Shop::update(float) {
   if (pendingReward_ < 0) return;
-  if (demoClass::isItemUnlock(state_keys::kShopFreeVideo)) PayFreeReward();
+  // The watch-video mission step the poll counts, the spent flag, the reward and the cooldown land
+  // together: a crash at any moment neither loses the reward nor pays it twice.
+  const engine::StoreUnit unit(engine::store());
+  if (!demoClass::isItemUnlock(state_keys::kShopFreeVideo)) return;
+  state_detail::notifyWriteStep("shop-free:counted");
+  PayFreeReward();
 }
 
 void BDP_Shop::PayFreeReward() {
@@ -198,18 +204,14 @@ void BDP_Shop::PayFreeReward() {
   const FreeRowText& text = textOf(kind);
   pendingReward_ = -1;
   unscheduleUpdate();
-  {
-    // The flag is spent, the reward paid and the cooldown started together: a crash at any moment
-    // neither loses the reward nor pays it twice.
-    engine::StoreUnit unit(engine::store());
-    engine::store().setBool(state_keys::kShopFreeVideo, false);
-    if (text.currency == kCurrencyDiamonds) {
-      INCTotalDiamond(text.amount);
-    } else {
-      INCTotalCupan(text.amount);
-    }
-    SaveTimeForBooster(kVideoTimerSlot);
+  engine::store().setBool(state_keys::kShopFreeVideo, false);
+  if (text.currency == kCurrencyDiamonds) {
+    INCTotalDiamond(text.amount);
+  } else {
+    INCTotalCupan(text.amount);
   }
+  state_detail::notifyWriteStep("shop-free:credited");
+  SaveTimeForBooster(kVideoTimerSlot);
   const engine::Sprite* plate = freeRows_[static_cast<std::size_t>(kind)].plate.get();
   // The icons show the way to the counter; the amount is already paid.
   ItemGotoPanelEffect(this, text.currency, 0, convertToNodeSpace(plate->getParent()->convertToWorldSpace(plate->getPosition())));

@@ -9,6 +9,7 @@
 #include "playscreen/playarea_popups.h"
 #include "state/currency.h"
 #include "state/globals.h"
+#include "state/write_steps.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
@@ -138,6 +139,7 @@ void CurrencyExchangePopup::ExchangeTapped() {
       // icons only show the way to the counter.
       engine::StoreUnit unit(engine::store());
       DECTotalDiamond(cost);
+      state_detail::notifyWriteStep("exchange:charged");
       INCTotalCupan(quantity_);
     }
     isCoinStringChange = true;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "state/write_steps.h"
+
 namespace state_detail {
 
 // Each writes one key and flushes (a no-op flush while a store unit is open).
@@ -42,8 +44,5 @@ void warnOncePerKey(std::string_view key, std::string_view message);
 
 // Forgets which keys have been reported, so each test sees its own first warning.
 void forgetReportedKeys();
-
-// Reports one step of a multi-step write to the installed write-step hook, if any.
-void notifyWriteStep(const char* step);
 
 }  // namespace state_detail
