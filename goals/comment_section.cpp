@@ -3,12 +3,13 @@
 
 #include "engine/actions.h"
 #include "engine/clipping_node.h"
+#include "engine/director.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/text.h"
 #include "goals/comment_section_collect.h"
 #include "goals/goal_parts.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 #include "playscreen/playarea_popups.h"
 #include "state/contest_comments.h"
 #include "state/economy.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 using Comment = CommentSection::Comment;
 
 constexpr int N = CommentSection::kNiceKind;
@@ -84,7 +85,7 @@ engine::Ref<CommentSection> CommentSection::create() { return createScreen<Comme
 
 bool CommentSection::init() {
   SetUpScreen({.className = className(), .swallowTouches = true});
-  const engine::Vec2 centre = shop_parts::windowCentre();
+  const engine::Vec2 centre = screen_parts::windowCentre();
   backdrop_ = addPicture(*this, "Complete_PopupBg.png", centre);
   auto panel = addPicture(*this, "Comment_Popup.png", centre, 1);
   panelWidth_ = panel->getContentSize().width;
@@ -142,15 +143,15 @@ bool CommentSection::init() {
 }
 
 void CommentSection::Create_PlayArea() {
-  const engine::Vec2 centre = shop_parts::windowCentre();
+  const engine::Vec2 centre = screen_parts::windowCentre();
   auto barBack = addPicture(*this, "CommentSection_ProgressBack.png", {centre.x, 833}, 3);
   bar_ = goal_parts::addLeftFillBar(*barBack, "CommentSection_ProgressFront.png", percentOf(getCommentRightANS()));
   auto comments = addText(*barBack, "COMMENTS ", {71, 69.5f},
-                          {.font = kFont, .size = 50, .box = {186, 38}, .hAlign = engine::TextHAlign::Left,
-                           .colour = kCounterColour});
+                          {.font = kFont, .size = 50, .box = {186, 38}, .colour = kCounterColour,
+                           .hAlign = engine::TextHAlign::Left});
   counter_ = addText(*comments, counterText(getCommentRightANS()), {417, comments->getContentSize().height / 2},
-                     {.font = kFont, .size = 50, .box = {90, 35}, .hAlign = engine::TextHAlign::Left,
-                      .colour = kCounterColour});
+                     {.font = kFont, .size = 50, .box = {90, 35}, .colour = kCounterColour,
+                      .hAlign = engine::TextHAlign::Left});
   counter_->setAnchorPoint({0, 0.5f});
 
   const auto& comments5 = commentsOf(GetWhichCommentShow());
@@ -166,8 +167,8 @@ void CommentSection::Create_PlayArea() {
     const engine::Color4B colour = kinds_[i] == kNiceKind ? engine::Color4B{39, 160, 34, 255}
                                                           : engine::Color4B{238, 23, 56, 255};
     texts_[i] = addText(*row, comments5[i].text, {25, y + 5},
-                        {.font = kFont, .size = 29, .box = {305, 87}, .hAlign = engine::TextHAlign::Left,
-                         .colour = colour});
+                        {.font = kFont, .size = 29, .box = {305, 87}, .colour = colour,
+                         .hAlign = engine::TextHAlign::Left});
     texts_[i]->setAnchorPoint({0, 0.5f});
     texts_[i]->setTag(kinds_[i]);
     const auto addJudgeButton = [&](std::string_view picture, float x, int tag) {

@@ -4,7 +4,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/text.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 #include "state/contest_comments.h"
 #include "state/globals.h"
 #include "state/value_converter.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
 
@@ -31,7 +31,8 @@ bool CommentSectionCollect::init() {
   kind_ = getCommentRewardKind();
   amount_ = getCommentRewardAmount();
   SetUpScreen({.className = className(), .swallowTouches = true, .startVocal = false});
-  backdrop_ = shop_parts::addBackdrop(*this, "Complete_PopupBg.png");
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
+  backdrop_->setOpacity(0);
   auto inner = engine::Layer::create();
   addChild(inner, 1);
   addPicture(*inner, "CongratsPopup_BG.png", {315, 610});
@@ -50,7 +51,7 @@ bool CommentSectionCollect::init() {
   amountLabel_->setAnchorPoint({0.5f, 1});
 
   hurray_ = addPicture(*inner, "CongratsPopup_Button.png", {306, 379}, 1);
-  auto hurrayText = addText(*hurray_, "HURRAY", shop_parts::centreOf(*hurray_), {.font = kFont, .size = 40});
+  auto hurrayText = addText(*hurray_, "HURRAY", screen_parts::centreOf(*hurray_), {.font = kFont, .size = 40});
   hurrayText->enableOutline({14, 123, 5, 255}, 3);
   ShowPopup();
   return true;

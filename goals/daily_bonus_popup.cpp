@@ -7,7 +7,7 @@
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/text.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 #include "state/daily_bonus.h"
 #include "state/value_converter.h"
 #include "ui/currency_effects.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 constexpr std::array<double, 14> kRewardTable{20, 5000, 30, 6000, 40, 7003, 50, 8050, 60, 8500, 70, 9057, 85, 1098};
 constexpr float kListWidth = 579;
@@ -55,8 +55,9 @@ bool DailyBonusPopup::init() {
   using engine::Vec2;
   day_ = StartDailyBonusDay();
   SetUpScreen({.className = className(), .swallowTouches = true, .startVocal = false});
-  const Vec2 centre = shop_parts::windowCentre();
-  backdrop_ = shop_parts::addBackdrop(*this, "PopupBlackscreen.png");
+  const Vec2 centre = screen_parts::windowCentre();
+  backdrop_ = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
+  backdrop_->setOpacity(0);
   inner_ = engine::Layer::create();
   inner_->setPositionY(25);
   addChild(inner_, 1);
@@ -171,7 +172,7 @@ void DailyBonusPopup::HidePopup() {
 bool DailyBonusPopup::onTouchesBegan(engine::Touch& touch) {
   ScreenLayer::onTouchesBegan(touch);
   if (isTapped(close_.get(), touch.getLocation(), false)) {
-    shop_parts::tapFeedback(close_.get());
+    tapFeedback(close_.get());
     HidePopup();
   }
   return true;

@@ -6,7 +6,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "goals/goal_parts.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 #include "state/globals.h"
 #include "state/keys.h"
 #include "state/missions.h"
@@ -15,11 +15,13 @@
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
 #include "ui/sounds.h"
+#include "ui/texts.h"
+#include "ui/tp_sprite.h"
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 constexpr const char* kFont = "OtherFontBold.ttf";
 constexpr const char* kGreenButton = "ATMPopup_ButtonGreen.png";
@@ -41,7 +43,7 @@ engine::Ref<DailyMissionPopup> DailyMissionPopup::create() { return createScreen
 
 bool DailyMissionPopup::init() {
   SetUpScreen({.className = className(), .swallowTouches = true, .startVocal = false});
-  backdrop_ = addPicture(*this, "Complete_PopupBg.png", shop_parts::windowCentre());
+  backdrop_ = addPicture(*this, "Complete_PopupBg.png", screen_parts::windowCentre());
   inner_ = engine::Layer::create();
   addChild(inner_, 1);
   addPicture(*inner_, "InsufficientPopup_BG.png", {319, 585});
@@ -64,8 +66,8 @@ bool DailyMissionPopup::init() {
   prize_ = getMissionPrizeAmount();
   prizeLabel_ = addText(*inner_, valueConverter(prize_, false),
                         {money_->getPositionX() + money_->getContentSize().width / 2 + 20, money_->getPositionY()},
-                        {.font = kFont, .size = 50, .box = {485, 200}, .hAlign = engine::TextHAlign::Left,
-                         .colour = kBlack});
+                        {.font = kFont, .size = 50, .box = {485, 200}, .colour = kBlack,
+                         .hAlign = engine::TextHAlign::Left});
   prizeLabel_->setAnchorPoint({0, 0.5f});
 
   claim_ = addPicture(*inner_, kGreenButton, {339, 444}, 1);
@@ -113,7 +115,7 @@ bool DailyMissionPopup::onTouchesBegan(engine::Touch& touch) {
   if (isTapped(claim_.get(), point, false) && claim_->getOpacity() == kClaimActive) {
     Claim();
   } else if (isTapped(close_.get(), point, false)) {
-    shop_parts::tapFeedback(close_.get());
+    tapFeedback(close_.get());
     HidePopup();
   }
   return true;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/progress_timer.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 
 namespace goal_parts {
 
@@ -14,7 +14,7 @@ inline engine::Ref<engine::ProgressTimer> addLeftFillBar(engine::Node& back, std
   bar->setType(engine::ProgressTimer::Type::Bar);
   bar->setMidpoint({0, 0.5f});
   bar->setBarChangeRate({1, 0});
-  bar->setPosition(shop_parts::centreOf(back));
+  bar->setPosition(screen_parts::centreOf(back));
   bar->setPercentage(percent);
   back.addChild(bar);
   return bar;

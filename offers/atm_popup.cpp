@@ -13,11 +13,12 @@
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
-using offers::addPicture;
-using offers::addText;
-using offers::TextStyle;
+using screen_parts::addPicture;
+using screen_parts::addText;
+using screen_parts::TextStyle;
 
 namespace {
 
@@ -39,7 +40,7 @@ bool ATMPopup::init() {
   using namespace engine;
   ReportScreen("ATMPopup");
 
-  backdrop_ = offers::AddBackdrop(this, "Complete_PopupBg.png");
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
   const Ref<Layer> panelLayer = Layer::create();
   addChild(panelLayer, 1);
   addPicture(panelLayer.get(), "InsufficientPopup_BG.png", {320, 580});
@@ -115,7 +116,7 @@ void ATMPopup::WatchVideo() {
   // the video's unit, with the cooldown and the mission step; the icons only fly.
   INCTotalCoinExact(amount_);
   isCoinStringChange = true;
-  ItemGotoPanelEffect(this, kCurrencyCoins, 0, offers::PositionIn(*this, *moneyIcon_));
+  ItemGotoPanelEffect(this, kCurrencyCoins, 0, screen_parts::positionIn(*this, *moneyIcon_));
   // The wait runs on the backdrop, so no button acts between the payment and the close.
   backdrop_->runAction(Sequence::create(DelayTime::create(kCloseAfterRewardSeconds),
                                         CallFunc::create([this] { HidePopup(); })));

@@ -7,12 +7,14 @@
 #include "playscreen/playarea.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
+#include "ui/tp_sprite.h"
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 constexpr float kBackdropStretchX = 1.4f;
 constexpr double kWalkThroughDelaySeconds = 0.5;
@@ -33,7 +35,7 @@ bool BDP_Shop::init() {
   InstallKeyBack();
   InstallTouchListener(false);
 
-  const engine::Vec2 centre = shop_parts::windowCentre();
+  const engine::Vec2 centre = screen_parts::windowCentre();
   backdrop_ = addPicture(*this, "PopupBlackscreen.png", centre);
   backdrop_->setScaleX(kBackdropStretchX);
   panel_ = addPicture(*this, "M3PopupBg.png", centre);
@@ -47,7 +49,7 @@ bool BDP_Shop::init() {
     tabs_[i]->setScale(0.9f);
     tabs_[i]->setTag(kTabTag);
     tabs_[i]->setName(kTabNodeNames[i]);
-    tabLabels_[i] = addText(*tabs_[i], kTabNames[i], shop_parts::centreOf(*tabs_[i]),
+    tabLabels_[i] = addText(*tabs_[i], kTabNames[i], screen_parts::centreOf(*tabs_[i]),
                             {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {190, 60}, .colour = kTabPlainColour});
   }
   tabs_[0]->setTag(kSelectedTabTag);
@@ -81,8 +83,8 @@ void BDP_Shop::StartWalkThrough() {
 
 void BDP_Shop::ResetUpperTab(int tab) {
   const int shown = (tab == kDiamondTab || tab == kSuperCardTab) ? tab : kBoosterTab;
-  boosterPage_->setPosition(shop_layout::kParked);
-  for (FreeRow& row : freeRows_) row.page->setPosition(shop_layout::kParked);
+  boosterPage_->setPosition(screen_parts::kParked);
+  for (FreeRow& row : freeRows_) row.page->setPosition(screen_parts::kParked);
   for (int t = 0; t < kTabCount; ++t) {
     const auto i = static_cast<std::size_t>(t);
     const bool selected = t == shown;
@@ -143,7 +145,7 @@ bool BDP_Shop::TabTapped(engine::Vec2 point) {
 
 void BDP_Shop::CloseTapped() {
   using namespace engine;
-  shop_parts::tapFeedback(close_.get());
+  tapFeedback(close_.get());
   runAction(Sequence::create(DelayTime::create(kCloseDelaySeconds), CallFunc::create([this] {
                                if (Playarea* playarea = shop_parts::parentPlayarea(*this)) playarea->PopupCloseCallBack();
                                PopupExitEffect(this);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/store.h"
@@ -16,12 +17,14 @@
 #include "state/globals.h"
 #include "state/write_steps.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
+#include "ui/tp_sprite.h"
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 struct BoosterText {
   const char* name;
@@ -59,11 +62,11 @@ void BDP_Shop::GetBoosterData() {
 void BDP_Shop::CreateBoosterTab() {
   using namespace shop_layout;
   boosterPage_ = engine::Layer::create();
-  boosterPage_->setPosition(kParked);
+  boosterPage_->setPosition(screen_parts::kParked);
   addChild(boosterPage_, 1);
   boosterList_ = shop_parts::addVerticalList(*boosterPage_, kBoosterListAt, kBoosterListSize);
   auto header = addPicture(*boosterPage_, "M3GreenPanel.png", kBoosterHeaderAt);
-  addText(*header, "Find Awesome Boosters, Here! Explore Now!", shop_parts::centreOf(*header),
+  addText(*header, "Find Awesome Boosters, Here! Explore Now!", screen_parts::centreOf(*header),
           {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {400, 80}, .hAlign = engine::TextHAlign::Left});
 
   float rowHeight = 0;
@@ -84,8 +87,8 @@ void BDP_Shop::CreateBoosterTab() {
     row.price = addText(*row.plate, "", {plate.width * 0.6f, plate.height / 2},
                         {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .colour = kInactiveText});
     row.descriptionLabel = addText(*row.button, row.description, {225, size.height - 50},
-                                   {.size = 40, .box = {200, 100}, .hAlign = engine::TextHAlign::Left,
-                                    .colour = kInactiveText});
+                                   {.size = 40, .box = {200, 100}, .colour = kInactiveText,
+                                    .hAlign = engine::TextHAlign::Left});
     boosterList_->addChild(row.button);
   }
   const float step = rowHeight + kRowGap;
@@ -199,7 +202,7 @@ void BDP_Shop::BoosterEffect(int index) {
   }
   const BoosterRow& row = boosters_[static_cast<std::size_t>(index)];
   const Size win = Director::instance().getWinSize();
-  const Vec2 centre = shop_parts::windowCentre();
+  const Vec2 centre = screen_parts::windowCentre();
   const float half = win.height / 2;
   const auto onTop = [](Node& node) { node.setGlobalZOrder(shop_layout::kEffectGlobalZ); };
 

@@ -15,12 +15,15 @@
 #include "state/write_steps.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
+#include "ui/texts.h"
+#include "ui/tp_sprite.h"
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 constexpr int kCountdownActionTag = 216;
 constexpr int kCountdownDepth = 100;
@@ -55,7 +58,7 @@ BDP_Shop::FreeRow BDP_Shop::BuildFreePage(int kind) {
   using namespace shop_layout;
   FreeRow row;
   row.page = engine::Layer::create();
-  row.page->setPosition(kParked);
+  row.page->setPosition(screen_parts::kParked);
   addChild(row.page, 1);
   row.list = shop_parts::addVerticalList(*row.page, kFreeListAt, kFreeListSize);
 
@@ -75,7 +78,7 @@ BDP_Shop::FreeRow BDP_Shop::BuildFreePage(int kind) {
   addPicture(*row.button, textOf(kind).picture, {70, size.height / 2});
   addText(*row.button, textOf(kind).row, {230, size.height / 2}, {.size = 40, .box = {195, 80}});
   row.plate = addPicture(*row.button, "BDP_DiamondPrizeBTN.png", {size.width - 100, size.height / 2});
-  const engine::Vec2 plateMiddle = shop_parts::centreOf(*row.plate);
+  const engine::Vec2 plateMiddle = screen_parts::centreOf(*row.plate);
   row.freeText = addText(*row.plate, "Free", plateMiddle, {.font = "BD_Cartoon_Shout_0.ttf", .size = 40});
   row.countdown = LabelCreate(row.plate.get(), "5:00", "BD_Cartoon_Shout_0.ttf", {plateMiddle.x, plateMiddle.y - 12}, 30,
                               {}, engine::Label::Overflow::None, engine::TextHAlign::Center, engine::TextVAlign::Center,
@@ -96,8 +99,9 @@ void BDP_Shop::CreatePrestigeTab() {
 }
 
 void BDP_Shop::CreateVideoPopup() {
-  const engine::Vec2 centre = shop_parts::windowCentre();
-  videoBackdrop_ = shop_parts::addBackdrop(*this, "PopupBlackscreen.png");
+  const engine::Vec2 centre = screen_parts::windowCentre();
+  videoBackdrop_ = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
+  videoBackdrop_->setOpacity(0);
   videoBackdrop_->setScaleX(kBackdropStretchX);
   videoBackdrop_->setLocalZOrder(10);
   videoPopup_ = engine::Layer::create();
@@ -111,10 +115,10 @@ void BDP_Shop::CreateVideoPopup() {
   videoMessage_ = addText(*videoPopup_, "", {centre.x, centre.y - 40}, {.size = 40, .box = {500, 127}});
   watch_ = addPicture(*videoPopup_, "BDP_VideoSure.png", {centre.x - 130, centre.y - 200});
   watch_->setName("WatchAd");
-  addText(*watch_, "Watch Ad To Collect", shop_parts::centreOf(*watch_), {.size = 60, .box = {220, 100}});
+  addText(*watch_, "Watch Ad To Collect", screen_parts::centreOf(*watch_), {.size = 60, .box = {220, 100}});
   notNow_ = addPicture(*videoPopup_, "BDP_VideoSure.png", {centre.x + 130, centre.y - 200});
   notNow_->setName("NotNow");
-  addText(*notNow_, "Not Now", shop_parts::centreOf(*notNow_), {.size = 50, .box = {220, 100}});
+  addText(*notNow_, "Not Now", screen_parts::centreOf(*notNow_), {.size = 50, .box = {220, 100}});
 }
 
 engine::Button* BDP_Shop::freeButton(int kind) const {
@@ -140,7 +144,7 @@ void BDP_Shop::PrestigeHolderPressed(engine::Widget* sender, TouchType type) {
 void BDP_Shop::FreeRowPressed(int kind, engine::Widget* sender, TouchType type) {
   if (type != TouchType::Ended || sender == nullptr) return;
   if (sender->getActionTag() != kFreeRowActionTag || panel_->getNumberOfRunningActions() > 0) return;
-  shop_parts::tapFeedback(sender);
+  tapFeedback(sender);
   using namespace engine;
   panel_->runAction(Sequence::create(DelayTime::create(kQuestionDelaySeconds),
                                      CallFunc::create([this, kind] { ShowVideoPopup(kind); })));
@@ -166,7 +170,7 @@ void BDP_Shop::HideVideoPopup() {
 bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
   using namespace engine;
   if (isTapped(watch_.get(), point, false) && watch_->getNumberOfRunningActions() == 0) {
-    shop_parts::tapFeedback(watch_.get());
+    tapFeedback(watch_.get());
     const int kind = videoKind_;
     videoPopup_->runAction(Sequence::create(DelayTime::create(kAnswerDelaySeconds), CallFunc::create([this, kind] {
                                               // The reward pays the row that asked, whatever page shows
@@ -179,7 +183,7 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
     return true;
   }
   if (isTapped(notNow_.get(), point, false) && notNow_->getNumberOfRunningActions() == 0) {
-    shop_parts::tapFeedback(notNow_.get());
+    tapFeedback(notNow_.get());
     videoPopup_->runAction(Sequence::create(DelayTime::create(kAnswerDelaySeconds), CallFunc::create([this] {
                                               HideVideoPopup();
                                               pendingReward_ = -1;

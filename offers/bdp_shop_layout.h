@@ -3,13 +3,11 @@
 
 #include "engine/geometry.h"
 #include "engine/scroll_view.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 #include "playscreen/playarea.h"
 
 namespace shop_layout {
 
-// A hidden page stands here; the shown one at (0, 0).
-inline constexpr engine::Vec2 kParked{100000, 100000};
 inline constexpr float kTabY = 975;
 inline constexpr engine::Vec2 kBoosterListAt{20, 50};
 inline constexpr engine::Size kBoosterListSize{600, 730};

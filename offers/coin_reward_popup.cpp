@@ -9,10 +9,11 @@
 #include "state/globals.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
-using offers::addPicture;
-using offers::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -31,7 +32,7 @@ void placeBelow(engine::Label& label, const engine::Node& above, float gap) {
 
 void CoinRewardPopup::BuildFrame(std::string_view title) {
   using namespace engine;
-  background_ = offers::AddBackdrop(this, "Complete_PopupBg.png");
+  background_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
   content_ = Layer::create();
   addChild(content_, 1);
   panel_ = addPicture(content_.get(), "WelcomeBackPopup_BG.png", {319, 585});
@@ -90,7 +91,7 @@ void CoinRewardPopup::Pay() {
   paid_ = true;
   // Whatever arrives later (a video reward, a second close) pays nothing more.
   video_.close();
-  ItemGotoPanelEffect(this, kCurrencyCoins, 0, offers::PositionIn(*this, *coinPicture_));
+  ItemGotoPanelEffect(this, kCurrencyCoins, 0, screen_parts::positionIn(*this, *coinPicture_));
   background_->stopAllActions();
   background_->runAction(
       Sequence::create(DelayTime::create(kPayingSeconds), CallFunc::create([this] { removeFromParent(); })));

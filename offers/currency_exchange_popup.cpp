@@ -5,7 +5,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "offers/insufficient_popup.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 #include "playscreen/playarea_popups.h"
 #include "state/currency.h"
 #include "state/globals.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
-using shop_parts::centreOf;
+using screen_parts::addPicture;
+using screen_parts::addText;
+using screen_parts::centreOf;
 
 constexpr double kFadeInSeconds = 0.1;
 constexpr double kEntryWaitSeconds = 0.3;
@@ -34,8 +34,9 @@ engine::Ref<CurrencyExchangePopup> CurrencyExchangePopup::create() { return crea
 bool CurrencyExchangePopup::init() {
   using engine::Vec2;
   SetUpScreen({.className = className(), .swallowTouches = false, .startVocal = false});
-  const Vec2 centre = shop_parts::windowCentre();
-  backdrop_ = shop_parts::addBackdrop(*this, "Complete_PopupBg.png");
+  const Vec2 centre = screen_parts::windowCentre();
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
+  backdrop_->setOpacity(0);
   panel_ = engine::Layer::create();
   addChild(panel_, 1);
 
@@ -112,17 +113,17 @@ bool CurrencyExchangePopup::onTouchesBegan(engine::Touch& touch) {
   const engine::Vec2 point = touch.getLocation();
   if (isTapped(plus_.get(), point, false)) {
     minus_->setOpacity(kMinusUsable);
-    shop_parts::tapFeedback(plus_.get());
+    tapFeedback(plus_.get());
     SetQuantity(quantity_ + 1);
   } else if (isTapped(minus_.get(), point, false)) {
     if (quantity_ > 0 && minus_->getOpacity() == kMinusUsable) {
-      shop_parts::tapFeedback(minus_.get());
+      tapFeedback(minus_.get());
       SetQuantity(quantity_ - 1);
     }
   } else if (isTapped(exchange_.get(), point, false)) {
     if (quantity_ > 0) ExchangeTapped();
   } else if (isTapped(close_.get(), point, false)) {
-    shop_parts::tapFeedback(close_.get());
+    tapFeedback(close_.get());
     HidePopup();
   }
   return true;

@@ -13,10 +13,11 @@
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
-using offers::addPicture;
-using offers::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -52,7 +53,7 @@ bool FlyingReward::init() {
   ReportScreen("FlyingReward");
   InstallKeyBack();
   InstallTouchListener(true);
-  blackScreen_ = offers::AddBackdrop(this, "PopupBlackscreen.png");
+  blackScreen_ = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   panel_ = Layer::create();
   addChild(panel_, 1);
   addPicture(panel_.get(), "LiftCapacityPopup_BG.png", {320, 580});
@@ -135,7 +136,7 @@ void FlyingReward::WatchVideo() {
   }
   isCoinStringChange = true;
   runAction(Sequence::create(DelayTime::create(kPayDelaySeconds), CallFunc::create([this, kind] {
-                               ItemGotoPanelEffect(this, kind, 0, offers::PositionIn(*this, *currencyIcon_));
+                               ItemGotoPanelEffect(this, kind, 0, screen_parts::positionIn(*this, *currencyIcon_));
                              }),
                              DelayTime::create(kRemoveAfterPaySeconds), RemoveSelf::create()));
 }

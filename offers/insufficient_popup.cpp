@@ -7,16 +7,18 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/text.h"
-#include "offers/shop_parts.h"
+#include "ui/screen_parts.h"
 #include "playscreen/playarea.h"
 #include "ui/node_effects.h"
 #include "ui/sounds.h"
+#include "ui/texts.h"
+#include "ui/tp_sprite.h"
 
 namespace {
 
-using shop_parts::addPicture;
-using shop_parts::addText;
-using shop_parts::centreOf;
+using screen_parts::addPicture;
+using screen_parts::addText;
+using screen_parts::centreOf;
 
 struct VariantText {
   const char* title;
@@ -69,8 +71,9 @@ InsufficientPopup* InsufficientPopup::create(engine::Node* parent, int depth, in
 bool InsufficientPopup::init() {
   using engine::Vec2;
   SetUpScreen({.className = className(), .swallowTouches = false, .startVocal = false});
-  const Vec2 centre = shop_parts::windowCentre();
-  backdrop_ = shop_parts::addBackdrop(*this, "Complete_PopupBg.png");
+  const Vec2 centre = screen_parts::windowCentre();
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
+  backdrop_->setOpacity(0);
   backdrop_->setScaleX(kBackdropStretchX);
 
   panel_ = engine::Layer::create();
@@ -126,10 +129,10 @@ bool InsufficientPopup::onTouchesBegan(engine::Touch& touch) {
   if (backdrop_->getNumberOfRunningActions() > 0) return true;
   const engine::Vec2 point = touch.getLocation();
   if (isTapped(storeButton_.get(), point, false)) {
-    shop_parts::tapFeedback(storeButton_.get());
+    tapFeedback(storeButton_.get());
     HidePopup();
   } else if (isTapped(closeButton_.get(), point, false)) {
-    shop_parts::tapFeedback(closeButton_.get());
+    tapFeedback(closeButton_.get());
     CloseTapped();
   }
   return true;

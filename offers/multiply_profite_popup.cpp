@@ -5,15 +5,15 @@
 
 #include "engine/actions.h"
 #include "engine/text.h"
-#include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "state/timer_slots.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
-using offers::addPicture;
-using offers::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -33,7 +33,7 @@ bool MultiplyProfitePopup::init() {
   ReportScreen("MultiplyProfitePopup");
   InstallKeyBack();
   InstallTouchListener(true);
-  backdrop_ = offers::AddBackdrop(this, "Complete_PopupBg.png");
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
   Create_PlayArea();
   return true;
 }

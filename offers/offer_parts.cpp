@@ -2,15 +2,11 @@
 #include "offers/offer_parts.h"
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/random.h"
+#include "engine/sprite.h"
+#include "ui/screen_parts.h"
 
 namespace offers {
-
-engine::Ref<engine::Sprite> AddBackdrop(engine::Node* parent, std::string_view name) {
-  const engine::Size win = engine::Director::instance().getWinSize();
-  return addPicture(parent, name, {win.width / 2, win.height / 2});
-}
 
 void PulseButton(engine::Node* button) {
   using namespace engine;
@@ -27,15 +23,8 @@ void PulseButton(engine::Node* button) {
 void AddTurningRays(engine::Node* picture) {
   using namespace engine;
   if (picture == nullptr) return;
-  const Size size = picture->getContentSize();
-  Ref<Sprite> rays = addPicture(picture, "Insuff_FameRays.png", {size.width / 2, size.height / 2}, -1);
+  Ref<Sprite> rays = screen_parts::addPicture(picture, "Insuff_FameRays.png", screen_parts::centreOf(*picture), -1);
   rays->runAction(RepeatForever::create(RotateBy::create(4, 360)));
-}
-
-engine::Vec2 PositionIn(const engine::Node& space, const engine::Node& node) {
-  const engine::Node* parent = node.getParent();
-  const engine::Vec2 world = parent != nullptr ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
-  return space.convertToNodeSpace(world);
 }
 
 bool isBusy(const engine::Node* node) { return node != nullptr && node->getNumberOfRunningActions() > 0; }

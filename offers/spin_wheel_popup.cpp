@@ -12,11 +12,12 @@
 #include "state/globals.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 
-using offers::addPicture;
-using offers::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -54,7 +55,7 @@ bool SpinWheelPopup::init() {
   using namespace engine;
   ReportScreen("SpinWheelPopup");
   const Size win = Director::instance().getWinSize();
-  backdrop_ = offers::AddBackdrop(this, "Complete_PopupBg.png");
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
 
   const Ref<Sprite> plate = addPicture(this, "SpinWheelPopupTitleBG.png", {290, 1031});
   const Size plateSize = plate->getContentSize();
@@ -142,7 +143,7 @@ void SpinWheelPopup::ShowHint(int where) {
   }
   Node* target = where == 0 ? static_cast<Node*>(spinButton_.get()) : collectButton_.get();
   if (target == nullptr) return;
-  hand_->setPosition(offers::PositionIn(*this, *target));
+  hand_->setPosition(screen_parts::positionIn(*this, *target));
   hand_->setOpacity(0);
   Action* show = hand_->runAction(Sequence::create(DelayTime::create(0.3), CallFunc::create([this] {
                                                      hand_->setOpacity(255);

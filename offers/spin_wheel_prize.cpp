@@ -6,23 +6,22 @@
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/text.h"
-#include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-using offers::addPicture;
-using offers::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
 constexpr int kFullTurns = 21600;
 constexpr int kResultDepth = 20;
 constexpr double kCollectLockSeconds = 2.5;
-constexpr engine::Vec2 kParked{100000, 100000};
 
 std::string_view kindName(CurrencyKind kind) {
   switch (kind) {
@@ -105,7 +104,7 @@ void SpinWheelPopup::CreateSubLayer(engine::Sprite* item) {
   const int segment = item->getTag();
   const Segment& prize = segments_[static_cast<std::size_t>(segment)];
   if (spinButton_->getTag() == kUsedTag) {
-    spinButton_->setPosition(kParked);
+    spinButton_->setPosition(screen_parts::kParked);
   } else {
     videoButton_->setTag(kOfferedTag);
   }
@@ -117,7 +116,7 @@ void SpinWheelPopup::CreateSubLayer(engine::Sprite* item) {
       Spawn::create(JumpBy::create(1, {0, 0}, 50, 2), ScaleTo::create(1, 1.0f)), CallFunc::create([this] { ShowHint(1); })));
 
   Node* layer = resultLayer_.get();
-  offers::AddBackdrop(layer, "Complete_PopupBg.png");
+  screen_parts::addBackdrop(*layer, "Complete_PopupBg.png");
   prizePicture_ = addPicture(layer, item->pictureName(), {324, 683});
   prizePicture_->setScale(2);
   prizePicture_->setTag(segment);
@@ -147,7 +146,7 @@ void SpinWheelPopup::CollectPrize() {
   backdrop_->runAction(DelayTime::create(kCollectLockSeconds));
   const CurrencyKind kind = prizeText_->getTag();
   // The prize was credited when the spin started; the icons only show it arriving.
-  ItemGotoPanelEffect(this, kind, 0, offers::PositionIn(*this, *prizePicture_));
+  ItemGotoPanelEffect(this, kind, 0, screen_parts::positionIn(*this, *prizePicture_));
   resultLayer_->runAction(Sequence::create(DelayTime::create(2), ScaleTo::create(0.2, 0.0f),
                                            CallFunc::create([this] { AfterCollect(); })));
 }
@@ -170,7 +169,7 @@ void SpinWheelPopup::WatchVideo() {
   ShowHint(0);
   videoButton_->setVisible(false);
   videoButton_->setTag(kUsedTag);
-  videoButton_->setPosition(kParked);
+  videoButton_->setPosition(screen_parts::kParked);
   videoButton_->setOpacity(0);
   spinButton_->setOpacity(255);
   spinButton_->setVisible(true);

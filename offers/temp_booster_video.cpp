@@ -11,12 +11,13 @@
 #include "state/keys.h"
 #include "state/timer_slots.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-using offers::addPicture;
-using offers::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -42,7 +43,7 @@ bool TempBoosterVideo::init() {
   ReportScreen("TempBoosterVideo");
   InstallKeyBack();
   InstallTouchListener(true);
-  blackScreen_ = offers::AddBackdrop(this, "PopupBlackscreen.png");
+  blackScreen_ = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   closeButton_ = addPicture(this, "PopupCloseBTN.png", {530, 760}, 10);
   SetBoosterData();
   CreateBoosterVideo();

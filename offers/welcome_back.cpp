@@ -13,11 +13,12 @@
 #include "offers/offer_parts.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 
-using offers::addPicture;
-using offers::addText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -85,7 +86,7 @@ void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
   confirmLayer_->setScale(0);
   confirmLayer_->runAction(Sequence::create(DelayTime::create(0.1), ScaleTo::create(0.1, 1.0f)));
   Layer* layer = confirmLayer_.get();
-  offers::AddBackdrop(layer, "Complete_PopupBg.png");
+  screen_parts::addBackdrop(*layer, "Complete_PopupBg.png");
   addPicture(layer, "WelcomBack2Popup_BG.png", {311, 600});
   const Ref<Sprite> coins = addPicture(layer, "InsufficientPopup_Item_0_Grp.png", {308, 778});
   const float below = coins->getBoundingBox().origin.y;

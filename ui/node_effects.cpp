@@ -53,6 +53,11 @@ void TapEffect(engine::Node* node) {
   node->runAction(EaseBackOut::create(pulse));
 }
 
+void tapFeedback(engine::Node* button) {
+  TapEffect(button);
+  TapSound();
+}
+
 void ScaleInOutEffect(engine::Node* node) {
   if (!present(node, "ScaleInOutEffect")) return;
   auto forever = engine::RepeatForever::create(

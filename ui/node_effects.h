@@ -16,6 +16,8 @@ using PurchaseParticleKind = int;
 
 // Ease-back-out of (scale to 1.1 over 0.2, then to 1.0 over 0.2); the inner sequence carries tag 555.
 void TapEffect(engine::Node* node);
+// The answer to a tap on a button: its tap effect and the tap sound.
+void tapFeedback(engine::Node* button);
 // Forever: scale to 1.15 over 0.5, then to 1.0 over 0.5; the repeating action carries tag 5556.
 void ScaleInOutEffect(engine::Node* node);
 // Scale to (1.1, 0.9) over 0.1; ease-back-out scale to (1.1, 0.9) over 0.1; scale to 1.0 over 0.05.
