@@ -15,12 +15,13 @@
 #include "state/value_converter.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-using contest::addPicture;
-using contest::AddText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -84,15 +85,19 @@ static_assert(kFixedRows.size() + kCoinRows.size() == kAchievementCount);
 constexpr int kFirstSliverRow = 31;
 constexpr float kSliverPercent = 0.01f;
 constexpr float kComplete = 100;
-constexpr engine::Vec2 kParked{100000, 100000};
 constexpr engine::Color4B kRowText{71, 0, 8, 255};
 constexpr engine::Color4B kClaimedText{0, 73, 89, 255};
 constexpr float kCloseBusySeconds = 10;
 
 engine::Ref<engine::Label> RowLabel(engine::Node& parent, std::string_view text, float size, engine::Size box,
                                     engine::TextHAlign align) {
-  auto label = AddText(parent, text, {}, {.size = size, .colour = kRowText, .box = box, .hAlign = align,
-                                          .overflow = engine::Label::Overflow::Shrink});
+  auto label = addText(parent, text, {},
+                       {.size = size,
+                        .box = box,
+                        .colour = kRowText,
+                        .hAlign = align,
+                        .overflow = engine::Label::Overflow::Shrink,
+                        .allowSystemFont = true});
   label->enableBold();
   return label;
 }
@@ -115,7 +120,7 @@ std::vector<AchievementPopup::Entry> AchievementPopup::Entries() {
 bool AchievementPopup::init() {
   SetUpScreen({.className = "AchievementPopup", .swallowTouches = true, .startVocal = false});
   const engine::Size win = engine::Director::instance().getWinSize();
-  backdrop_ = addPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
   const engine::Vec2 panelAt{win.width / 2, win.height / 2 + 20};
   panel_ = addPicture(*this, "Achievement_popup.png", panelAt);
   // The list shows only inside the panel's opaque area.
@@ -130,14 +135,14 @@ bool AchievementPopup::init() {
   close_ = addPicture(*this, "Achievement_CloseBtn.png", {600, 1050}, 100);
   close_->setName("AchievementClose");
   const engine::Size panel = panel_->getContentSize();
-  AddText(*panel_, "ACHIEVEMENT", {panel.width / 2, 867},
+  addText(*panel_, "ACHIEVEMENT", {panel.width / 2, 867},
           {.font = "BD_Cartoon_Shout_0.ttf",
            .size = 65,
-           .colour = {118, 63, 18, 255},
            .box = {360, 65},
-           .outlineColour = {255, 229, 114, 255},
+           .colour = {118, 63, 18, 255},
            .outlineWidth = 3,
-           .overflow = engine::Label::Overflow::Shrink});
+           .outline = {255, 229, 114, 255},
+           .allowSystemFont = true});
   list_ = engine::ScrollView::create();
   list_->setDirection(engine::ScrollView::Direction::Vertical);
   list_->setContentSize({579, 795});
@@ -199,8 +204,12 @@ void AchievementPopup::AddRow(int i) {
       [this](engine::Widget* sender, engine::Widget::TouchEventType type) { PurchaseButtonPressed(sender, type); });
   back.addChild(row.claim);
   const engine::Size button = row.claim->getContentSize();
-  row.claimLabel = AddText(*row.claim, "Claim", {button.width / 2, button.height / 2},
-                           {.size = 40, .colour = {0, 0, 0, 255}, .box = {button.width - 10, button.height - 10}});
+  row.claimLabel = addText(*row.claim, "Claim", {button.width / 2, button.height / 2},
+                           {.size = 40,
+                            .box = {button.width - 10, button.height - 10},
+                            .colour = {0, 0, 0, 255},
+                            .overflow = engine::Label::Overflow::None,
+                            .allowSystemFont = true});
   row.claimLabel->setOpacity(0);
 
   row.tick = addPicture(back, "Achevementright.png", {500, middle - 20});
@@ -224,14 +233,14 @@ void AchievementPopup::AchievementDoneAction() {
     row.claimLabel->setOpacity(255);
     TPSprite::setTPTexture(row.diamond.get(), "AchivementDiamondSelected.png");
     row.diamond->setOpacity(255);
-    row.ringBack->setPosition(kParked);
+    row.ringBack->setPosition(screen_parts::kParked);
   }
 }
 
 void AchievementPopup::ShowClaimed(int i, bool animated) {
   const Row& row = at(i);
-  row.claim->setPosition(kParked);
-  row.ringBack->setPosition(kParked);
+  row.claim->setPosition(screen_parts::kParked);
+  row.ringBack->setPosition(screen_parts::kParked);
   if (animated) {
     row.tick->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3, 1)));
   } else {

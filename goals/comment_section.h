@@ -12,6 +12,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
+#include "ui/screen_parts.h"
 
 class CommentSection final : public ScreenLayer {
  public:
@@ -23,8 +24,8 @@ class CommentSection final : public ScreenLayer {
   static constexpr int kCrossTagBase = 20000;
   static constexpr int kRewardAnswers = 20;
   static constexpr float kRowHeight = 152;
-  // Saved offset of a judged row.
-  static constexpr float kParkedY = 100000;
+  // Saved offset of a judged row: its layer stands at the parked height.
+  static constexpr float kParkedY = screen_parts::kParked.y;
   // Timer slot of the pause between rounds, and the pause.
   static constexpr int kRoundTimerSlot = 22;
   static constexpr double kRoundPauseSeconds = 960;

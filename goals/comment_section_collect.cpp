@@ -39,7 +39,7 @@ bool CommentSectionCollect::init() {
   auto title = addText(*inner, "CONGRATS SANTA", {312, 875},
                        {.font = kFont, .size = 75, .box = {450, 70}, .colour = {118, 63, 18, 255}});
   title->enableOutline({255, 229, 114, 255}, 3);
-  addPicture(*inner, "PopupCloseBTN.png", {100000, 100000}, 1);
+  addPicture(*inner, "PopupCloseBTN.png", screen_parts::kParked, 1);
 
   reward_ = addPicture(*inner, engine::strprintf("InsufficientPopup_Item_%d_Grp.png", kind_), {312, 751}, 1);
   const float rewardBottom = reward_->getPositionY() - reward_->getContentSize().height / 2;

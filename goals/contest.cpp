@@ -2,7 +2,6 @@
 #include "goals/contest.h"
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/text.h"
@@ -12,11 +11,12 @@
 #include "state/factories.h"
 #include "state/keys.h"
 #include "state/value_converter.h"
+#include "ui/screen_parts.h"
 #include "ui/tp_sprite.h"
 
-using contest::addPicture;
-using contest::AddText;
-using contest::LabelStyle;
+using screen_parts::addPicture;
+using screen_parts::addText;
+using screen_parts::TextStyle;
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr engine::Vec2 kBarsAt{320, 955};
 constexpr int kGiveUpDepth = 100;
 constexpr std::uint8_t kInactive = 254;
 
-const LabelStyle kSideStyle{.size = 30, .outlineWidth = 2};
+const TextStyle kSideStyle{.size = 30, .outlineWidth = 2, .allowSystemFont = true};
 
 std::string amountText(double amount, double of) {
   return valueConverter(amount, false) + " / " + valueConverter(of, false);
@@ -68,8 +68,9 @@ void Contest::CreateUpperPanel() {
   // Over the prize panel's title, which reaches up to it.
   auto plate = addPicture(*upper, "ContestRoundBG.png", {upperCentreX, 156}, 1);
   const engine::Size plateSize = plate->getContentSize();
-  AddText(*plate, engine::strprintf("%s %d", "Round", getCurrentContestRound()),
-          {plateSize.width / 2, plateSize.height / 2}, {.colour = {91, 0, 0, 255}})
+  addText(*plate, engine::strprintf("%s %d", "Round", getCurrentContestRound()),
+          {plateSize.width / 2, plateSize.height / 2},
+          {.size = 35, .colour = {91, 0, 0, 255}, .allowSystemFont = true})
       ->setName("RoundLabel");
 
   auto prizes = TPSprite::create("ContestRewardBG.png");
@@ -78,9 +79,11 @@ void Contest::CreateUpperPanel() {
   upper->addChild(prizes);
   contest::AddPrizeBoxes(*prizes, {{{75, 39}, {170, 39}, {265, 39}}});
   const engine::Size prizeSize = prizes->getContentSize();
-  AddText(*prizes, "Reward For The Round", {prizeSize.width / 2, prizeSize.height + 40}, {.size = 40})
+  addText(*prizes, "Reward For The Round", {prizeSize.width / 2, prizeSize.height + 40},
+          {.size = 40, .allowSystemFont = true})
       ->enableBold();
-  AddText(*prizes, " Hey, Let's Get Some Reward!", {prizeSize.width / 2, prizeSize.height + 5}, {});
+  addText(*prizes, " Hey, Let's Get Some Reward!", {prizeSize.width / 2, prizeSize.height + 5},
+          {.size = 35, .allowSystemFont = true});
 }
 
 void Contest::CreateStage() {
@@ -144,18 +147,18 @@ void Contest::CreateBars() {
   playerBar_ = lifeBar("ContestPlayerLife.png", 1, "PlayerBar");
   rivalBar_ = lifeBar("ContestEnemyLife.png", 0, "RivalBar");
   addPicture(*this, "Contest_Versics.png", kBarsAt);
-  AddText(*this, "You", {249, 956}, kSideStyle)->enableBold();
-  AddText(*this, "Rival", {394, 956}, kSideStyle)->enableBold();
-  playerAmountLabel_ = AddText(*this, "", {90, 954}, kSideStyle);
+  addText(*this, "You", {249, 956}, kSideStyle)->enableBold();
+  addText(*this, "Rival", {394, 956}, kSideStyle)->enableBold();
+  playerAmountLabel_ = addText(*this, "", {90, 954}, kSideStyle);
   playerAmountLabel_->setName("PlayerAmount");
-  rivalAmountLabel_ = AddText(*this, "", {552, 954}, kSideStyle);
+  rivalAmountLabel_ = addText(*this, "", {552, 954}, kSideStyle);
   rivalAmountLabel_->setName("RivalAmount");
 
   giveUpButton_ = addPicture(*this, "Contest_GiveUPBTN.png", {85, 887});
   giveUpButton_->setName("GiveUp");
   giveUpButton_->setOpacity(kInactive);
   const engine::Size size = giveUpButton_->getContentSize();
-  AddText(*giveUpButton_, "Give Up", {size.width / 2, size.height / 2}, kSideStyle);
+  addText(*giveUpButton_, "Give Up", {size.width / 2, size.height / 2}, kSideStyle);
 }
 
 void Contest::ShowAmounts() {
@@ -168,26 +171,31 @@ void Contest::CreateGiveUP() {
   giveUpPopup_->setScale(0);
   giveUpPopup_->setName("GiveUpPopup");
   addChild(giveUpPopup_, kGiveUpDepth);
-  const engine::Size win = engine::Director::instance().getWinSize();
-  addPicture(*giveUpPopup_, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  screen_parts::addBackdrop(*giveUpPopup_, "PopupBlackscreen.png");
   auto back = addPicture(*giveUpPopup_, "GiveUP_PopupBG.png", {320, 630});
   const engine::Size backSize = back->getContentSize();
-  AddText(*back, "Quit", {backSize.width / 2, backSize.height - 50},
+  addText(*back, "Quit", {backSize.width / 2, backSize.height - 50},
           {.font = "ARLRDBD.TTF",
            .size = 55,
            .colour = {17, 75, 93, 255},
-           .outlineColour = {255, 255, 255, 255},
-           .outlineWidth = 4});
-  AddText(*back, "Sure You Want To Exit?", {backSize.width / 2, backSize.height / 2},
-          {.font = "ARLRDBD.TTF", .colour = {72, 2, 11, 255}});
+           .outlineWidth = 4,
+           .outline = {255, 255, 255, 255},
+           .allowSystemFont = true});
+  addText(*back, "Sure You Want To Exit?", {backSize.width / 2, backSize.height / 2},
+          {.font = "ARLRDBD.TTF", .size = 35, .colour = {72, 2, 11, 255}, .allowSystemFont = true});
 
   const auto button = [this](std::string_view picture, engine::Vec2 at, std::string_view text,
                              engine::Color4B colour, engine::Color4B outline, std::string_view name) {
     auto sprite = addPicture(*giveUpPopup_, picture, at);
     sprite->setName(name);
     const engine::Size size = sprite->getContentSize();
-    AddText(*sprite, text, {size.width / 2, size.height / 2},
-            {.font = "ARLRDBD.TTF", .colour = colour, .outlineColour = outline, .outlineWidth = 2});
+    addText(*sprite, text, {size.width / 2, size.height / 2},
+            {.font = "ARLRDBD.TTF",
+             .size = 35,
+             .colour = colour,
+             .outlineWidth = 2,
+             .outline = outline,
+             .allowSystemFont = true});
     return sprite;
   };
   giveUpYes_ = button("GiveUP_YesBTN.png", {453, 528}, "I\u2019m Sure", {255, 255, 255, 255},
@@ -201,10 +209,11 @@ void Contest::CreateHintPopup() {
   hint_->setScaleX(-1);
   hint_->setName("ContestHint");
   addPicture(*hint_, "HIntPopupChar.png", {57, 110});
-  auto text = AddText(*hint_, "Tap On The Screen As Fast As You Can To Beat Your Opponent Rival", {252, 118},
+  auto text = addText(*hint_, "Tap On The Screen As Fast As You Can To Beat Your Opponent Rival", {252, 118},
                       {.font = "ARLRDBD.TTF",
-                       .colour = {0, 0, 0, 255},
+                       .size = 35,
                        .box = {180, 105},
-                       .overflow = engine::Label::Overflow::Shrink});
+                       .colour = {0, 0, 0, 255},
+                       .allowSystemFont = true});
   text->setScaleX(-1);
 }

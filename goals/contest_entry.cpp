@@ -7,7 +7,6 @@
 
 #include "bridge/demo_class.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
@@ -18,12 +17,13 @@
 #include "state/keys.h"
 #include "state/timer_slots.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
 #include "ui/walk_through_hint.h"
 
-using contest::addPicture;
-using contest::AddText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -44,8 +44,7 @@ bool isIdle(const engine::Node* node) { return node != nullptr && node->getNumbe
 
 bool ContestEntry::init() {
   SetUpScreen({.className = "ContestEntry", .swallowTouches = false});
-  const engine::Size win = engine::Director::instance().getWinSize();
-  addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2})->setScaleX(kBlackscreenStretch);
+  screen_parts::addBackdrop(*this, "PopupBlackscreen.png")->setScaleX(kBlackscreenStretch);
   busy_ = TPSprite::create("");
   addChild(busy_);
   CreateEntryPopup();
@@ -71,15 +70,18 @@ void ContestEntry::CreateEntryPopup() {
   popup->setName("EntryPopup");
   inner->addChild(popup);
 
-  AddText(*popup, "Competition", {100, 312},
+  addText(*popup, "Competition", {100, 312},
           {.size = 35,
            .box = {180, 30},
-           .outlineColour = {198, 0, 0, 255},
+           .hAlign = engine::TextHAlign::Left,
            .outlineWidth = 4,
-           .hAlign = engine::TextHAlign::Left});
+           .outline = {198, 0, 0, 255},
+           .overflow = engine::Label::Overflow::None,
+           .allowSystemFont = true});
   rulesButton_ = addPicture(*popup, "ContestEntry_QuestionMark.png", {610, 264});
   rulesButton_->setName("RulesButton");
-  AddText(*popup, "Prize For The Winner Of Round ", {313, 275}, {.colour = {87, 11, 0, 255}});
+  addText(*popup, "Prize For The Winner Of Round ", {313, 275},
+          {.size = 35, .colour = {87, 11, 0, 255}, .allowSystemFont = true});
 
   contest::StartRound(1);
   contest::AddPrizeBoxes(*popup, {{{238, 185}, {333, 185}, {428, 185}}});
@@ -88,30 +90,32 @@ void ContestEntry::CreateEntryPopup() {
   enter_->setName("EnterButton");
   enter_->setOpacity(255);
   addPicture(*enter_, "ContestEntry_Calendar.png", {131, 29});
-  entriesLabel_ = AddText(*enter_, entriesText(), {184, 28}, {.font = "arialbd_2.ttf", .outlineWidth = 1});
+  entriesLabel_ = addText(*enter_, entriesText(), {184, 28},
+                          {.font = "arialbd_2.ttf", .size = 35, .outlineWidth = 1, .allowSystemFont = true});
   entriesLabel_->setName("EntriesLabel");
-  AddText(*enter_, "Enter The contest", {172, 57}, {.colour = {33, 132, 23, 255}});
+  addText(*enter_, "Enter The contest", {172, 57},
+          {.size = 35, .colour = {33, 132, 23, 255}, .allowSystemFont = true});
 
   timer_ = addPicture(*popup, "ContestEntry_TimerBTN.png", {159, 67});
   timer_->setName("TimerButton");
   timer_->setVisible(false);
   addPicture(*timer_, "ContestEntry_Watch.png", {40, 51});
-  countdownLabel_ = AddText(*timer_, "00:59:59", {125, 40},
+  countdownLabel_ = addText(*timer_, "00:59:59", {125, 40},
                             {.font = "arialbd_2.ttf",
                              .size = 37,
-                             .colour = {22, 22, 22, 255},
                              .box = {130, 50},
-                             .outlineColour = {9, 9, 9, 255},
+                             .colour = {22, 22, 22, 255},
                              .outlineWidth = 1,
-                             .overflow = engine::Label::Overflow::Shrink});
+                             .outline = {9, 9, 9, 255},
+                             .allowSystemFont = true});
   countdownLabel_->setName("CountdownLabel");
 
   video_ = addPicture(*popup, "ContestEntry_VideoBTN.png", {472, 67});
   video_->setName("VideoButton");
   video_->setVisible(false);
   addPicture(*video_, "ContestEntry_VideoSymbol.png", {48, 49});
-  AddText(*video_, "Watch Ad To Enter Now", {125, 40},
-          {.font = "arialbd_2.ttf", .size = 30, .colour = {7, 14, 16, 255}});
+  addText(*video_, "Watch Ad To Enter Now", {125, 40},
+          {.font = "arialbd_2.ttf", .size = 30, .colour = {7, 14, 16, 255}, .allowSystemFont = true});
 
   close_ = addPicture(*popup, "ContestEntry_CloseBTN.png", {582, 344});
   close_->setName("CloseArea");
@@ -128,19 +132,27 @@ void ContestEntry::ContestRulePopup() {
   rulesPicture_->setName("RulesPicture");
   const engine::Size size = rulesPicture_->getContentSize();
   const float middle = size.width / 2;
-  AddText(*rulesPicture_, "Rule Of Competition", {middle, size.height - 60},
-          {.font = "arialbd_2.ttf", .colour = {15, 76, 93, 255}, .outlineColour = kWhite, .outlineWidth = 2});
-  const contest::LabelStyle body{
-      .font = "arialbd_2.ttf", .size = 30, .colour = {0, 0, 0, 255}, .box = {size.width - 80, 0}};
-  AddText(*rulesPicture_,
+  addText(*rulesPicture_, "Rule Of Competition", {middle, size.height - 60},
+          {.font = "arialbd_2.ttf",
+           .size = 35,
+           .colour = {15, 76, 93, 255},
+           .outlineWidth = 2,
+           .outline = kWhite,
+           .allowSystemFont = true});
+  const screen_parts::TextStyle body{.font = "arialbd_2.ttf",
+                                     .size = 30,
+                                     .box = {size.width - 80, 0},
+                                     .colour = {0, 0, 0, 255},
+                                     .allowSystemFont = true};
+  addText(*rulesPicture_,
           "It's Manufacturing Contest. Quikly Tap Tap To Make The Gifts Faster Than Your Opponent.",
           {middle, size.height / 2 + 60}, body);
-  AddText(*rulesPicture_, "Winner Will Get The Reward.", {middle, size.height / 2 - 80}, body);
+  addText(*rulesPicture_, "Winner Will Get The Reward.", {middle, size.height / 2 - 80}, body);
   gotIt_ = addPicture(*rulesPicture_, "Contest_RuleGotItBTN.png", {301, 86});
   gotIt_->setName("GotIt");
   const engine::Size button = gotIt_->getContentSize();
-  AddText(*gotIt_, "Got It!", {button.width / 2, button.height / 2},
-          {.size = 50, .outlineColour = {0, 103, 0, 255}, .outlineWidth = 2});
+  addText(*gotIt_, "Got It!", {button.width / 2, button.height / 2},
+          {.size = 50, .outlineWidth = 2, .outline = {0, 103, 0, 255}, .allowSystemFont = true});
 }
 
 // ---------------------------------------------------------------- Entries and cool-down

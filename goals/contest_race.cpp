@@ -2,7 +2,6 @@
 // gift stacks, the single ending and giving up.
 #include <algorithm>
 
-#include "ui/shared_animations.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -15,6 +14,8 @@
 #include "state/factories.h"
 #include "state/value_converter.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
+#include "ui/shared_animations.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -49,7 +50,7 @@ void Contest::StartEffect() {
   startShown_ = true;
   const engine::Size win = engine::Director::instance().getWinSize();
   auto versus =
-      contest::addPicture(*this, "Contest_StartVS.png", {win.width / 2, win.height / 2}, kVersusDepth);
+      screen_parts::addPicture(*this, "Contest_StartVS.png", {win.width / 2, win.height / 2}, kVersusDepth);
   versus->setScale(3);
   versus->setVisible(false);
   PlaySFX("vs popup.mp3");
@@ -66,9 +67,14 @@ void Contest::StartEffect() {
 
 void Contest::ShowStartText() {
   const engine::Size win = engine::Director::instance().getWinSize();
-  auto start = contest::AddText(
-      *this, "Start", {win.width / 2, win.height / 2 + 200},
-      {.font = "ARLRDBD.TTF", .size = 100, .colour = {6, 0, 251, 255}, .box = {600, 250}, .outlineWidth = 1});
+  auto start = screen_parts::addText(*this, "Start", {win.width / 2, win.height / 2 + 200},
+                                     {.font = "ARLRDBD.TTF",
+                                      .size = 100,
+                                      .box = {600, 250},
+                                      .colour = {6, 0, 251, 255},
+                                      .outlineWidth = 1,
+                                      .overflow = engine::Label::Overflow::None,
+                                      .allowSystemFont = true});
   start->setVisible(false);
   start->setScale(7);
   start->runAction(engine::Sequence::create(
@@ -207,7 +213,7 @@ void Contest::AddGift(Stack& stack, bool playerSide) {
   // Read when the flight starts: overlapping flights may land on the same height.
   const engine::Vec2 landing{stack.top.x, stack.top.y + kGiftRise};
   const std::string picture = engine::strprintf("C_Things_%d.png", getWhichFactory());
-  auto gift = contest::addPicture(*this, picture, stack.source);
+  auto gift = screen_parts::addPicture(*this, picture, stack.source);
   gift->setOpacity(0);
   if (MergeAnim) stack.sourceSprite->runAction(engine::Animate::create(MergeAnim));
   gift->runAction(
@@ -215,7 +221,7 @@ void Contest::AddGift(Stack& stack, bool playerSide) {
                                engine::CallFunc::create([this, &stack, playerSide, landing, picture] {
                                  if (playerSide) PlaySFX("car put.mp3");
                                  if (stack.count >= kMaxStack) return;
-                                 contest::addPicture(*this, picture, landing);
+                                 screen_parts::addPicture(*this, picture, landing);
                                  stack.top = landing;
                                  ++stack.count;
                                }),

@@ -2,7 +2,6 @@
 #include "goals/contest_result.h"
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
@@ -11,10 +10,11 @@
 #include "state/contest_comments.h"
 #include "state/currency.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
-using contest::addPicture;
-using contest::AddText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -28,8 +28,9 @@ engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view pic
   auto button = addPicture(parent, picture, at);
   button->setName(name);
   const engine::Size box = button->getContentSize();
-  AddText(*button, text, {box.width / 2, box.height / 2},
-          {.font = "ARLRDBD.TTF", .size = size, .outlineColour = outline, .outlineWidth = 2});
+  addText(
+      *button, text, {box.width / 2, box.height / 2},
+      {.font = "ARLRDBD.TTF", .size = size, .outlineWidth = 2, .outline = outline, .allowSystemFont = true});
   return button;
 }
 
@@ -38,8 +39,7 @@ engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view pic
 bool ContestResult::init() {
   SetUpScreen({.className = "ContestResult", .swallowTouches = true});
   DisableTouch();
-  const engine::Size win = engine::Director::instance().getWinSize();
-  addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   CreateWinPopup();
   CreateLosePopup();
   return true;
@@ -53,14 +53,15 @@ void ContestResult::CreateWinPopup() {
   auto back = addPicture(*win_, "ContestResult_WinPopupBG.png", {320, 580});
   auto title = addPicture(*back, "ContestResult_WintitleBG.png", {295, 450});
   const engine::Size titleSize = title->getContentSize();
-  AddText(*title, "Winner", {titleSize.width / 2, titleSize.height / 2},
+  addText(*title, "Winner", {titleSize.width / 2, titleSize.height / 2},
           {.font = "arialbd_2.ttf",
            .size = 50,
            .colour = {7, 74, 91, 255},
-           .outlineColour = {206, 251, 255, 255},
-           .outlineWidth = 4});
-  AddText(*back, "Congrats For The Reward!", {back->getContentSize().width / 2, 340},
-          {.font = "arialbd_2.ttf", .size = 50, .colour = kBlack});
+           .outlineWidth = 4,
+           .outline = {206, 251, 255, 255},
+           .allowSystemFont = true});
+  addText(*back, "Congrats For The Reward!", {back->getContentSize().width / 2, 340},
+          {.font = "arialbd_2.ttf", .size = 50, .colour = kBlack, .allowSystemFont = true});
   contest::AddPrizeBoxes(*back, {{{180, 205}, {305, 205}, {430, 205}}});
   quitButton_ = AddButton(*win_, "ContestResult_WinExitBTN.png", {171, 445}, "Quit", 50, kBlack, "Quit");
   nextButton_ = AddButton(*win_, "ContestResult_WinNextBTN.png", {435, 445},
@@ -75,13 +76,15 @@ void ContestResult::CreateLosePopup() {
   addChild(lose_);
   auto back = addPicture(*lose_, "ContestResult_LosePopupBG.png", {320, 604});
   const engine::Size size = back->getContentSize();
-  AddText(*back, "Looser", {size.width / 2, size.height - 60},
+  addText(*back, "Looser", {size.width / 2, size.height - 60},
           {.font = "arialbd_2.ttf",
            .size = 50,
            .colour = {8, 74, 92, 255},
-           .outlineColour = kWhite,
-           .outlineWidth = 4});
-  AddText(*back, "Sorry! You Lost The Round.", {size.width / 2, size.height / 2}, {.font = "arialbd_2.ttf"});
+           .outlineWidth = 4,
+           .outline = kWhite,
+           .allowSystemFont = true});
+  addText(*back, "Sorry! You Lost The Round.", {size.width / 2, size.height / 2},
+          {.font = "arialbd_2.ttf", .size = 35, .allowSystemFont = true});
   exitButton_ = AddButton(*lose_, "ContestResult_LoseExitBTN.png", {312, 465}, "Exit", 55, kBlack, "Exit");
 }
 

@@ -1,4 +1,4 @@
-// Round arithmetic and shared building habits of the contest screens.
+// Round arithmetic and the shared prize boxes and hit test of the contest screens.
 #include "goals/contest_rounds.h"
 
 #include "engine/random.h"
@@ -7,6 +7,7 @@
 #include "state/contest_comments.h"
 #include "state/economy.h"
 #include "state/value_converter.h"
+#include "ui/screen_parts.h"
 #include "ui/texts.h"
 
 namespace contest {
@@ -35,25 +36,19 @@ void StartRound(int round) {
   setContestRewadValue(2, round);
 }
 
-engine::Ref<engine::Label> AddText(engine::Node& parent, std::string_view text, engine::Vec2 at,
-                                   const LabelStyle& style) {
-  auto label = LabelCreate(&parent, MultiLanguage(std::string(text)), style.font, at, style.size, style.box,
-                           style.overflow, style.hAlign, engine::TextVAlign::Center, style.colour, true);
-  if (style.outlineWidth > 0) label->enableOutline(style.outlineColour, style.outlineWidth);
-  return label;
-}
-
 std::array<engine::Ref<engine::Label>, 3> AddPrizeBoxes(engine::Node& parent,
                                                         const std::array<engine::Vec2, 3>& at) {
   std::array<engine::Ref<engine::Label>, 3> labels;
   for (int n = 0; n < 3; ++n) {
-    auto box = addPicture(parent, "ContestEntry_RewardBG.png", at[n]);
+    auto box = screen_parts::addPicture(parent, "ContestEntry_RewardBG.png", at[n]);
     box->setName(engine::strprintf("PrizeBox%d", n));
     const engine::Size size = box->getContentSize();
-    addPicture(*box, engine::strprintf("ContestEntry_Reward_%d.png", n), {size.width / 2, size.height});
+    screen_parts::addPicture(*box, engine::strprintf("ContestEntry_Reward_%d.png", n),
+                             {size.width / 2, size.height});
     const double prize = getContestRewadValue(n);
     const std::string text = n == 0 ? valueConverter(prize, false) : engine::strprintf("%.0f", prize);
-    labels[n] = AddText(*box, text, {size.width / 2, size.height / 2 - 10}, {.font = "arialbd_2.ttf"});
+    labels[n] = screen_parts::addText(*box, text, {size.width / 2, size.height / 2 - 10},
+                                      {.font = "arialbd_2.ttf", .size = 35, .allowSystemFont = true});
   }
   return labels;
 }

@@ -1,13 +1,11 @@
-// The contest's round arithmetic (the rival's time, the prizes of a round) and the building habits its
-// three screens share: the prize boxes, labels in one call, the hit test of a hidden picture.
+// The contest's round arithmetic (the rival's time, the prizes of a round) and what its three screens
+// share: the prize boxes and the hit test of a hidden picture.
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "engine/label.h"
-#include "engine/sprite.h"
-#include "ui/screen_parts.h"
+#include "engine/node.h"
 
 namespace contest {
 
@@ -30,24 +28,6 @@ void StartRound(int round);
 // as the short form, diamonds and coupons as whole numbers). Returns the labels, coins first.
 std::array<engine::Ref<engine::Label>, 3> AddPrizeBoxes(engine::Node& parent,
                                                         const std::array<engine::Vec2, 3>& at);
-
-// Pictures come from the screens' shared builder.
-using screen_parts::addPicture;
-
-// A label in the usual shape of these screens: centred in its box (or sized to its text for a zero box).
-struct LabelStyle {
-  std::string_view font = "OtherFontBold.ttf";
-  float size = 35;
-  engine::Color4B colour{255, 255, 255, 255};
-  engine::Size box{};
-  // Outline width 0 draws none.
-  engine::Color4B outlineColour{0, 0, 0, 255};
-  int outlineWidth = 0;
-  engine::TextHAlign hAlign = engine::TextHAlign::Center;
-  engine::Label::Overflow overflow = engine::Label::Overflow::None;
-};
-engine::Ref<engine::Label> AddText(engine::Node& parent, std::string_view text, engine::Vec2 at,
-                                   const LabelStyle& style);
 
 // Whether the world point lies in node's bounding box, visible or not (a hidden picture still takes its
 // taps where the design says so). False for a null or detached node.

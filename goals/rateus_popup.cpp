@@ -3,14 +3,14 @@
 
 #include "bridge/web_pages.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/text.h"
 #include "goals/contest_rounds.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
-using contest::addPicture;
-using contest::AddText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -21,8 +21,13 @@ engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view pic
   auto button = addPicture(parent, picture, at);
   button->setName(name);
   const engine::Size size = button->getContentSize();
-  AddText(*button, text, {size.width / 2, size.height / 2},
-          {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .colour = kWhite, .outlineColour = outline, .outlineWidth = 3});
+  addText(*button, text, {size.width / 2, size.height / 2},
+          {.font = "BD_Cartoon_Shout_0.ttf",
+           .size = 30,
+           .colour = kWhite,
+           .outlineWidth = 3,
+           .outline = outline,
+           .allowSystemFont = true});
   return button;
 }
 
@@ -30,20 +35,19 @@ engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view pic
 
 bool RateusPopup::init() {
   SetUpScreen({.className = "RateusPopup", .swallowTouches = true, .startVocal = false});
-  const engine::Size win = engine::Director::instance().getWinSize();
-  backdrop_ = addPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
   backdrop_->setOpacity(0);
   content_ = engine::Layer::create();
   addChild(content_);
   panel_ = addPicture(*content_, "RateusPopup.png", {322, 542});
-  AddText(*panel_, "GIVE US 5 STARS!", {246, 474},
+  addText(*panel_, "GIVE US 5 STARS!", {246, 474},
           {.font = "BD_Cartoon_Shout_0.ttf",
            .size = 65,
-           .colour = {118, 63, 18, 255},
            .box = {400, 70},
-           .outlineColour = {255, 229, 114, 255},
+           .colour = {118, 63, 18, 255},
            .outlineWidth = 3,
-           .overflow = engine::Label::Overflow::Shrink});
+           .outline = {255, 229, 114, 255},
+           .allowSystemFont = true});
   close_ = addPicture(*content_, "Achievement_CloseBtn.png", {551, 774});
   close_->setName("RateusClose");
   rate_ = AddButton(*content_, "RateusPopupButton.png", {435, 353}, "Rate Us", {14, 123, 5, 255}, "RateUs");
@@ -56,8 +60,12 @@ bool RateusPopup::init() {
         addPicture(*blank, "RateUsPopup_FillStar.png", {size.width / 2, size.height / 2});
     blank_[static_cast<std::size_t>(i)] = blank;
   }
-  AddText(*panel_, "Hope you're enjoying the game! then please Rate Us & Share your Review.", {257, 226},
-          {.size = 40, .colour = {62, 0, 8, 255}, .box = {452, 160}});
+  addText(*panel_, "Hope you're enjoying the game! then please Rate Us & Share your Review.", {257, 226},
+          {.size = 40,
+           .box = {452, 160},
+           .colour = {62, 0, 8, 255},
+           .overflow = engine::Label::Overflow::None,
+           .allowSystemFont = true});
   ShowPopup();
   return true;
 }

@@ -8,7 +8,6 @@
 #include "bridge/web_pages.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "goals/contest_rounds.h"
@@ -16,11 +15,12 @@
 #include "playscreen/playarea_popups.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
 
-using contest::addPicture;
-using contest::AddText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -42,8 +42,7 @@ bool Idle(const engine::Node* node) { return node->getNumberOfRunningActions() =
 bool SettingPopup::init() {
   // The settings let touches through to the play screen beneath, and play no entry sound.
   SetUpScreen({.className = "SettingPopup", .swallowTouches = false, .startVocal = false});
-  const engine::Size win = engine::Director::instance().getWinSize();
-  blackscreen_ = addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  blackscreen_ = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   CreateSettingLayer();
   return true;
 }
@@ -52,12 +51,9 @@ void SettingPopup::CreateSettingLayer() {
   content_ = engine::Layer::create();
   addChild(content_);
   panel_ = addPicture(*content_, "SSP_BG.png", {320, 638});
-  auto title = AddText(*panel_, "Settings", {324, 842},
-                       {.font = kFont,
-                        .size = 45,
-                        .colour = {118, 63, 18, 255},
-                        .box = {380, 60},
-                        .overflow = engine::Label::Overflow::Shrink});
+  auto title = addText(
+      *panel_, "Settings", {324, 842},
+      {.font = kFont, .size = 45, .box = {380, 60}, .colour = {118, 63, 18, 255}, .allowSystemFont = true});
   title->enableGlow({255, 236, 121, 255});
   close_ = addPicture(*panel_, "PopupCloseBTN.png", {584, 864});
   close_->setName("SettingsClose");
@@ -73,24 +69,28 @@ void SettingPopup::CreateSettingLayer() {
         addPicture(*panel_, engine::strprintf("BigOvalBG_%d.png", b), buttonPlaces[static_cast<std::size_t>(b)]);
     buttons_[static_cast<std::size_t>(b)]->setName(buttonNames[static_cast<std::size_t>(b)]);
   }
-  const contest::LabelStyle big{.font = kFont,
-                                .size = 40,
-                                .colour = kButtonText,
-                                .box = {130, 45},
-                                .overflow = engine::Label::Overflow::Shrink};
-  AddText(*buttons_[kMoreApps], "MORE APPS AD", {143, 23}, big);
-  AddText(*buttons_[kRateUs], "RATE US", {133, 28}, big);
-  contest::LabelStyle signIn = big;
+  const screen_parts::TextStyle big{
+      .font = kFont, .size = 40, .box = {130, 45}, .colour = kButtonText, .allowSystemFont = true};
+  addText(*buttons_[kMoreApps], "MORE APPS AD", {143, 23}, big);
+  addText(*buttons_[kRateUs], "RATE US", {133, 28}, big);
+  screen_parts::TextStyle signIn = big;
   signIn.box = {120, 40};
-  signInLabel_ = AddText(*buttons_[kSignIn], isSignIn ? "SIGN OUT" : "SIGN IN", {137, 29}, signIn);
+  signInLabel_ = addText(*buttons_[kSignIn], isSignIn ? "SIGN OUT" : "SIGN IN", {137, 29}, signIn);
 
-  privacy_ = AddText(*panel_, "privacy policy", {170, 444},
-                     {.font = kFont, .size = 35, .colour = kLinkColour, .box = {230, 30}});
+  const screen_parts::TextStyle link{.font = kFont,
+                                     .size = 35,
+                                     .box = {230, 30},
+                                     .colour = kLinkColour,
+                                     .overflow = engine::Label::Overflow::None,
+                                     .allowSystemFont = true};
+  privacy_ = addText(*panel_, "privacy policy", {170, 444}, link);
   privacy_->setName("PrivacyPolicyLink");
   privacy_->enableUnderline();
-  and_ = AddText(*panel_, "and", {319, 444}, {.font = kFont, .size = 30, .colour = kLinkColour, .box = {150, 25}});
-  terms_ = AddText(*panel_, "terms of service", {472, 444},
-                   {.font = kFont, .size = 35, .colour = kLinkColour, .box = {230, 30}});
+  screen_parts::TextStyle conjunction = link;
+  conjunction.size = 30;
+  conjunction.box = {150, 25};
+  and_ = addText(*panel_, "and", {319, 444}, conjunction);
+  terms_ = addText(*panel_, "terms of service", {472, 444}, link);
   terms_->setName("TermsOfServiceLink");
   terms_->enableUnderline();
 }
@@ -99,22 +99,33 @@ void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {
   Switch& sw = switches_[static_cast<std::size_t>(s)];
   sw.track = addPicture(*panel_, "SSP_SmallOvelON.png", at);
   sw.track->setName(s == kMusic ? "MusicSwitch" : "SoundSwitch");
-  const contest::LabelStyle onOff{.font = kFont,
-                                  .size = 40,
-                                  .colour = {255, 234, 190, 255},
-                                  .box = {70, 35},
-                                  .outlineColour = {23, 151, 34, 255},
-                                  .outlineWidth = 1,
-                                  .overflow = engine::Label::Overflow::Shrink};
-  sw.onLabel = AddText(*sw.track, "ON", {42, 25}, onOff);
-  contest::LabelStyle off = onOff;
-  off.outlineColour = {153, 111, 66, 255};
-  sw.offLabel = AddText(*sw.track, "OFF", {108, 25}, off);
+  const screen_parts::TextStyle onOff{.font = kFont,
+                                      .size = 40,
+                                      .box = {70, 35},
+                                      .colour = {255, 234, 190, 255},
+                                      .outlineWidth = 1,
+                                      .outline = {23, 151, 34, 255},
+                                      .allowSystemFont = true};
+  sw.onLabel = addText(*sw.track, "ON", {42, 25}, onOff);
+  screen_parts::TextStyle off = onOff;
+  off.outline = {153, 111, 66, 255};
+  sw.offLabel = addText(*sw.track, "OFF", {108, 25}, off);
   sw.knob = addPicture(*sw.track, "SSP_SmallOvalButton.png", kKnobOn);
   const engine::Size knob = sw.knob->getContentSize();
-  sw.knobLabel = AddText(*sw.knob, "OFF", {knob.width / 2, knob.height / 2},
-                         {.font = kFont, .size = 35, .colour = {149, 80, 28, 255}, .box = {knob.width - 10, knob.height - 15}});
-  AddText(*sw.track, name, {81, 71}, {.font = kFont, .size = 40, .colour = {146, 74, 16, 255}, .box = {135, 35}});
+  sw.knobLabel = addText(*sw.knob, "OFF", {knob.width / 2, knob.height / 2},
+                         {.font = kFont,
+                          .size = 35,
+                          .box = {knob.width - 10, knob.height - 15},
+                          .colour = {149, 80, 28, 255},
+                          .overflow = engine::Label::Overflow::None,
+                          .allowSystemFont = true});
+  addText(*sw.track, name, {81, 71},
+          {.font = kFont,
+           .size = 40,
+           .box = {135, 35},
+           .colour = {146, 74, 16, 255},
+           .overflow = engine::Label::Overflow::None,
+           .allowSystemFont = true});
   ShowSwitch(s, true, kKnobSwitchedOffY);
 }
 

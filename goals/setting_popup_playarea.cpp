@@ -15,10 +15,11 @@
 #include "state/daily_bonus.h"
 #include "state/globals.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
-using contest::addPicture;
-using contest::AddText;
+using screen_parts::addPicture;
+using screen_parts::addText;
 
 namespace {
 
@@ -44,14 +45,13 @@ bool SettingPopupPlayarea::init() {
     auto icon = addPicture(*content_, engine::strprintf("SPP_Icon%d.png", i), {55, 986 - 95.0f * static_cast<float>(i)});
     icon->setName(engine::strprintf("MenuEntry%d", i));
     const engine::Rect box = icon->getBoundingBox();
-    auto label = AddText(*content_, kEntryTexts[static_cast<std::size_t>(i)],
-                         {box.maxX() + 10, box.midY()},
+    auto label = addText(*content_, kEntryTexts[static_cast<std::size_t>(i)], {box.maxX() + 10, box.midY()},
                          {.font = "BD_Cartoon_Shout_0.ttf",
                           .size = 26,
-                          .colour = {62, 0, 8, 255},
                           .box = {311, 60},
+                          .colour = {62, 0, 8, 255},
                           .hAlign = engine::TextHAlign::Left,
-                          .overflow = engine::Label::Overflow::Shrink});
+                          .allowSystemFont = true});
     label->setAnchorPoint({0, 0.5f});
     icons_[static_cast<std::size_t>(i)] = icon;
     labels_[static_cast<std::size_t>(i)] = label;
