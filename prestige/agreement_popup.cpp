@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "offers/insufficient_popup.h"
@@ -17,6 +16,7 @@
 #include "state/factories.h"
 #include "state/value_converter.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 
@@ -35,10 +35,9 @@ engine::Ref<engine::Scene> AgreementPopup::createScene() { return createSceneWit
 
 bool AgreementPopup::init() {
   SetUpScreen({.className = className(), .swallowTouches = true});
-  const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
-  panel_ = prestige::addPicture(*this, "Agree_PopupBG.png", {320, 607});
-  close_ = prestige::addPicture(*this, "PopupCloseBTN.png", {600, 1014});
+  screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
+  panel_ = screen_parts::addPicture(*this, "Agree_PopupBG.png", {320, 607});
+  close_ = screen_parts::addPicture(*this, "PopupCloseBTN.png", {600, 1014});
   close_->setName("Close");
   BuildPanel();
   BuildButtons();
@@ -46,66 +45,66 @@ bool AgreementPopup::init() {
 }
 
 void AgreementPopup::BuildPanel() {
-  using prestige::AddLabel;
-  using prestige::addPicture;
+  using screen_parts::addPicture;
+  using screen_parts::addText;
   engine::Sprite& panel = *panel_;
   auto frame = addPicture(panel, "Agree_BuildingBG.png", {161, 581});
   // The factory's building; the stored index is clamped to the five pictures by its getter.
   addPicture(*frame, engine::strprintf("Agree_Building_%d.png", getWhichFactory()),
              {frame->getContentSize().width / 2, 108});
 
-  auto title = AddLabel(panel, "Approval", {303, 741},
-                        {.font = "BD_Cartoon_Shout_0.ttf", .size = 45, .box = {320, 70}, .colour = kInk});
+  auto title = addText(panel, "Approval", {303, 741},
+                       {.font = "BD_Cartoon_Shout_0.ttf", .size = 45, .box = {320, 70}, .colour = kInk});
   addPicture(*title, "Agree_UnderLine.png", {156, 9});
 
   auto icon = addPicture(panel, "RV_BigPrestige.png", {363, 654});
-  receivable_ = AddLabel(
+  receivable_ = addText(
       *icon, valueConverter(getTotalReceivePrestige(), false), {61, 25},
-      {.size = 40, .box = {130, 40}, .colour = kInk, .align = engine::TextHAlign::Left, .translate = false});
+      {.size = 40, .box = {130, 40}, .colour = kInk, .hAlign = engine::TextHAlign::Left, .translate = false});
   receivable_->setAnchorPoint({0, 0.5f});
   receivable_->enableBold();
   receivable_->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::DelayTime::create(1.0), engine::CallFunc::create([this] { RefreshReceivable(); }))));
 
-  AddLabel(panel, "factories", {408, 580}, {.size = 40, .box = {150, 40}, .colour = kInk});
+  addText(panel, "factories", {408, 580}, {.size = 40, .box = {150, 40}, .colour = kInk});
   auto plate = addPicture(panel, "Agree_Green_lbl_BG.png", {407, 511});
   const engine::Size plateSize = plate->getContentSize();
-  AddLabel(*plate, "Nothing new yet", prestige::MiddleOf(*plate),
-           {.size = 40, .box = {plateSize.width - 10, plateSize.height - 15}, .colour = kGreenInk});
+  addText(*plate, "Nothing new yet", screen_parts::centreOf(*plate),
+          {.size = 40, .box = {plateSize.width - 10, plateSize.height - 15}, .colour = kGreenInk});
 
-  AddLabel(panel, "Profit Speed", {292, 429}, {.size = 40, .box = {250, 35}, .colour = kInk})->enableBold();
+  addText(panel, "Profit Speed", {292, 429}, {.size = 40, .box = {250, 35}, .colour = kInk})->enableBold();
   // Formatted once, at opening: "1X", eleven spaces, the factor with two decimals and "X".
   const std::string factor = valueConverter(getIncreaseProfit(), true) + "X";
-  profitLine_ = AddLabel(panel, engine::strprintf(MultiLanguage("1X           %s").c_str(), factor.c_str()),
-                         {290, 369}, {.size = 50, .box = {280, 45}, .colour = kInk, .translate = false});
+  profitLine_ = addText(panel, engine::strprintf(MultiLanguage("1X           %s").c_str(), factor.c_str()),
+                        {290, 369}, {.size = 50, .box = {280, 45}, .colour = kInk, .translate = false});
   profitLine_->enableBold();
   addPicture(*profitLine_, "Agree_arrow.png", {143, 24});
 }
 
 void AgreementPopup::BuildButtons() {
-  using prestige::AddLabel;
-  sell_ = prestige::addPicture(*panel_, "Agree_getMoreprestige.png", {178, 112});
+  using screen_parts::addText;
+  sell_ = screen_parts::addPicture(*panel_, "Agree_getMoreprestige.png", {178, 112});
   sell_->setName("GetMorePrestige");
   const engine::Size sellSize = sell_->getContentSize();
-  AddLabel(*sell_, "Get more prestige", prestige::MiddleOf(*sell_),
-           {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .box = {sellSize.width, sellSize.height - 10}})
+  addText(*sell_, "Get more prestige", screen_parts::centreOf(*sell_),
+          {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .box = {sellSize.width, sellSize.height - 10}})
       ->enableOutline({157, 0, 0, 255}, 2);
 
-  diamond_ = prestige::addPicture(*panel_, "Agree_useDimond.png", {414, 112});
+  diamond_ = screen_parts::addPicture(*panel_, "Agree_useDimond.png", {414, 112});
   diamond_->setName("UseDiamond");
   const engine::Size size = diamond_->getContentSize();
-  AddLabel(*diamond_, "Use Diamond for more", {size.width / 2, size.height - 30},
-           {.font = "BD_Cartoon_Shout_0.ttf",
-            .size = 30,
-            .box = {size.width - 70, size.height - 50},
-            .colour = {2, 78, 12, 255}});
-  prestige::addPicture(*diamond_, "Agree_dimondSymbol.png", {58, 33});
-  AddLabel(*diamond_, engine::strprintf("%d", static_cast<int>(kDiamondPrice)), {126, 31},
-           {.font = "BD_Cartoon_Shout_0.ttf",
-            .size = 40,
-            .box = {130, 50},
-            .colour = {0, 72, 9, 255},
-            .translate = false});
+  addText(*diamond_, "Use Diamond for more", {size.width / 2, size.height - 30},
+          {.font = "BD_Cartoon_Shout_0.ttf",
+           .size = 30,
+           .box = {size.width - 70, size.height - 50},
+           .colour = {2, 78, 12, 255}});
+  screen_parts::addPicture(*diamond_, "Agree_dimondSymbol.png", {58, 33});
+  addText(*diamond_, engine::strprintf("%d", static_cast<int>(kDiamondPrice)), {126, 31},
+          {.font = "BD_Cartoon_Shout_0.ttf",
+           .size = 40,
+           .box = {130, 50},
+           .colour = {0, 72, 9, 255},
+           .translate = false});
 }
 
 void AgreementPopup::RefreshReceivable() {

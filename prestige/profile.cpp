@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/store.h"
 #include "engine/text.h"
 #include "playscreen/playarea.h"
@@ -16,6 +15,7 @@
 #include "state/keys.h"
 #include "state/value_converter.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 
@@ -40,11 +40,10 @@ engine::Ref<engine::Scene> Profile::createScene() { return createSceneWith<Profi
 
 bool Profile::init() {
   SetUpScreen({.className = className(), .swallowTouches = false});
-  const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2})->setScale(1.58f);
+  screen_parts::addBackdrop(*this, "PopupBlackscreen.png")->setScale(1.58f);
   CreateSantaProfile();
   CreateRevolutionPopup();
-  close_ = prestige::addPicture(*this, "PopupCloseBTN.png", {607, 962});
+  close_ = screen_parts::addPicture(*this, "PopupCloseBTN.png", {607, 962});
   close_->setName("Close");
   BuildTabs();
   schedule([this](float) { CheckValue(); }, static_cast<float>(kRefreshSeconds), "CheckValue");
@@ -60,13 +59,13 @@ bool Profile::init() {
 
 void Profile::BuildTabs() {
   for (int i = 0; i < kTabCount; ++i) {
-    tabs_[i] = prestige::addPicture(*this, "ProfileUpperTab_0.png", kTabAt[i]);
+    tabs_[i] = screen_parts::addPicture(*this, "ProfileUpperTab_0.png", kTabAt[i]);
     const engine::Size size = tabs_[i]->getContentSize();
-    tabLabels_[i] = prestige::AddLabel(*tabs_[i], kTabNames[i], {size.width / 2, size.height / 2 - 5},
-                                       {.font = "BD_Cartoon_Shout_0.ttf",
-                                        .size = 33,
-                                        .box = {size.width - 12, size.height - 15},
-                                        .colour = kTabInk});
+    tabLabels_[i] = screen_parts::addText(*tabs_[i], kTabNames[i], {size.width / 2, size.height / 2 - 5},
+                                          {.font = "BD_Cartoon_Shout_0.ttf",
+                                           .size = 33,
+                                           .box = {size.width - 12, size.height - 15},
+                                           .colour = kTabInk});
     tabs_[i]->setName(kTabNames[i]);
     StyleTab(i, i == kRevolutionTab);
   }
@@ -144,8 +143,8 @@ bool Profile::onTouchesBegan(engine::Touch& touch) {
 
 void Profile::ResetLayer(int tab) {
   if (tab != kRevolutionTab && tab != kProfileTab) return;
-  revolutionPage_->setPosition(prestige::kParked);
-  statisticsPage_->setPosition(prestige::kParked);
+  revolutionPage_->setPosition(screen_parts::kParked);
+  statisticsPage_->setPosition(screen_parts::kParked);
   pageSanta_->setVisible(false);
   santaQuestion_->setVisible(false);
   buildingQuestion_->setVisible(false);
@@ -186,16 +185,16 @@ void Profile::ContractStep() {
 void Profile::ShowNotTheRightTime() {
   using namespace engine;
   rise_->runAction(DelayTime::create(kContractLockSeconds));
-  auto bubble = prestige::addPicture(*revolutionPage_, "ContractPopup.png", {175, 404}, 100);
+  auto bubble = screen_parts::addPicture(*revolutionPage_, "ContractPopup.png", {175, 404}, 100);
   bubble->setAnchorPoint({0.2f, 1.0f});
   bubble->setFlippedX(true);
   bubble->setScale(0);
   bubble->setGlobalZOrder(kContractBubbleGlobalZ);
   const Size size = bubble->getContentSize();
-  auto text =
-      prestige::AddLabel(*bubble, "Hey! This is not the right time to sign the contract. Come back later.",
-                         {size.width / 2, size.height / 2 - 12},
-                         {.size = 50, .box = {size.width - 20, size.height - 40}, .colour = {0, 0, 0, 255}});
+  auto text = screen_parts::addText(
+      *bubble, "Hey! This is not the right time to sign the contract. Come back later.",
+      {size.width / 2, size.height / 2 - 12},
+      {.size = 50, .box = {size.width - 20, size.height - 40}, .colour = {0, 0, 0, 255}});
   text->setGlobalZOrder(kContractBubbleGlobalZ);
   bubble->runAction(Sequence::create(ScaleTo::create(0.2, 1.0f), DelayTime::create(3.0),
                                      ScaleTo::create(0.2, 0.0f), RemoveSelf::create()));

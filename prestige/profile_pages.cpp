@@ -2,7 +2,6 @@
 #include <string>
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/text.h"
 #include "prestige/prestige_parts.h"
 #include "prestige/profile.h"
@@ -12,6 +11,7 @@
 #include "state/factories.h"
 #include "state/value_converter.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
 
@@ -49,9 +49,9 @@ engine::Ref<engine::Label> addPageLabel(engine::Node& page, std::string_view tex
   const engine::TextHAlign align = anchor.x == 0   ? engine::TextHAlign::Left
                                    : anchor.x == 1 ? engine::TextHAlign::Right
                                                    : engine::TextHAlign::Center;
-  const prestige::LabelStyle style{
-      .size = size, .box = box, .colour = kPageInk, .align = align, .translate = translate};
-  auto label = prestige::AddLabel(page, text, at, style);
+  const screen_parts::TextStyle style{
+      .size = size, .box = box, .colour = kPageInk, .hAlign = align, .translate = translate};
+  auto label = screen_parts::addText(page, text, at, style);
   label->setAnchorPoint(anchor);
   label->enableBold();
   return label;
@@ -65,10 +65,10 @@ void setGlobalZ(engine::Node& node, float z) {
 }  // namespace
 
 void Profile::CreateSantaProfile() {
-  using prestige::AddLabel;
-  using prestige::addPicture;
+  using screen_parts::addPicture;
+  using screen_parts::addText;
   statisticsPage_ = engine::Layer::create();
-  statisticsPage_->setPosition(prestige::kParked);
+  statisticsPage_->setPosition(screen_parts::kParked);
   addChild(statisticsPage_);
   engine::Layer& page = *statisticsPage_;
   addPicture(page, "Profile_PopupBG.png", {320, 485});
@@ -77,17 +77,17 @@ void Profile::CreateSantaProfile() {
   auto me = addPicture(*header, "Profile_ME_BG.png", {85, 46});
   auto description = addPicture(*header, "Profile_ME_DESC.png", {434, 47});
   const auto centreBelow = [](const engine::Node& plate) {
-    const engine::Vec2 middle = prestige::MiddleOf(plate);
+    const engine::Vec2 middle = screen_parts::centreOf(plate);
     return engine::Vec2{middle.x, middle.y - 5};
   };
   const auto plateBox = [](const engine::Node& plate) {
     const engine::Size size = plate.getContentSize();
     return engine::Size{size.width - 10, size.height - 10};
   };
-  AddLabel(*me, "ME", centreBelow(*me),
-           {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = plateBox(*me), .colour = kStatInk});
-  AddLabel(*description, "The Prestigious Santa", centreBelow(*description),
-           {.font = "BD_Cartoon_Shout_0.ttf", .size = 37, .box = plateBox(*description), .colour = kStatInk});
+  addText(*me, "ME", centreBelow(*me),
+          {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = plateBox(*me), .colour = kStatInk});
+  addText(*description, "The Prestigious Santa", centreBelow(*description),
+          {.font = "BD_Cartoon_Shout_0.ttf", .size = 37, .box = plateBox(*description), .colour = kStatInk});
   BuildStatisticRows(page);
 }
 
@@ -105,18 +105,18 @@ void Profile::BuildStatisticRows(engine::Node& page) {
   };
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const StatisticRow& row = kRows[i];
-    auto plate =
-        prestige::addPicture(page, row.upper ? "Profile_SecondPanel.png" : "Profile_ThirdPanel.png", row.at);
+    auto plate = screen_parts::addPicture(
+        page, row.upper ? "Profile_SecondPanel.png" : "Profile_ThirdPanel.png", row.at);
     const engine::Size size = plate->getContentSize();
     const engine::Vec2 captionAt =
         row.upper ? engine::Vec2{20, size.height - 6} : engine::Vec2{10, size.height - 18};
-    auto caption = prestige::AddLabel(
+    auto caption = screen_parts::addText(
         *plate, row.caption, captionAt,
-        {.size = row.upper ? 30.0f : 20.0f, .colour = kStatInk, .align = engine::TextHAlign::Left});
+        {.size = row.upper ? 30.0f : 20.0f, .colour = kStatInk, .hAlign = engine::TextHAlign::Left});
     caption->setAnchorPoint({0, 0});
-    statistics_[i] = prestige::AddLabel(
+    statistics_[i] = screen_parts::addText(
         *plate, values[i], {20, size.height / 2},
-        {.size = 30, .colour = kStatInk, .align = engine::TextHAlign::Left, .translate = false});
+        {.size = 30, .colour = kStatInk, .hAlign = engine::TextHAlign::Left, .translate = false});
     statistics_[i]->setAnchorPoint({0, 0.5f});
   }
   CheckValue();
@@ -126,21 +126,21 @@ void Profile::CreateRevolutionPopup() {
   revolutionPage_ = engine::Layer::create();
   addChild(revolutionPage_);
   engine::Layer& page = *revolutionPage_;
-  prestige::addPicture(page, "RevolutionPopupBG.png", {320, 490});
-  auto intro =
-      prestige::AddLabel(page,
-                         "First Of All, The Prestige Is The Most Powerful In This Santa Parcelworks. If You "
-                         "Have More Prestige Then You'll Definitely Gain More Cash.",
-                         {305, 886}, {.size = 40, .box = {542, 130}, .colour = kPageInk});
+  screen_parts::addPicture(page, "RevolutionPopupBG.png", {320, 490});
+  auto intro = screen_parts::addText(
+      page,
+      "First Of All, The Prestige Is The Most Powerful In This Santa Parcelworks. If You "
+      "Have More Prestige Then You'll Definitely Gain More Cash.",
+      {305, 886}, {.size = 40, .box = {542, 130}, .colour = kPageInk});
   intro->setLineSpacing(3);
   intro->enableBold();
   BuildPrestigeLines(page);
 
-  rise_ = prestige::addPicture(page, "RV_RiseYourPrestigeBTN.png", {482, 366});
+  rise_ = screen_parts::addPicture(page, "RV_RiseYourPrestigeBTN.png", {482, 366});
   rise_->setName("RiseYourPrestige");
   auto riseText =
-      prestige::AddLabel(*rise_, "Rise your prestige", prestige::MiddleOf(*rise_),
-                         {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = rise_->getContentSize()});
+      screen_parts::addText(*rise_, "Rise your prestige", screen_parts::centreOf(*rise_),
+                            {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = rise_->getContentSize()});
   riseText->enableShadow({0, 0, 0, 255}, {2, -2});
 
   BuildProgressBar(page);
@@ -150,7 +150,7 @@ void Profile::CreateRevolutionPopup() {
   pageSanta_->setScale(0.7f);
   pageSanta_->setAnimation(0, "Idle_EB", true);
   page.addChild(pageSanta_);
-  santaQuestion_ = prestige::addPicture(page, "RV_QuestionMark.png", {68, 598});
+  santaQuestion_ = screen_parts::addPicture(page, "RV_QuestionMark.png", {68, 598});
   buildingQuestion_ =
       engine::Button::create("RV_QuestionMark.png", "RV_QuestionMark.png", "RV_QuestionMark.png");
   buildingQuestion_->setPosition(59, 255);
@@ -185,7 +185,7 @@ void Profile::BuildPrestigeLines(engine::Node& page) {
       addPageLabel(page, valueConverter(held * 2, false), {400, 685}, 55, {0, 0.5f}, kValue, false);
 
   addPageLabel(page, "You'll receive", {478, 592}, 40, {0.5f, 0.5f}, {260, 45}, true);
-  prestige::addPicture(page, "RV_BigPrestige.png", {472, 517});
+  screen_parts::addPicture(page, "RV_BigPrestige.png", {472, 517});
   receiveValue_ = addPageLabel(page, valueConverter(getTotalReceivePrestige(), false), {484, 457}, 65,
                                {0.5f, 0.5f}, {260, 70}, false);
 }
@@ -226,23 +226,22 @@ void Profile::BuildProgressBar(engine::Node& page) {
   for (int f = 0; f < kFactoryCount; ++f) {
     const bool last = f == kFactoryCount - 1;
     const float x = backSize.width * kFactoryStops[f] / 100;
-    auto building =
-        prestige::addPicture(*back, engine::strprintf("RV_Bilding_%d.png", f), {x, backSize.height / 2}, -1);
+    auto building = screen_parts::addPicture(*back, engine::strprintf("RV_Bilding_%d.png", f),
+                                             {x, backSize.height / 2}, -1);
     building->setAnchorPoint({last ? 1.0f : 0.5f, 0.18f});
-    auto price = prestige::AddLabel(*back, dollarText(getfactoryPrize(f), false), {x, -5},
-                                    {.size = 20, .colour = kPageInk, .translate = false});
+    auto price = screen_parts::addText(*back, dollarText(getfactoryPrize(f), false), {x, -5},
+                                       {.size = 20, .colour = kPageInk, .translate = false});
     price->setAnchorPoint({last ? 1.0f : 0.5f, 1});
   }
 }
 
 Profile::InfoPopup Profile::BuildInfoPopup(std::string_view bubblePicture, engine::Vec2 bubbleAt) {
-  const engine::Size win = engine::Director::instance().getWinSize();
   InfoPopup info;
-  info.backdrop = prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  info.backdrop = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   info.backdrop->setScale(kInfoBackdropScale);
   info.backdrop->setOpacity(0);
   info.backdrop->setGlobalZOrder(kInfoGlobalZ);
-  info.bubble = prestige::addPicture(*this, bubblePicture, bubbleAt);
+  info.bubble = screen_parts::addPicture(*this, bubblePicture, bubbleAt);
   info.bubble->setAnchorPoint({0.24f, 0});
   info.bubble->setScale(0);
   info.bubble->setVisible(false);
@@ -260,10 +259,10 @@ void Profile::CreateSantaPopup() {
   addChild(santaInfo_.santa);
   engine::Sprite& bubble = *santaInfo_.bubble;
   const engine::Size size = bubble.getContentSize();
-  prestige::addPicture(bubble, "RV_SantaCoinIMG.png", {289, 262});
-  prestige::AddLabel(bubble,
-                     "Prestige Gives You More Speed & Coins. \nSo You  Should Work On Your \nPrestige, Too.",
-                     {276, 126}, {.size = 40, .box = {size.width - 20, size.height / 3}, .colour = kInfoInk});
+  screen_parts::addPicture(bubble, "RV_SantaCoinIMG.png", {289, 262});
+  screen_parts::addText(
+      bubble, "Prestige Gives You More Speed & Coins. \nSo You  Should Work On Your \nPrestige, Too.",
+      {276, 126}, {.size = 40, .box = {size.width - 20, size.height / 3}, .colour = kInfoInk});
   setGlobalZ(bubble, kInfoGlobalZ);
 }
 
@@ -271,7 +270,7 @@ void Profile::CreateBuildingPopup() {
   buildingInfo_ = BuildInfoPopup("RV_BuildingPopupBG.png", {108, 266});
   engine::Sprite& bubble = *buildingInfo_.bubble;
   const engine::Size size = bubble.getContentSize();
-  prestige::AddLabel(
+  screen_parts::addText(
       bubble,
       "It's Okay To Start Again!! Because It's Better To Gain More Coins With Same Product. You Might "
       "Get A New Factory, Too.",

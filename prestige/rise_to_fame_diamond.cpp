@@ -3,7 +3,6 @@
 
 #include "bridge/demo_class.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "offers/insufficient_popup.h"
@@ -15,6 +14,7 @@
 #include "state/prestige_sale.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
 namespace {
@@ -32,15 +32,14 @@ engine::Ref<engine::Scene> RiseToFameDiamond::createScene() { return createScene
 
 bool RiseToFameDiamond::init() {
   SetUpScreen({.className = className(), .swallowTouches = true});
-  const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   content_ = engine::Layer::create();
   addChild(content_);
-  auto panel = prestige::addPicture(*content_, "RTFD_PopupBg.png", {320, 606});
-  close_ = prestige::addPicture(*content_, "PopupCloseBTN.png", {593, 996});
+  auto panel = screen_parts::addPicture(*content_, "RTFD_PopupBg.png", {320, 606});
+  close_ = screen_parts::addPicture(*content_, "PopupCloseBTN.png", {593, 996});
   close_->setName("Close");
-  auto symbol = prestige::addPicture(*panel, "RTFD_PrestigeSymbol.png", {305, 600});
-  auto ray = prestige::addPicture(*symbol, "RTFD_PrestigeRay.png", prestige::MiddleOf(*symbol), -1);
+  auto symbol = screen_parts::addPicture(*panel, "RTFD_PrestigeSymbol.png", {305, 600});
+  auto ray = screen_parts::addPicture(*symbol, "RTFD_PrestigeRay.png", screen_parts::centreOf(*symbol), -1);
   ray->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRaySecondsPerTurn, 360.0f)));
   BuildTexts();
   BuildButtons();
@@ -48,27 +47,27 @@ bool RiseToFameDiamond::init() {
 }
 
 void RiseToFameDiamond::BuildTexts() {
-  prestige::AddLabel(*content_, "Gain More Prestige!", {324, 530},
-                     {.font = "BD_Cartoon_Shout_0.ttf", .size = 85, .box = {450, 65}, .colour = kBrown});
-  prestige::AddLabel(*content_, "Watch a video ad to earn 20% bouns Prestige", {319, 451},
-                     {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {350, 65}, .colour = kBrown})
+  screen_parts::addText(*content_, "Gain More Prestige!", {324, 530},
+                        {.font = "BD_Cartoon_Shout_0.ttf", .size = 85, .box = {450, 65}, .colour = kBrown});
+  screen_parts::addText(*content_, "Watch a video ad to earn 20% bouns Prestige", {319, 451},
+                        {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {350, 65}, .colour = kBrown})
       ->setLineSpacing(5);
 }
 
 void RiseToFameDiamond::BuildButtons() {
-  video_ = prestige::addPicture(*content_, "RTFD_WatchVideoBTN.png", {184, 285});
+  video_ = screen_parts::addPicture(*content_, "RTFD_WatchVideoBTN.png", {184, 285});
   video_->setName("WatchAd");
-  prestige::addPicture(*video_, "WelcomeBackPopup_VideoIcon.png", {116, 84});
+  screen_parts::addPicture(*video_, "WelcomeBackPopup_VideoIcon.png", {116, 84});
   const engine::Size videoSize = video_->getContentSize();
-  prestige::AddLabel(
+  screen_parts::addText(
       *video_, "Watch Ad", {113, 40},
       {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .box = {videoSize.width - 15, videoSize.height / 2}})
       ->enableOutline({0, 98, 0, 255}, 3);
 
-  reset_ = prestige::addPicture(*content_, "RTFD_ResetBTN.png", {453, 285});
+  reset_ = screen_parts::addPicture(*content_, "RTFD_ResetBTN.png", {453, 285});
   reset_->setName("ResetNow");
   const engine::Size resetSize = reset_->getContentSize();
-  prestige::AddLabel(
+  screen_parts::addText(
       *reset_, "Reset Now", {116, 52},
       {.font = "BD_Cartoon_Shout_0.ttf", .size = 30, .box = {resetSize.width - 15, resetSize.height - 10}})
       ->enableOutline({148, 0, 0, 255}, 3);
@@ -130,7 +129,7 @@ bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
     const engine::StoreUnit unit(engine::store());
     if (withBonus) engine::store().setBool(state_keys::kRiseToFameVideo, false);
     ItemBackToPanelEffect(this, kCurrencyDiamonds, kPrice,
-                          convertToNodeSpace(button->convertToWorldSpace(prestige::MiddleOf(*button))));
+                          convertToNodeSpace(button->convertToWorldSpace(screen_parts::centreOf(*button))));
     if (withBonus) AddRiseToFamePrestigeBonus();
     setPrestigeSalePaid();
   }

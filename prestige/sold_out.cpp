@@ -8,6 +8,7 @@
 #include "prestige/prestige_parts.h"
 #include "state/prestige_sale.h"
 #include "ui/loading_screen.h"
+#include "ui/screen_parts.h"
 #include "ui/set_common_value.h"
 
 namespace {
@@ -51,13 +52,12 @@ void SoldOut::StopOldPlayScreens() {
 }
 
 void SoldOut::BuildPictures() {
-  const engine::Size win = engine::Director::instance().getWinSize();
-  prestige::addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
-  prestige::addPicture(*this, "Sold_PopupBG.png", kPanelAt);
-  prestige::addPicture(*this, "PopupCloseBTN.png", kCloseAt);
-  imprint_ = prestige::addPicture(*this, "Sold_StempRubber.png", kImprintAt);
+  screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
+  screen_parts::addPicture(*this, "Sold_PopupBG.png", kPanelAt);
+  screen_parts::addPicture(*this, "PopupCloseBTN.png", kCloseAt);
+  imprint_ = screen_parts::addPicture(*this, "Sold_StempRubber.png", kImprintAt);
   imprint_->setScale(0);
-  stamp_ = prestige::addPicture(*this, "Sold_Stemp.png", kStampAt);
+  stamp_ = screen_parts::addPicture(*this, "Sold_Stemp.png", kStampAt);
 }
 
 void SoldOut::RunStamp() {

@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "prestige_fixture.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(ProfileTest, TabsSwitchPagesAndTheSelectedTabIgnoresTaps) {
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->tab(0)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(profile->statisticsPage()->getPosition(), prestige::kParked);
+  EXPECT_EQ(profile->statisticsPage()->getPosition(), screen_parts::kParked);
   engine::audio().clearRecord();
   tapNode(*profile->tab(0));
   EXPECT_EQ(profile->walkThroughStep(), 0);
@@ -182,7 +183,7 @@ TEST_F(ProfileTest, TabsSwitchPagesAndTheSelectedTabIgnoresTaps) {
   EXPECT_EQ(profile->tab(1)->getTag(), Profile::kSelectedTabTag);
   EXPECT_EQ(profile->tab(0)->getTag(), Profile::kTabTag);
   EXPECT_EQ(profile->statisticsPage()->getPosition(), engine::Vec2(0, 0));
-  EXPECT_EQ(profile->prestigePage()->getPosition(), prestige::kParked);
+  EXPECT_EQ(profile->prestigePage()->getPosition(), screen_parts::kParked);
   EXPECT_FALSE(profile->santaQuestionMark()->isVisible());
   EXPECT_FALSE(profile->pageSanta()->isVisible());
 }
