@@ -16,16 +16,16 @@
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
 namespace {
 
-using factory_parts::addLabel;
-using factory_parts::addPicture;
 using engine::Color4B;
 using engine::Vec2;
+using screen_parts::addPicture;
 
 constexpr float kTutorialDelaySeconds = 1.0f;
 constexpr float kAffordabilitySeconds = 1.0f;
@@ -81,17 +81,21 @@ bool CapacityPopup::initWith(const Records& records) {
 }
 
 void CapacityPopup::BuildPanel() {
-  const engine::Size win = engine::Director::instance().getWinSize();
-  backdrop_ = addPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
   panel_ = engine::Layer::create();
   addChild(panel_);
   addPicture(*panel_, "LiftCapacityPopup_BG.png", kPanelCentre);
-  addLabel(panel_.get(), MultiLanguage(std::string(records_->title)), "BD_Cartoon_Shout_0.ttf", {320, 790}, 75,
-           {440, 70}, kWhite);
+  screen_parts::addText(panel_.get(), records_->title, {320, 790},
+                        {.font = "BD_Cartoon_Shout_0.ttf",
+                         .size = 75,
+                         .box = {440, 70},
+                         .colour = kWhite,
+                         .allowSystemFont = true});
   closeButton_ = addPicture(*panel_, "PopupCloseBTN.png", kClosePlace, 5);
   addPicture(*panel_, "PopupChar_0.png", {140, 600});
-  auto description = addLabel(panel_.get(), MultiLanguage(std::string(records_->description)), "OtherFontBold.ttf",
-                              {410, 690}, 30, {330, 80}, kDarkBrown);
+  auto description =
+      screen_parts::addText(panel_.get(), records_->description, {410, 690},
+                            {.size = 30, .box = {330, 80}, .colour = kDarkBrown, .allowSystemFont = true});
   description->enableShadow({255, 240, 200, 255}, {1, -1});
   BuildCapacityBox();
   BuildBar();
@@ -101,13 +105,22 @@ void CapacityPopup::BuildPanel() {
 void CapacityPopup::BuildCapacityBox() {
   auto box = addPicture(*panel_, "LiftCapacityPopup_UpgradeNumberBG.png", {320, 565});
   const engine::Size size = box->getContentSize();
-  capacityLabel_ = addLabel(box.get(), "", "BD_Cartoon_Shout_0.ttf", {size.width / 2, size.height / 2}, 40,
-                            {size.width - 16, size.height - 30}, kWhite);
+  capacityLabel_ = screen_parts::addText(box.get(), "", {size.width / 2, size.height / 2},
+                                         {.font = "BD_Cartoon_Shout_0.ttf",
+                                          .box = {size.width - 16, size.height - 30},
+                                          .colour = kWhite,
+                                          .translate = false,
+                                          .allowSystemFont = true});
   addPicture(*panel_, "LiftCapacity_SmallArrow.png", {410, 565});
   auto incrementBox = addPicture(*panel_, "LiftCapacityPopup_UpgradetxtBG.png", {500, 565});
   const engine::Size incSize = incrementBox->getContentSize();
-  incrementLabel_ = addLabel(incrementBox.get(), "", "BD_Cartoon_Shout_0.ttf", {incSize.width / 2, incSize.height / 2},
-                             36, {incSize.width - 16, incSize.height - 30}, kGreen);
+  incrementLabel_ = screen_parts::addText(incrementBox.get(), "", {incSize.width / 2, incSize.height / 2},
+                                          {.font = "BD_Cartoon_Shout_0.ttf",
+                                           .size = 36,
+                                           .box = {incSize.width - 16, incSize.height - 30},
+                                           .colour = kGreen,
+                                           .translate = false,
+                                           .allowSystemFont = true});
 }
 
 void CapacityPopup::BuildBar() {
@@ -125,27 +138,49 @@ void CapacityPopup::BuildBar() {
   bonusDiamond_ = addPicture(*frame, "BoosterPrizeDiamond_1.png", {size.width + 10, size.height / 2});
   bonusDiamond_->setScale(0.6f);
   const engine::Size diamond = bonusDiamond_->getContentSize();
-  bonusLabel_ = addLabel(bonusDiamond_.get(), engine::strprintf("+%d", kBonusDiamonds), "BD_Cartoon_Shout_0.ttf",
-                         {diamond.width / 2, -10}, 40, {diamond.width, 40}, kWhite);
+  bonusLabel_ = screen_parts::addText(bonusDiamond_.get(), engine::strprintf("+%d", kBonusDiamonds),
+                                      {diamond.width / 2, -10},
+                                      {.font = "BD_Cartoon_Shout_0.ttf",
+                                       .box = {diamond.width, 40},
+                                       .colour = kWhite,
+                                       .overflow = engine::Label::Overflow::Shrink,
+                                       .translate = false,
+                                       .allowSystemFont = true});
 }
 
 void CapacityPopup::BuildUpgradeButton() {
   const float x = engine::Director::instance().getWinSize().width / 2;
   upgradeButton_ = addPicture(*panel_, "LiftCapacityPopup_ButtonUpgrade.png", {x, kUpgradeButtonY});
   const engine::Size size = upgradeButton_->getContentSize();
-  addLabel(upgradeButton_.get(), MultiLanguage(std::string(records_->buttonText)), "BD_Cartoon_Shout_0.ttf",
-           {size.width / 2, size.height * 0.7f}, 36, {size.width - 30, 36}, kWhite);
+  screen_parts::addText(upgradeButton_.get(), records_->buttonText, {size.width / 2, size.height * 0.7f},
+                        {.font = "BD_Cartoon_Shout_0.ttf",
+                         .size = 36,
+                         .box = {size.width - 30, 36},
+                         .colour = kWhite,
+                         .overflow = engine::Label::Overflow::Shrink,
+                         .allowSystemFont = true});
   auto coin = addPicture(*upgradeButton_, "InsufficientPopup_Item_0.png", {size.width * 0.25f, size.height * 0.32f});
   coin->setScale(0.3f);
-  priceLabel_ = addLabel(upgradeButton_.get(), "", "BD_Cartoon_Shout_0.ttf", {size.width * 0.6f, size.height * 0.32f},
-                         32, {size.width * 0.6f, 34}, kWhite);
+  priceLabel_ = screen_parts::addText(upgradeButton_.get(), "", {size.width * 0.6f, size.height * 0.32f},
+                                      {.font = "BD_Cartoon_Shout_0.ttf",
+                                       .size = 32,
+                                       .box = {size.width * 0.6f, 34},
+                                       .colour = kWhite,
+                                       .overflow = engine::Label::Overflow::Shrink,
+                                       .translate = false,
+                                       .allowSystemFont = true});
   priceLabel_->enableOutline(kPriceOutline, 2);
 
-  multiplierBadge_ = addPicture(*panel_, "LiftCapacityPopup_Button1X.png", Playarea::kParked);
+  multiplierBadge_ = addPicture(*panel_, "LiftCapacityPopup_Button1X.png", screen_parts::kParked);
   multiplierBadge_->setTag(kMultiplier);
   const engine::Size badge = multiplierBadge_->getContentSize();
-  addLabel(multiplierBadge_.get(), "1X", "BD_Cartoon_Shout_0.ttf", {badge.width / 2, badge.height / 2}, 30,
-           {badge.width - 10, badge.height - 10}, kWhite);
+  screen_parts::addText(multiplierBadge_.get(), "1X", {badge.width / 2, badge.height / 2},
+                        {.font = "BD_Cartoon_Shout_0.ttf",
+                         .size = 30,
+                         .box = {badge.width - 10, badge.height - 10},
+                         .colour = kWhite,
+                         .translate = false,
+                         .allowSystemFont = true});
 }
 
 void CapacityPopup::ShowValues() {

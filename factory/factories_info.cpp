@@ -18,6 +18,7 @@
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -36,11 +37,10 @@ const std::array<std::string_view, FactoriesInfo::kFactoryCount> FactoriesInfo::
 
 namespace {
 
-using factory_parts::addLabel;
-using factory_parts::addPicture;
 using engine::Color4B;
-using engine::Vec2;
 using engine::strprintf;
+using engine::Vec2;
+using screen_parts::addPicture;
 
 constexpr const char* kSubTapSound = "ui common tap_sub.mp3";
 constexpr float kButtonDelaySeconds = 0.4f;
@@ -74,8 +74,13 @@ constexpr std::array<BubblePlace, FactoriesInfo::kFactoryCount - 1> kBubblePlace
 engine::Ref<engine::Label> buttonLabel(engine::Sprite& button, std::string_view text, float size, engine::Size box,
                                        Color4B colour) {
   const engine::Size s = button.getContentSize();
-  return addLabel(&button, MultiLanguage(std::string(text)), "BD_Cartoon_Shout_0.ttf", {s.width / 2, s.height / 2},
-                  size, box, colour);
+  return screen_parts::addText(&button, text, {s.width / 2, s.height / 2},
+                               {.font = "BD_Cartoon_Shout_0.ttf",
+                                .size = size,
+                                .box = box,
+                                .colour = colour,
+                                .overflow = engine::Label::Overflow::Shrink,
+                                .allowSystemFont = true});
 }
 
 std::string lookOf(std::string_view pattern, int f, bool unlocked) { return strprintf(std::string(pattern).c_str(), f, unlocked ? 1 : 0); }
@@ -117,8 +122,7 @@ bool FactoriesInfo::init() {
 }
 
 void FactoriesInfo::BuildPanel() {
-  const engine::Size win = engine::Director::instance().getWinSize();
-  auto backdrop = addPicture(*this, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  auto backdrop = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   backdrop->setScaleX(1.4f);
   layer_ = engine::Layer::create();
   addChild(layer_);
@@ -127,10 +131,22 @@ void FactoriesInfo::BuildPanel() {
   auto title = addPicture(*layer_, "FIP_TitleBG.png", {133, 995});
   auto titleLabel = buttonLabel(*title, "factories", 45, {title->getContentSize().width - 20, 50}, kWhite);
   titleLabel->enableOutline({120, 0, 10, 255}, 2);
-  nameLabel_ = addLabel(layer_.get(), "", "BD_Cartoon_Shout_0.ttf", {156, 855}, 45, {230, 25}, kDarkRed);
+  nameLabel_ = screen_parts::addText(layer_.get(), "", {156, 855},
+                                     {.font = "BD_Cartoon_Shout_0.ttf",
+                                      .size = 45,
+                                      .box = {230, 25},
+                                      .colour = kDarkRed,
+                                      .translate = false,
+                                      .allowSystemFont = true});
   nameLabel_->enableBold();
-  descriptionLabel_ = addLabel(layer_.get(), "", "OtherFont.ttf", {160, 735}, 45, {230, 150}, kDarkRed,
-                               engine::TextHAlign::Left);
+  descriptionLabel_ = screen_parts::addText(layer_.get(), "", {160, 735},
+                                            {.font = "OtherFont.ttf",
+                                             .size = 45,
+                                             .box = {230, 150},
+                                             .colour = kDarkRed,
+                                             .hAlign = engine::TextHAlign::Left,
+                                             .translate = false,
+                                             .allowSystemFont = true});
   for (int f = 0; f < kFactoryCount; ++f) {
     auto picture = addPicture(*layer_, lookOf("FIP_BigBuiling_%d_%d.png", f, true), kBigPicturePlaces[f]);
     picture->setVisible(f == current_);
@@ -152,8 +168,12 @@ void FactoriesInfo::BuildButtons() {
   bubble_ = addPicture(*layer_, "FIP_instrucationPopup_1.png", kBubblePlaces[0].position, 10);
   bubble_->setVisible(false);
   const engine::Size size = bubble_->getContentSize();
-  bubbleLabel_ = addLabel(bubble_.get(), "", "BD_Cartoon_Shout_0.ttf", {size.width / 2, size.height / 2}, 40,
-                          {size.width - 30, size.height - 45}, {0, 81, 97, 255});
+  bubbleLabel_ = screen_parts::addText(bubble_.get(), "", {size.width / 2, size.height / 2},
+                                       {.font = "BD_Cartoon_Shout_0.ttf",
+                                        .box = {size.width - 30, size.height - 45},
+                                        .colour = {0, 81, 97, 255},
+                                        .translate = false,
+                                        .allowSystemFont = true});
 }
 
 void FactoriesInfo::BuildThumbs() {
@@ -170,9 +190,13 @@ void FactoriesInfo::BuildThumbs() {
                             {size.width * 0.2f, size.height * 0.8f}, 2);
     badge->setScale(0.4f);
     const engine::Size badgeSize = badge->getContentSize();
-    addLabel(badge.get(), strprintf("%.2d", f + 1), "BD_Cartoon_Shout_0.ttf",
-                                {badgeSize.width / 2, badgeSize.height / 2}, 60, {badgeSize.width - 10, badgeSize.height - 10},
-                                unlocked ? Color4B{71, 0, 8, 255} : Color4B{82, 80, 80, 255});
+    screen_parts::addText(badge.get(), strprintf("%.2d", f + 1), {badgeSize.width / 2, badgeSize.height / 2},
+                          {.font = "BD_Cartoon_Shout_0.ttf",
+                           .size = 60,
+                           .box = {badgeSize.width - 10, badgeSize.height - 10},
+                           .colour = unlocked ? Color4B{71, 0, 8, 255} : Color4B{82, 80, 80, 255},
+                           .translate = false,
+                           .allowSystemFont = true});
     auto marker = addPicture(*thumb, "Country_selected.png", {size.width / 2, size.height / 2}, 3);
     marker->setVisible(false);
     thumbs_[f] = thumb;
@@ -301,12 +325,11 @@ void FactoriesInfo::showInstructionPopup(int f, std::string_view text) {
 void FactoriesInfo::CreateSurePopup() {
   if (surePopup() != nullptr) return;
   sureAnswered_ = false;
-  const engine::Size win = engine::Director::instance().getWinSize();
   auto popup = engine::Layer::create();
   addChild(popup, kSurePopupDepth, kSurePopupTag);
-  auto backdrop = addPicture(*popup, "PopupBlackscreen.png", {win.width / 2, win.height / 2});
+  auto backdrop = screen_parts::addBackdrop(*popup, "PopupBlackscreen.png");
   backdrop->setScaleX(1.4f);
-  auto panel = addPicture(*popup, "FP_PopupBG.png", {win.width / 2, win.height / 2});
+  auto panel = addPicture(*popup, "FP_PopupBG.png", screen_parts::windowCentre());
   const engine::Size size = panel->getContentSize();
   const Vec2 origin{panel->getPositionX() - size.width / 2, panel->getPositionY() - size.height / 2};
   const auto place = [&](std::string_view picture, Vec2 at, std::string_view name) {
@@ -315,11 +338,14 @@ void FactoriesInfo::CreateSurePopup() {
     return sprite;
   };
   place("PopupCloseBTN.png", {582, 491}, "Close");
-  auto text = addLabel(popup.get(),
-                       MultiLanguage("Sure, you want to purchase the new factory? Your progress in the current factory "
-                                     "will be lost."),
-                       "BD_Cartoon_Shout_0.ttf", {origin.x + 302, origin.y + 302}, 40,
-                       {size.width - 25, size.height - 30}, {71, 0, 9, 255});
+  auto text = screen_parts::addText(
+      popup.get(),
+      "Sure, you want to purchase the new factory? Your progress in the current factory will be lost.",
+      {origin.x + 302, origin.y + 302},
+      {.font = "BD_Cartoon_Shout_0.ttf",
+       .box = {size.width - 25, size.height - 30},
+       .colour = {71, 0, 9, 255},
+       .allowSystemFont = true});
   text->setLineSpacing(5);
   text->setLocalZOrder(2);
   auto sure = place("FP_sureBTN.png", {156, 72}, "Sure");

@@ -1,4 +1,4 @@
-// The factory screens' shared builders.
+// The factory screens' one-time hint and price guard.
 #include "factory/factory_parts.h"
 
 #include "engine/log.h"
@@ -6,7 +6,6 @@
 #include "engine/text.h"
 #include "state/currency.h"
 #include "ui/santa_hint.h"
-#include "ui/texts.h"
 
 namespace factory_parts {
 
@@ -15,12 +14,6 @@ namespace {
 constexpr int kSantaHintDepth = 300;
 
 }  // namespace
-
-engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, engine::Vec2 at,
-                                    float size, engine::Size box, engine::Color4B colour, engine::TextHAlign h,
-                                    engine::TextVAlign v) {
-  return LabelCreate(parent, text, font, at, size, box, engine::Label::Overflow::Shrink, h, v, colour, true);
-}
 
 void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, int type) {
   if (engine::store().getBool(seenKey)) return;

@@ -1,5 +1,5 @@
-// Small builders the factory screens share: pictures and labels placed on a parent, the one-time Santa
-// hint, the guard on stored prices. Main thread only.
+// What the factory screens share: the one-time Santa hint and the guard on stored prices. Main thread
+// only.
 #pragma once
 
 #include <functional>
@@ -7,19 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/label.h"
-#include "engine/sprite.h"
-#include "ui/screen_parts.h"
+#include "engine/node.h"
 
 namespace factory_parts {
-
-using screen_parts::addPicture;
-
-// A shrinking label (LabelCreate with the system font allowed) centred vertically in its box.
-engine::Ref<engine::Label> addLabel(engine::Node* parent, std::string_view text, std::string_view font, engine::Vec2 at,
-                                    float size, engine::Size box, engine::Color4B colour,
-                                    engine::TextHAlign h = engine::TextHAlign::Center,
-                                    engine::TextVAlign v = engine::TextVAlign::Center);
 
 // The first time only (Bool seenKey false): writes the key true with a flush and adds a Santa hint of
 // type on parent at depth 300.

@@ -17,6 +17,7 @@
 #include "state/staff.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -53,7 +54,7 @@ void ShowText(engine::Label& label, const std::string& text) {
 void M3Popup::CreateMentorTab() {
   tabLayers_[kMentorTab] = engine::Layer::create();
   addChild(tabLayers_[kMentorTab]);
-  tabLayers_[kMentorTab]->setPosition(Playarea::kParked);
+  tabLayers_[kMentorTab]->setPosition(screen_parts::kParked);
   CreateMentorHeader();
   CreateMentorCards();
 }

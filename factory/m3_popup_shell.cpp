@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
@@ -12,6 +11,7 @@
 #include "state/factories.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -76,12 +76,9 @@ void ShowTabSelected(engine::Sprite& tab, engine::Label& label, bool selected) {
 bool M3Popup::init() {
   using namespace engine;
   SetUpScreen({.className = "M3Popup", .swallowTouches = false, .switchInputOn = true});
-  const Size win = Director::instance().getWinSize();
 
-  backdrop_ = TPSprite::create("PopupBlackscreen.png");
-  backdrop_->setPosition(win.width / 2, win.height / 2);
+  backdrop_ = screen_parts::addBackdrop(*this, "PopupBlackscreen.png");
   backdrop_->setScaleX(1.4f);
-  addChild(backdrop_);
   background_ = TPSprite::create("M3PopupBg.png");
   background_->setPosition(319, 487);
   addChild(background_);
@@ -234,7 +231,7 @@ void M3Popup::ResetUpperTab(int t) {
     engine::logWarning("factory", engine::strprintf("staff tab %d does not exist; the tabs stay as they are", t));
     return;
   }
-  for (const engine::Ref<engine::Layer>& layer : tabLayers_) layer->setPosition(Playarea::kParked);
+  for (const engine::Ref<engine::Layer>& layer : tabLayers_) layer->setPosition(screen_parts::kParked);
   for (int i = 0; i < kTabCount; ++i) ShowTabSelected(*tabs_[i], *tabLabels_[i], false);
   ShowTabSelected(*tabs_[t], *tabLabels_[t], true);
   if (walkThrough_) {

@@ -13,8 +13,9 @@
 #include "state/currency.h"
 #include "state/keys.h"
 #include "state/staff.h"
-#include "ui/number_format.h"
 #include "ui/node_effects.h"
+#include "ui/number_format.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -116,7 +117,7 @@ void M3Popup::CreateStaffTab(Staff kind) {
   StaffTab& tab = tabOf(kind);
   tab.layer = Layer::create();
   addChild(tab.layer);
-  if (!managers) tab.layer->setPosition(Playarea::kParked);
+  if (!managers) tab.layer->setPosition(screen_parts::kParked);
   tabLayers_[managers ? kManagerTab : kPrestigeTab] = tab.layer;
 
   tab.list = CreateList(*tab.layer, kInnerRowHeight * kRowCount);

@@ -2,22 +2,21 @@
 #include <cstdlib>
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/text.h"
 #include "factory/factory_parts.h"
 #include "factory/milestone_popup.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
 namespace {
 
-using factory_parts::addLabel;
-using factory_parts::addPicture;
 using engine::Color4B;
-using engine::Vec2;
 using engine::strprintf;
+using engine::Vec2;
+using screen_parts::addPicture;
 
 constexpr float kGrowSeconds = 0.1f;
 constexpr float kCloseSeconds = 0.2f;
@@ -63,31 +62,45 @@ void MilestonePopup::OpenList(bool bagList, int floor) {
   cardList_->setEnabled(false);
   openFloor_ = kNoFloor;
 
-  const Size win = Director::instance().getWinSize();
   auto layer = Layer::create();
   layer->setScale(0);
   addChild(layer, kListDepth, TAGPopup);
   layer->runAction(ScaleTo::create(kGrowSeconds, 1));
-  auto backdrop = addPicture(*layer, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  auto backdrop = screen_parts::addBackdrop(*layer, "Complete_PopupBg.png");
   backdrop->setOpacity(0);
   backdrop->setScaleX(1.4f);
   backdrop->runAction(FadeIn::create(kGrowSeconds));
   addPicture(*layer, "AllCardsPopup_BG.png", {331, 593});
-  listTitle_ = addLabel(layer.get(), MultiLanguage("LANDMARKS"), "BD_Cartoon_Shout_0.ttf", {345, 907}, 43, {320, 43},
-                        {118, 63, 18, 255}, TextHAlign::Center);
+  listTitle_ = screen_parts::addText(layer.get(), "LANDMARKS", {345, 907},
+                                     {.font = "BD_Cartoon_Shout_0.ttf",
+                                      .size = 43,
+                                      .box = {320, 43},
+                                      .colour = {118, 63, 18, 255},
+                                      .allowSystemFont = true});
   listTitle_->enableOutline({255, 229, 114, 255}, 3);
   listClose_ = addPicture(*layer, "PopupCloseBTN.png", {585, 948}, 5);
   auto white = addPicture(*layer, "AllCardsPopup_WhitePart.png", {331, 827});
   const Size whiteSize = white->getContentSize();
   const Size textBox{whiteSize.width - 10, whiteSize.height - 10};
-  listHeader_ = addLabel(white.get(),
-                         MultiLanguage("Upgrade The Same Floor To Reach Different Breakthroughs For More Advantage!"),
-                         "ARLRDBD.TTF", {whiteSize.width / 2, whiteSize.height + 2}, 45, textBox, kTextBrown,
-                         TextHAlign::Center, TextVAlign::Top);
+  listHeader_ = screen_parts::addText(
+      white.get(), "Upgrade The Same Floor To Reach Different Breakthroughs For More Advantage!",
+      {whiteSize.width / 2, whiteSize.height + 2},
+      {.font = "ARLRDBD.TTF",
+       .size = 45,
+       .box = textBox,
+       .colour = kTextBrown,
+       .vAlign = TextVAlign::Top,
+       .allowSystemFont = true});
   listHeader_->setAnchorPoint({0.5f, 1});
   listHeader_->enableBold();
-  listDetail_ = addLabel(white.get(), "", "ARLRDBD.TTF", {whiteSize.width / 2, 5}, 25, textBox, kTextBrown,
-                         TextHAlign::Center, TextVAlign::Bottom);
+  listDetail_ = screen_parts::addText(white.get(), "", {whiteSize.width / 2, 5},
+                                      {.font = "ARLRDBD.TTF",
+                                       .size = 25,
+                                       .box = textBox,
+                                       .colour = kTextBrown,
+                                       .vAlign = TextVAlign::Bottom,
+                                       .translate = false,
+                                       .allowSystemFont = true});
   listDetail_->setAnchorPoint({0.5f, 0});
   listDetail_->setVisible(false);
 
@@ -129,16 +142,28 @@ void MilestonePopup::AddListCard(int e, bool bagList, int floor, bool reached) {
     picture = addPicture(*card, strprintf("PAStoreImg_%d_%d%s.png", factory_, floor, ahead.c_str()), {54, 68});
     picture->setScale(cardScale_);
   }
-  auto number = addLabel(card.get(), strprintf("%d", kLevelsPerMilestone * e + kLevelsPerMilestone),
-                         "BD_Cartoon_Shout_0.ttf", {71, 16}, 30, {50, 30}, {78, 0, 10, 255}, TextHAlign::Right);
+  auto number = screen_parts::addText(
+      card.get(), strprintf("%d", kLevelsPerMilestone * e + kLevelsPerMilestone), {71, 16},
+      {.font = "BD_Cartoon_Shout_0.ttf",
+       .size = 30,
+       .box = {50, 30},
+       .colour = {78, 0, 10, 255},
+       .hAlign = TextHAlign::Right,
+       .translate = false,
+       .allowSystemFont = true});
   number->setAnchorPoint({1, 0.5f});
   auto badge = addPicture(*card, reached ? "AllCardsPopup_NumberBG_Green.png" : "AllCardsPopup_NumberBG_Pink.png",
                           {101, 8});
   badge->setTag(kBadgeTag);
   const Size badgeSize = badge->getContentSize();
-  auto index = addLabel(badge.get(), strprintf("%d", e), "BD_Cartoon_Shout_0.ttf",
-                        {badgeSize.width / 2, badgeSize.height / 2}, badgeSize.width - 10,
-                        {badgeSize.width - 10, badgeSize.height - 10}, {255, 255, 255, 255}, TextHAlign::Center);
+  auto index =
+      screen_parts::addText(badge.get(), strprintf("%d", e), {badgeSize.width / 2, badgeSize.height / 2},
+                            {.font = "BD_Cartoon_Shout_0.ttf",
+                             .size = badgeSize.width - 10,
+                             .box = {badgeSize.width - 10, badgeSize.height - 10},
+                             .colour = {255, 255, 255, 255},
+                             .translate = false,
+                             .allowSystemFont = true});
   index->enableOutline({0, 0, 0, 255}, 1);
   if (reached) return;
   for (const Ref<Node>& child : card->getChildren()) {

@@ -14,6 +14,7 @@
 #include "state/floors.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -29,11 +30,10 @@ const MilestonePopup::Names MilestonePopup::kBreakthroughNames{{
 
 namespace {
 
-using factory_parts::addLabel;
-using factory_parts::addPicture;
 using engine::Color4B;
-using engine::Vec2;
 using engine::strprintf;
+using engine::Vec2;
+using screen_parts::addPicture;
 
 constexpr int kSantaHintType = 2;
 constexpr float kBackdropFadeSeconds = 0.1f;
@@ -94,18 +94,26 @@ bool MilestonePopup::init() {
 }
 
 void MilestonePopup::BuildFrame() {
-  const engine::Size win = engine::Director::instance().getWinSize();
-  backdrop_ = addPicture(*this, "Complete_PopupBg.png", {win.width / 2, win.height / 2});
+  backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
   backdrop_->setScaleX(1.4f);
   layer_ = engine::Layer::create();
   addChild(layer_);
   addPicture(*layer_, "MileStonePopup_BG.png", {320, 516});
-  auto title = addLabel(layer_.get(), MultiLanguage("BREAKTROUGHS"), "BD_Cartoon_Shout_0.ttf", {175, 990}, 43,
-                        {320, 43}, kWhite);
+  auto title = screen_parts::addText(layer_.get(), "BREAKTROUGHS", {175, 990},
+                                     {.font = "BD_Cartoon_Shout_0.ttf",
+                                      .size = 43,
+                                      .box = {320, 43},
+                                      .colour = kWhite,
+                                      .allowSystemFont = true});
   title->enableOutline({158, 8, 45, 255}, 3);
   closeButton_ = addPicture(*layer_, "PopupCloseBTN.png", {610, 961}, 5);
-  auto line = addLabel(layer_.get(), "Achieve breaktroughs to get reward", "arialbd_2.ttf", {315, 885}, 60, {476, 80},
-                       {0, 109, 27, 255});
+  auto line = screen_parts::addText(layer_.get(), "Achieve breaktroughs to get reward", {315, 885},
+                                    {.font = "arialbd_2.ttf",
+                                     .size = 60,
+                                     .box = {476, 80},
+                                     .colour = {0, 109, 27, 255},
+                                     .translate = false,
+                                     .allowSystemFont = true});
   line->enableShadow({0, 189, 56, 255}, {2, -2});
 }
 
@@ -123,18 +131,28 @@ void MilestonePopup::BuildFloorCard(int i) {
   product->setScale(cardScale_);
   auto numberHolder = addPicture(*card, "MileStonePopup_NumberHolder.png", {135, 65});
   const engine::Size numberSize = numberHolder->getContentSize();
-  levelLabels_[i] = addLabel(numberHolder.get(), strprintf("%d>%d", levels_[i], levels_[i] + 1), "OtherFontBold.ttf",
-                             {numberSize.width / 2, numberSize.height / 2}, 25,
-                             {numberSize.width - 7, numberSize.height - 7}, {8, 74, 92, 255});
+  levelLabels_[i] = screen_parts::addText(numberHolder.get(), strprintf("%d>%d", levels_[i], levels_[i] + 1),
+                                          {numberSize.width / 2, numberSize.height / 2},
+                                          {.size = 25,
+                                           .box = {numberSize.width - 7, numberSize.height - 7},
+                                           .colour = {8, 74, 92, 255},
+                                           .translate = false,
+                                           .allowSystemFont = true});
   levelLabels_[i]->enableBold();
   const float textX = holder->getBoundingBox().maxX() + 3;
-  nameLabels_[i] = addLabel(card.get(), strprintf("%s", cardNames_[i].c_str()), "OtherFontBold.ttf",
-                            {textX, numberHolder->getBoundingBox().minY() - 18}, 20, {140, 30}, {59, 28, 4, 255},
-                            engine::TextHAlign::Left);
+  screen_parts::TextStyle line{.size = 20,
+                               .box = {140, 30},
+                               .colour = {59, 28, 4, 255},
+                               .hAlign = engine::TextHAlign::Left,
+                               .translate = false,
+                               .allowSystemFont = true};
+  nameLabels_[i] = screen_parts::addText(card.get(), strprintf("%s", cardNames_[i].c_str()),
+                                         {textX, numberHolder->getBoundingBox().minY() - 18}, line);
   nameLabels_[i]->setAnchorPoint({0, 0.5f});
-  auto profit = addLabel(card.get(), strprintf("%s X%d", MultiLanguage("PROFIT SPEED").c_str(), kProfitSpeed),
-                         "OtherFontBold.ttf", {textX, nameLabels_[i]->getBoundingBox().minY() - 10}, 20, {140, 30},
-                         {148, 0, 31, 255}, engine::TextHAlign::Left);
+  line.colour = {148, 0, 31, 255};
+  auto profit = screen_parts::addText(
+      card.get(), strprintf("%s X%d", MultiLanguage("PROFIT SPEED").c_str(), kProfitSpeed),
+      {textX, nameLabels_[i]->getBoundingBox().minY() - 10}, line);
   profit->setAnchorPoint({0, 0.5f});
 }
 
@@ -143,9 +161,14 @@ void MilestonePopup::BuildBottomPanel() {
   bag_ = addPicture(*bottomPanel_, "MileStonePopup_Bag.png", {55, 55});
   auto badge = addPicture(*bag_, "MileStonePopup_BagNumberBG.png", {71, 11});
   const engine::Size badgeSize = badge->getContentSize();
-  bagLabel_ = addLabel(badge.get(), strprintf("%d", bagLevel_), "BD_Cartoon_Shout_0.ttf",
-                       {badgeSize.width / 2, badgeSize.height / 2}, badgeSize.width - 10,
-                       {badgeSize.width - 10, badgeSize.height - 10}, {0, 93, 22, 255});
+  bagLabel_ = screen_parts::addText(badge.get(), strprintf("%d", bagLevel_),
+                                    {badgeSize.width / 2, badgeSize.height / 2},
+                                    {.font = "BD_Cartoon_Shout_0.ttf",
+                                     .size = badgeSize.width - 10,
+                                     .box = {badgeSize.width - 10, badgeSize.height - 10},
+                                     .colour = {0, 93, 22, 255},
+                                     .translate = false,
+                                     .allowSystemFont = true});
 
   const FactoryLook& look = kLooks[static_cast<std::size_t>(factory_)];
   float x = look.rowFirstX;
@@ -158,10 +181,15 @@ void MilestonePopup::BuildBottomPanel() {
     bottomRow_[i] = picture;
     x = std::trunc(picture->getBoundingBox().maxX() + look.rowGap);
   }
-  addLabel(bottomPanel_.get(), strprintf("HAVE %d OF EACH BUSINESS TO GET:", kLevelsPerMilestone), "OtherFontBold.ttf",
-           {326, 51}, 25, {473, 25}, {0, 0, 0, 255});
-  addLabel(bottomPanel_.get(), "ALL BUSINESS PROFIT SPEED X 2", "OtherFontBold.ttf", {318, 22}, 25, {473, 25},
-           {148, 0, 31, 255});
+  screen_parts::addText(
+      bottomPanel_.get(), strprintf("HAVE %d OF EACH BUSINESS TO GET:", kLevelsPerMilestone), {326, 51},
+      {.size = 25, .box = {473, 25}, .colour = {0, 0, 0, 255}, .translate = false, .allowSystemFont = true});
+  screen_parts::addText(bottomPanel_.get(), "ALL BUSINESS PROFIT SPEED X 2", {318, 22},
+                        {.size = 25,
+                         .box = {473, 25},
+                         .colour = {148, 0, 31, 255},
+                         .translate = false,
+                         .allowSystemFont = true});
 }
 
 void MilestonePopup::SETTextData() {
