@@ -12,22 +12,17 @@
 #include "ui/fx_actions.h"
 #include "ui/loading_screen.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
 
 namespace {
 
+using screen_parts::addPicture;
+
 constexpr float kMenuMusicDelaySeconds = 1.0f;
 constexpr float kTabletScaleX = 0.75f;
 constexpr int kParticleDepth = 100;
-
-engine::Ref<engine::Sprite> addPicture(engine::Node& parent, std::string_view name, engine::Vec2 position,
-                                       int depth = 0) {
-  auto sprite = TPSprite::create(name);
-  sprite->setPosition(position);
-  parent.addChild(sprite, depth);
-  return sprite;
-}
 
 }  // namespace
 
@@ -40,8 +35,7 @@ bool MainScreen::init() {
   InstallKeyBack();
   InstallTouchListener(true);
 
-  const engine::Size win = engine::Director::instance().getWinSize();
-  addPicture(*this, "MS_BG.png", {win.width / 2, win.height / 2});
+  screen_parts::addBackdrop(*this, "MS_BG.png");
   scheduleOnce([this](float) { StartMenuMusic(); }, kMenuMusicDelaySeconds, "StartMenuMusic");
   addTitle();
   ScheduleStartVocal();

@@ -44,7 +44,6 @@ class Playarea : public ScreenLayer {
   static constexpr int kMenuDepth = 1001;
   static constexpr int kTimeTravelDepth = 1000;
   static constexpr int kTripleProfitOfferDepth = 26626;
-  static constexpr engine::Vec2 kParked{100000, 100000};
   // Purchase, lock and "TAP TO START" buttons of floor f all carry 10000 + f; the per-floor members
   // below are the way to reach them, never a lookup by tag.
   static constexpr int kFloorButtonTagBase = 10000;

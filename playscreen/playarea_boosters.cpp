@@ -15,6 +15,7 @@
 #include "state/catalogue.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -70,7 +71,7 @@ engine::Ref<engine::Action> pulse() {
 
 engine::Ref<engine::Sprite> centredSprite(engine::Node* parent, std::string_view picture, int depth) {
   engine::Ref<engine::Sprite> sprite = TPSprite::create(picture);
-  sprite->setPosition(CentreOf(*parent));
+  sprite->setPosition(screen_parts::centreOf(*parent));
   parent->addChild(sprite, depth);
   return sprite;
 }
@@ -120,14 +121,14 @@ void Playarea::BoosterCreate() {
     view.backSide = centredSprite(view.thumb.get(), "Booster_ProgressBackSide.png", -1);
     view.progress = engine::ProgressTimer::create("Booster_ProgressBar.png");
     view.progress->setType(engine::ProgressTimer::Type::Radial);
-    view.progress->setPosition(CentreOf(*view.thumb));
+    view.progress->setPosition(screen_parts::centreOf(*view.thumb));
     view.thumb->addChild(view.progress);
     view.overlay = centredSprite(view.thumb.get(), "Booster_TransParent.png", 1);
     view.overlay->setOpacity(kOverlayOpacity);
     view.overlay->setVisible(false);
     const engine::Size overlaySize = view.overlay->getContentSize();
     view.countdownLabel =
-        LabelCreate(view.overlay.get(), "", "OtherFontBold.ttf", CentreOf(*view.overlay), 50,
+        LabelCreate(view.overlay.get(), "", "OtherFontBold.ttf", screen_parts::centreOf(*view.overlay), 50,
                     {overlaySize.width, overlaySize.height}, engine::Label::Overflow::Shrink,
                     engine::TextHAlign::Center, engine::TextVAlign::Center, {255, 255, 255, 255}, true);
     view.countdownLabel->setLocalZOrder(100);

@@ -14,6 +14,7 @@
 #include "ui/fx_actions.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
+#include "ui/screen_parts.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
@@ -140,7 +141,7 @@ void Playarea::ScrollPlayareaCreate() {
     }
     const int open = getHowManyUnlockFactoryShuttor();
     for (int f = 0; f < open && f < kFloorCount; ++f) {
-      if (floorLocks_[f].lockButton) floorLocks_[f].lockButton->setPosition(kParked);
+      if (floorLocks_[f].lockButton) floorLocks_[f].lockButton->setPosition(screen_parts::kParked);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "state/catalogue.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -37,7 +38,7 @@ void Playarea::FlyingObjectCome() {
   flyingPassCounter_ = 0;
   flyingWaitSeconds_ = static_cast<float>(10 + draw(11));
   flyingObject_ = Button::create(flyingPicture());
-  flyingObject_->setPosition(kParked);
+  flyingObject_->setPosition(screen_parts::kParked);
   flyingObject_->addTouchEventListener(
       [this](Widget* sender, TouchType type) { FlyingObjectButtonPressed(sender, type); });
   addChild(flyingObject_, kFlyingDepth);

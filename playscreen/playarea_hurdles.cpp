@@ -15,12 +15,15 @@
 #include "state/keys.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
+#include "ui/screen_parts.h"
 #include "ui/shared_animations.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
 namespace {
+
+using screen_parts::addPicture;
 
 constexpr int kHurdleDepth = 100;
 constexpr int kSantaHintDepth = 300;
@@ -41,13 +44,6 @@ constexpr int kDrainTag = 7201;
 double fraction() { return static_cast<double>(engine::random32()) / 4294967295.0; }
 
 std::string buttonName(int kind, int f) { return engine::strprintf(kButtonNames[kind], f); }
-
-engine::Ref<engine::Sprite> addPicture(engine::Node* parent, std::string_view picture, engine::Vec2 at, int depth = 0) {
-  engine::Ref<engine::Sprite> sprite = TPSprite::create(picture);
-  sprite->setPosition(at);
-  parent->addChild(sprite, depth);
-  return sprite;
-}
 
 void buildRain(engine::Node* overlay) {
   using namespace engine;

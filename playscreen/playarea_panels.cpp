@@ -14,6 +14,7 @@
 #include "state/globals.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
@@ -35,17 +36,11 @@ engine::Ref<engine::Label> panelLabel(engine::Node* parent, std::string_view tex
                      engine::TextHAlign::Center, engine::TextVAlign::Center, colour, true);
 }
 
-engine::Ref<engine::Sprite> addSprite(engine::Node* parent, std::string_view picture, engine::Vec2 at, int depth = 0) {
-  engine::Ref<engine::Sprite> sprite = TPSprite::create(picture);
-  sprite->setPosition(at);
-  parent->addChild(sprite, depth);
-  return sprite;
-}
-
 // A hidden pulsing exclamation mark in the top-right corner of host.
 engine::Ref<engine::Sprite> addBadge(engine::Node* host) {
   const engine::Size size = host->getContentSize();
-  engine::Ref<engine::Sprite> badge = addSprite(host, "TP_ExclamationMark.png", {size.width, size.height});
+  engine::Ref<engine::Sprite> badge =
+      screen_parts::addPicture(host, "TP_ExclamationMark.png", {size.width, size.height});
   ScaleInOutEffect(badge.get());
   badge->setVisible(false);
   return badge;
@@ -72,13 +67,14 @@ void Playarea::TopSidePanelCreate() {
   top_.panel->setPosition(win.width / 2, win.height);
   layer->addChild(top_.panel);
 
-  top_.settingsButton = addSprite(layer, "Tp_setting.png", {static_cast<float>(40 - IpadDifference), 1088});
+  top_.settingsButton =
+      screen_parts::addPicture(layer, "Tp_setting.png", {static_cast<float>(40 - IpadDifference), 1088});
   top_.settingsBadge = addBadge(top_.settingsButton.get());
   repeatCheck(top_.settingsBadge.get(), 4, [this] { CheckSettingsBadge(); });
 
-  top_.cashPanel = addSprite(layer, "TP_CashButton.png", {191, 1089});
+  top_.cashPanel = screen_parts::addPicture(layer, "TP_CashButton.png", {191, 1089});
   const engine::Size cash = top_.cashPanel->getContentSize();
-  addSprite(top_.cashPanel.get(), "TP_CashIcon.png", {cash.height / 2, cash.height / 2});
+  screen_parts::addPicture(top_.cashPanel.get(), "TP_CashIcon.png", {cash.height / 2, cash.height / 2});
   top_.coinLabel = panelLabel(top_.cashPanel.get(), valueConverter(getTotalCoin(), false),
                               {cash.width / 2 + cash.height / 4, cash.height / 2}, {132, 50}, kBalanceColour);
   top_.tripleProfitBadge = panelLabel(top_.cashPanel.get(), "X2", {cash.width - 14, cash.height - 9}, {27, 18},
@@ -86,33 +82,37 @@ void Playarea::TopSidePanelCreate() {
   ScaleInOutEffect(top_.tripleProfitBadge.get());
   top_.tripleProfitBadge->setVisible(false);
 
-  top_.buyAmountButton = addSprite(layer, "TP_BuyMaxButton.png", {360, 1090});
+  top_.buyAmountButton = screen_parts::addPicture(layer, "TP_BuyMaxButton.png", {360, 1090});
   const engine::Size buy = top_.buyAmountButton->getContentSize();
   for (std::size_t i = 0; i < top_.modeDots.size(); ++i) {
-    top_.modeDots[i] = addSprite(top_.buyAmountButton.get(), "TP_BuyMaxDotUnselected.png",
-                                 {14 + 19.5f * static_cast<float>(i), 14.5f});
+    top_.modeDots[i] = screen_parts::addPicture(top_.buyAmountButton.get(), "TP_BuyMaxDotUnselected.png",
+                                                {14 + 19.5f * static_cast<float>(i), 14.5f});
   }
   top_.buyLabel = panelLabel(top_.buyAmountButton.get(), "BUY", {buy.width / 2, buy.height * 0.7f}, {67, 23}, kBuyColour);
   top_.modeLabel = panelLabel(top_.buyAmountButton.get(), "", {buy.width / 2, buy.height * 0.45f}, {67, 23}, kBuyColour);
   ShowBuyAmountMode();
 
-  top_.commentButton = addSprite(layer, "TP_Comment.png", {456, 1084});
+  top_.commentButton = screen_parts::addPicture(layer, "TP_Comment.png", {456, 1084});
   top_.commentBadge = addBadge(top_.commentButton.get());
   repeatCheck(top_.commentBadge.get(), 2, [this] { CheckCommentBadge(); });
 
-  top_.couponPanel = addSprite(layer, "TP_CupanPanel.png", {565, 1111});
+  top_.couponPanel = screen_parts::addPicture(layer, "TP_CupanPanel.png", {565, 1111});
   const engine::Size coupon = top_.couponPanel->getContentSize();
-  addSprite(top_.couponPanel.get(), "TP_CupanIcon.png", {coupon.height / 2, coupon.height / 2});
+  screen_parts::addPicture(top_.couponPanel.get(), "TP_CupanIcon.png",
+                           {coupon.height / 2, coupon.height / 2});
   top_.couponLabel = panelLabel(top_.couponPanel.get(), valueConverter(getTotalCupan(), false),
-                                CentreOf(*top_.couponPanel), {50, 26}, kBalanceColour);
-  top_.couponPlus = addSprite(top_.couponPanel.get(), "TP_PlushSign.png", {coupon.width, coupon.height / 2});
+                                screen_parts::centreOf(*top_.couponPanel), {50, 26}, kBalanceColour);
+  top_.couponPlus =
+      screen_parts::addPicture(top_.couponPanel.get(), "TP_PlushSign.png", {coupon.width, coupon.height / 2});
 
-  top_.diamondPanel = addSprite(layer, "TP_DaimondPanel.png", {568, 1070});
+  top_.diamondPanel = screen_parts::addPicture(layer, "TP_DaimondPanel.png", {568, 1070});
   const engine::Size diamond = top_.diamondPanel->getContentSize();
-  addSprite(top_.diamondPanel.get(), "TP_DaimondIcon.png", {diamond.height / 2, diamond.height / 2});
+  screen_parts::addPicture(top_.diamondPanel.get(), "TP_DaimondIcon.png",
+                           {diamond.height / 2, diamond.height / 2});
   top_.diamondLabel = panelLabel(top_.diamondPanel.get(), valueConverter(getTotalDiamond(), false),
-                                 CentreOf(*top_.diamondPanel), {50, 26}, kBalanceColour);
-  top_.diamondPlus = addSprite(top_.diamondPanel.get(), "TP_PlushSign.png", {diamond.width, diamond.height / 2});
+                                 screen_parts::centreOf(*top_.diamondPanel), {50, 26}, kBalanceColour);
+  top_.diamondPlus = screen_parts::addPicture(top_.diamondPanel.get(), "TP_PlushSign.png",
+                                              {diamond.width, diamond.height / 2});
 }
 
 void Playarea::BottomSidePanelCreate() {
@@ -129,13 +129,15 @@ void Playarea::BottomSidePanelCreate() {
   bottom_.panel->setPosition(312, 107);
   layer->addChild(bottom_.panel);
   for (int k = 0; k < kBottomThumbCount; ++k) {
-    bottom_.thumbs[k] = addSprite(layer, engine::strprintf("BP_Thumb_%d.png", k + 1), kThumbPlaces[k], 2);
-    bottom_.badges[k] = addSprite(layer, "TP_ExclamationMarkBIG.png", kThumbPlaces[k] + engine::Vec2{30, 30}, 3);
+    bottom_.thumbs[k] =
+        screen_parts::addPicture(layer, engine::strprintf("BP_Thumb_%d.png", k + 1), kThumbPlaces[k], 2);
+    bottom_.badges[k] = screen_parts::addPicture(layer, "TP_ExclamationMarkBIG.png",
+                                                 kThumbPlaces[k] + engine::Vec2{30, 30}, 3);
     bottom_.badges[k]->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(0.3, 1.1f), engine::ScaleTo::create(0.3, 1.0f))));
     bottom_.badges[k]->setVisible(false);
   }
-  bottom_.selectionMarker = addSprite(layer, "BP_SelectedGreen.png", kParked, 1);
+  bottom_.selectionMarker = screen_parts::addPicture(layer, "BP_SelectedGreen.png", screen_parts::kParked, 1);
   // The staff and factory badges are driven from the contest and profile badges' actions.
   repeatCheck(bottom_.badges[4].get(), 2, [this] { CheckManagersBadge(); });
   repeatCheck(bottom_.badges[5].get(), 2, [this] { CheckFactoriesBadge(); });
@@ -190,7 +192,8 @@ void Playarea::UpdateValue() {
 
 void Playarea::ShowAutoCollectBubble() {
   engine::Node* host = tripleProfitButton_ ? static_cast<engine::Node*>(tripleProfitButton_.get()) : this;
-  const engine::Vec2 at = tripleProfitButton_ ? CentreOf(*tripleProfitButton_) : engine::Vec2{45, 947};
+  const engine::Vec2 at =
+      tripleProfitButton_ ? screen_parts::centreOf(*tripleProfitButton_) : engine::Vec2{45, 947};
   engine::Ref<engine::Sprite> bubble = TPSprite::create("ThinkingSanta.png");
   bubble->setFlippedX(true);
   bubble->setAnchorPoint({0, 0.5f});

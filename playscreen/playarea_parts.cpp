@@ -3,6 +3,7 @@
 
 #include "engine/text.h"
 #include "playscreen/playarea.h"
+#include "ui/screen_parts.h"
 #include "ui/tp_sprite.h"
 
 void ShowStar(engine::Sprite* star, int i, bool lit) {
@@ -14,7 +15,7 @@ void ShowStar(engine::Sprite* star, int i, bool lit) {
 engine::Ref<engine::ProgressTimer> FillLevelCard(engine::Sprite& card, std::array<engine::Ref<engine::Sprite>, 5>& stars,
                                                  float starScale) {
   const engine::Size size = card.getContentSize();
-  const engine::Vec2 middle = CentreOf(card);
+  const engine::Vec2 middle = screen_parts::centreOf(card);
   engine::Ref<engine::Sprite> barBack = TPSprite::create("LUProgressBarBack.png");
   barBack->setPosition(middle);
   card.addChild(barBack);

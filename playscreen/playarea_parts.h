@@ -8,12 +8,6 @@
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 
-// The middle of node's own box, where a child centred on it stands.
-inline engine::Vec2 CentreOf(const engine::Node& node) {
-  const engine::Size size = node.getContentSize();
-  return {size.width / 2, size.height / 2};
-}
-
 // Switching the overflow off and back to shrink fits the current text to the label's box again.
 inline void RefitLabel(engine::Label* label) {
   if (label == nullptr) return;

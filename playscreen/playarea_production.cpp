@@ -15,6 +15,7 @@
 #include "state/globals.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
+#include "ui/screen_parts.h"
 #include "ui/shared_animations.h"
 #include "ui/sounds.h"
 #include "ui/tp_sprite.h"
@@ -55,7 +56,7 @@ bool Playarea::isFloorProducing(int f) const { return validFloor(f) && floorProd
 bool Playarea::isFloorUnlocked(int f) const {
   if (!validFloor(f)) return false;
   if (const engine::Ref<engine::Button>& lock = floorLocks_[f].lockButton)
-    return lock->getPositionX() == kParked.x;
+    return lock->getPositionX() == screen_parts::kParked.x;
   return f < getHowManyUnlockFactoryShuttor();
 }
 

@@ -15,6 +15,7 @@
 #include "state/item_names.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
 namespace {
@@ -105,7 +106,7 @@ void Playarea::Create_PlayArea() {
   ScrollPlayareaCreate();
   BoosterCreate();
   tapToClearParticle_ = engine::ParticleSystem::create("TapToClearParticle.plist");
-  tapToClearParticle_->setPosition(kParked);
+  tapToClearParticle_->setPosition(screen_parts::kParked);
   if (floorList_) floorList_->addChild(tapToClearParticle_, 280);
   tapToClearParticle_->stopSystem();
   BuyNextValueChange();
@@ -138,7 +139,7 @@ void Playarea::SetFloorListEnabled(bool enabled) {
 }
 
 void Playarea::PopupCloseCallBack() {
-  if (bottom_.selectionMarker) bottom_.selectionMarker->setPosition(kParked);
+  if (bottom_.selectionMarker) bottom_.selectionMarker->setPosition(screen_parts::kParked);
   SetFloorListEnabled(true);
   for (int k = 0; k < kBottomThumbCount; ++k) {
     const engine::Ref<engine::Sprite>& thumb = bottom_.thumbs[k];

@@ -6,6 +6,7 @@
 #include "playscreen/playarea_tutorial_hooks.h"
 #include "state/globals.h"
 #include "state/keys.h"
+#include "ui/screen_parts.h"
 
 PlayareaTutorialHooks* Playarea::tutorialOverlay() const {
   return dynamic_cast<PlayareaTutorialHooks*>(getChildByTag(kTutorialTag));
@@ -17,9 +18,9 @@ void Playarea::TutorialTapCallBack() {
 
 void Playarea::PlayareaHintHideAllThings() {
   if (!engine::store().getBool(state_keys::kAutoCollectHintRunning)) return;
-  if (atmButton_) atmButton_->setPosition(kParked);
-  if (missionButton_) missionButton_->setPosition(kParked);
-  if (boosterLayer_) boosterLayer_->setPosition(kParked);
+  if (atmButton_) atmButton_->setPosition(screen_parts::kParked);
+  if (missionButton_) missionButton_->setPosition(screen_parts::kParked);
+  if (boosterLayer_) boosterLayer_->setPosition(screen_parts::kParked);
   if (!engine::store().getBool(state_keys::kWalkThroughHintRunning)) return;
   // Without the overlay the Bool stays set, so the tutorial still runs once the overlay exists.
   const engine::Ref<engine::Node> overlay = makePlayareaPopup(PlayareaPopup::PlayareaHint);

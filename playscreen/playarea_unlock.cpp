@@ -9,6 +9,7 @@
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -60,7 +61,7 @@ void Playarea::CreateFloorLockParts(int f, float floorY) {
   view.lockButton = engine::Button::create(picture, picture, picture);
   // Greyed until the affordability refresh finds this floor next in line and affordable.
   view.lockButton->setOpacity(kButtonInactive);
-  view.lockButton->setPosition(open ? kParked : engine::Vec2{x, floorY});
+  view.lockButton->setPosition(open ? screen_parts::kParked : engine::Vec2{x, floorY});
   view.lockButton->addTouchEventListener(
       [this](engine::Widget* sender, TouchType type) { LockShuttorButtonPressed(sender, type); });
   floorList_->addChild(view.lockButton, kLockButtonDepth, kFloorButtonTagBase + f);
@@ -109,7 +110,7 @@ void Playarea::LockShuttorButtonPressed(engine::Widget* sender, TouchType type) 
       wobble,
       engine::Spawn::create(engine::JumpBy::create(kFlightSeconds, {-500, 0}, 60, 1),
                             engine::RotateBy::create(kFlightSeconds, -90)),
-      engine::CallFuncN::create([](engine::Node* node) { node->setPosition(kParked); })));
+      engine::CallFuncN::create([](engine::Node* node) { node->setPosition(screen_parts::kParked); })));
 
   if (f == 9) AchivmentAddOpen6thFloorOfFactory();
   if (f == 4) AchivmentAddOpen5thFloorOfFactory();

@@ -10,6 +10,7 @@
 #include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -63,18 +64,18 @@ void Playarea::CreateFloorPurchaseParts(int f, float floorY) {
       [this](engine::Widget* sender, TouchType type) { StorePurchasePressed(sender, type); });
   floorList_->addChild(view.purchaseButton, partsDepth, kFloorButtonTagBase + f);
   view.purchaseGlow = TPSprite::create("PA_PurchaseBtn_Glow.png");
-  view.purchaseGlow->setPosition(CentreOf(*view.purchaseButton));
+  view.purchaseGlow->setPosition(screen_parts::centreOf(*view.purchaseButton));
   view.purchaseButton->addChild(view.purchaseGlow, -1);
   view.priceLabel =
       centredLabel(view.purchaseButton.get(), priceText(getHowManyCoinToUpgrade_Floor(f, false)),
-                   "OtherFontBold.ttf", CentreOf(*view.purchaseButton), 60, {150, 44}, kWhite);
+                   "OtherFontBold.ttf", screen_parts::centreOf(*view.purchaseButton), 60, {150, 44}, kWhite);
 
   view.buyAmountBadge = TPSprite::create("PA_BuyMaxButton.png");
   view.buyAmountBadge->setPosition(floorCentre + kBadgeOffset);
   floorList_->addChild(view.buyAmountBadge, partsDepth);
-  view.buyAmountLabel =
-      centredLabel(view.buyAmountBadge.get(), engine::strprintf("X%d", getBuyMaxMultiplyValue(f)),
-                   "BD_Cartoon_Shout_0.ttf", CentreOf(*view.buyAmountBadge), 40, {60, 30}, kBadgeColour);
+  view.buyAmountLabel = centredLabel(
+      view.buyAmountBadge.get(), engine::strprintf("X%d", getBuyMaxMultiplyValue(f)),
+      "BD_Cartoon_Shout_0.ttf", screen_parts::centreOf(*view.buyAmountBadge), 40, {60, 30}, kBadgeColour);
 
   view.levelCard = TPSprite::create("LUProgressBackIMG.png");
   view.levelCard->setPosition(floorCentre + kLevelCardOffset);
@@ -123,7 +124,7 @@ void Playarea::StorePurchasePressed(engine::Widget* sender, TouchType type) {
   engine::Button* button = view.purchaseButton.get();
   const engine::Button* lock = floorLocks_[f].lockButton.get();
   if (button->getOpacity() != kButtonActive) return;
-  if (lock == nullptr || lock->getPositionX() != kParked.x) return;
+  if (lock == nullptr || lock->getPositionX() != screen_parts::kParked.x) return;
   // The colour is refreshed only once a second; coins spent meanwhile must not buy on credit.
   if (!canPayPrice(getTotalCoin(), getHowManyCoinToUpgrade_Floor(f, false))) {
     UpdateButtonValue();

@@ -3,6 +3,7 @@
 
 #include "bridge/java_part.h"
 #include "m3_popup_fixture.h"
+#include "ui/screen_parts.h"
 
 namespace m3_test {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(M3PopupShellTest, SecondThumbOpensThePopupAtDepth19WithTheManagerTabSelec
   const int expectedTags[] = {M3Popup::kSelectedTabTag, M3Popup::kUnselectedTabTag, M3Popup::kUnselectedTabTag};
   for (int t = 0; t < M3Popup::kTabCount; ++t) {
     EXPECT_EQ(probe().tab(t).getTag(), expectedTags[t]) << t;
-    EXPECT_EQ(probe().tabLayer(t).getPosition(), (t == 0 ? engine::Vec2{0, 0} : Playarea::kParked)) << t;
+    EXPECT_EQ(probe().tabLayer(t).getPosition(), (t == 0 ? engine::Vec2{0, 0} : screen_parts::kParked)) << t;
   }
   EXPECT_EQ(probe().tab(0).describeContent(), "M3UpperTab_1.png");
   EXPECT_EQ(probe().tabLabel(0).getString(), "Manager");
@@ -35,7 +36,7 @@ TEST_F(M3PopupShellTest, TappingATabShowsItsListAtOnceAndTheSelectedTabIgnoresTa
   tapNode(probe().tab(M3Popup::kMentorTab));
   stepFrames(1);
   EXPECT_EQ(probe().tabLayer(M3Popup::kMentorTab).getPosition(), (engine::Vec2{0, 0}));
-  EXPECT_EQ(probe().tabLayer(M3Popup::kManagerTab).getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().tabLayer(M3Popup::kManagerTab).getPosition(), screen_parts::kParked);
   EXPECT_EQ(probe().tab(M3Popup::kMentorTab).getTag(), M3Popup::kSelectedTabTag);
   EXPECT_EQ(probe().tab(M3Popup::kManagerTab).getTag(), M3Popup::kUnselectedTabTag);
   // Selected once: white then, brown again with the outline kept.

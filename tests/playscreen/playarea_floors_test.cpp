@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "floor_road_fixture.h"
 #include "support/temp_dir.h"
+#include "ui/screen_parts.h"
 
 namespace playarea_test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(FloorsTest, OnATabletTheListShiftsLeftAndItsContentRight) {
   // Open floors' lock buttons go back to the parked place the shift moved them from.
   for (int f = 0; f < 2; ++f) {
     if (probe().floorLocks()[f].lockButton) {
-      EXPECT_EQ(probe().floorLocks()[f].lockButton->getPosition(), Playarea::kParked) << "floor " << f;
+      EXPECT_EQ(probe().floorLocks()[f].lockButton->getPosition(), screen_parts::kParked) << "floor " << f;
     }
   }
   // The trolley walks relative to the floors, which now stand 107 further right.

@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "playarea_booster_fixture.h"
 #include "ui/currency_effects.h"
+#include "ui/screen_parts.h"
 
 namespace playarea_test {
 namespace {
@@ -13,7 +14,7 @@ constexpr float kWindowWidth = 640;
 class FlyingTest : public BoosterTest {
  protected:
   engine::Button& object() const { return *probe().flyingObject(); }
-  bool parked() const { return object().getPosition() == Playarea::kParked; }
+  bool parked() const { return object().getPosition() == screen_parts::kParked; }
 
   // Builds with `floors` open and waits for the first pass to start; returns the wait it took.
   double buildAndWaitForThePass(int floors) {

@@ -4,6 +4,7 @@
 
 #include "engine/text.h"
 #include "state/daily_bonus.h"
+#include "ui/screen_parts.h"
 
 namespace playarea_test {
 namespace {
@@ -224,8 +225,8 @@ TEST_F(PanelsTest, TheWalkThroughEndsOnceTheFirstManagerIsAffordable) {
   setManagerPrize(getWhichFactory(), 0, 500);
   buildPlayarea();
   EXPECT_EQ(countPictures(*playarea_, "ThinkingSanta.png"), 0);
-  EXPECT_EQ(probe().atmButton()->getPosition(), Playarea::kParked);
-  EXPECT_EQ(probe().missionButton()->getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().atmButton()->getPosition(), screen_parts::kParked);
+  EXPECT_EQ(probe().missionButton()->getPosition(), screen_parts::kParked);
   engine::store().setDouble("GameTotalCoin", 500);
   advance(1);
   EXPECT_FALSE(engine::store().getBool("isAutoCollectHintRunning"));

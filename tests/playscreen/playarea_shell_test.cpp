@@ -2,6 +2,7 @@
 #include "playarea_fixture.h"
 
 #include "engine/text.h"
+#include "ui/screen_parts.h"
 
 namespace playarea_test {
 namespace {
@@ -35,7 +36,7 @@ class ShellTest : public PlayareaTest {
       EXPECT_EQ(thumb(k).getOpacity(), 255) << "thumb " << k;
       EXPECT_EQ(thumb(k).pictureName(), engine::strprintf("BP_Thumb_%d.png", k + 1)) << "thumb " << k;
     }
-    EXPECT_EQ(probe().bottom().selectionMarker->getPosition(), Playarea::kParked);
+    EXPECT_EQ(probe().bottom().selectionMarker->getPosition(), screen_parts::kParked);
   }
 
   void expectSelected(int k) const {

@@ -3,6 +3,7 @@
 #include "playarea_fixture.h"
 
 #include "playscreen/playarea_tutorial_hooks.h"
+#include "ui/screen_parts.h"
 
 namespace playarea_test {
 namespace {
@@ -34,10 +35,10 @@ class TutorialHooksTest : public PlayareaTest {
 
 TEST_F(TutorialHooksTest, TheAutoCollectWalkThroughParksTheAtmMissionAndBoosters) {
   buildPlayarea();
-  EXPECT_EQ(probe().atmButton()->getPosition(), Playarea::kParked);
-  EXPECT_EQ(probe().missionButton()->getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().atmButton()->getPosition(), screen_parts::kParked);
+  EXPECT_EQ(probe().missionButton()->getPosition(), screen_parts::kParked);
   ASSERT_TRUE(probe().boosterLayer());
-  EXPECT_EQ(probe().boosterLayer()->getPosition(), Playarea::kParked);
+  EXPECT_EQ(probe().boosterLayer()->getPosition(), screen_parts::kParked);
 }
 
 TEST_F(TutorialHooksTest, WithoutTheOverlayTheTutorialIsKeptForLater) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "floor_parts_fixture.h"
+#include "ui/screen_parts.h"
 
 namespace playarea_test {
 namespace {
@@ -25,13 +26,13 @@ int brooms(PlayareaProbe screen) {
 TEST_F(UnlockTest, OpenAndLockedFloorsAreBuiltInTheirOwnState) {
   ASSERT_NE(build(2, 100), nullptr);
   for (int f : {0, 1}) {
-    EXPECT_EQ(lock(f).lockButton->getPosition(), Playarea::kParked) << "floor " << f;
+    EXPECT_EQ(lock(f).lockButton->getPosition(), screen_parts::kParked) << "floor " << f;
     EXPECT_FLOAT_EQ(lock(f).shutter->getScaleY(), 0) << "floor " << f;
     EXPECT_EQ(lock(f).downSide->getOpacity(), 0) << "floor " << f;
     EXPECT_EQ(parts(f).purchaseButton->getLocalZOrder(), Playarea::kOpenFloorPartsDepth) << "floor " << f;
     EXPECT_EQ(parts(f).buyAmountBadge->getLocalZOrder(), Playarea::kOpenFloorPartsDepth) << "floor " << f;
   }
-  EXPECT_NE(lock(2).lockButton->getPosition(), Playarea::kParked);
+  EXPECT_NE(lock(2).lockButton->getPosition(), screen_parts::kParked);
   EXPECT_FLOAT_EQ(lock(2).shutter->getScaleY(), 1);
   EXPECT_EQ(lock(2).downSide->getOpacity(), 255);
   // Under the shutter until the floor opens.
@@ -63,7 +64,7 @@ TEST_F(UnlockTest, TheFirstFloorOpensOnTheTimelineOfTheTap) {
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 0);
 
   stepFrames(framesOf(0.7));
-  EXPECT_EQ(lock(0).lockButton->getPosition(), Playarea::kParked);
+  EXPECT_EQ(lock(0).lockButton->getPosition(), screen_parts::kParked);
   EXPECT_EQ(lock(0).downSide->getOpacity(), 0);
   EXPECT_EQ(brooms(probe()), 1);
 

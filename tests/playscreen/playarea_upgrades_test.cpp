@@ -7,6 +7,7 @@
 
 #include "engine/text.h"
 #include "floor_parts_fixture.h"
+#include "ui/screen_parts.h"
 
 namespace playarea_test {
 namespace {
@@ -469,7 +470,7 @@ TEST_F(UpgradeTest, WithEveryFloorOpenNoLockIsRefreshed) {
   ASSERT_NE(build(10, 1e15), nullptr);
   advance(1);
   for (int f = 0; f < kFloorCount; ++f) {
-    EXPECT_FLOAT_EQ(lock(f).lockButton->getPositionX(), Playarea::kParked.x) << "floor " << f;
+    EXPECT_FLOAT_EQ(lock(f).lockButton->getPositionX(), screen_parts::kParked.x) << "floor " << f;
     EXPECT_EQ(lock(f).lockButton->getOpacity(), Playarea::kButtonInactive) << "floor " << f;
   }
 }
