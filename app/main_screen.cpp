@@ -18,8 +18,6 @@
 
 namespace {
 
-using screen_parts::addPicture;
-
 constexpr float kMenuMusicDelaySeconds = 1.0f;
 constexpr float kTabletScaleX = 0.75f;
 constexpr int kParticleDepth = 100;
@@ -46,7 +44,7 @@ bool MainScreen::init() {
 }
 
 void MainScreen::addTitle() {
-  auto sprite = addPicture(*this, "MS_Title_IOS.png", {318, 922}, 10);
+  auto sprite = screen_parts::addPicture(*this, "MS_Title_IOS.png", {318, 922}, 10);
   sprite->setTag(kTitleTag);
   sprite->setName("Title");
   sprite->setScale(0);
@@ -69,18 +67,18 @@ void MainScreen::Create_PlayArea() {
   worker->setAnimation(1, "Idle_EB", true);
   addChild(worker);
 
-  addPicture(*this, "MS_Gift.png", {284, 207});
-  addPicture(*this, "MS_Table.png", {702, 340});
-  addPicture(*this, "MS_TableShadow.png", {581, 233});
+  screen_parts::addPicture(*this, "MS_Gift.png", {284, 207});
+  screen_parts::addPicture(*this, "MS_Table.png", {702, 340});
+  screen_parts::addPicture(*this, "MS_TableShadow.png", {581, 233});
 
-  auto standSprite = addPicture(*this, "MS_Stand.png", {525, 413});
+  auto standSprite = screen_parts::addPicture(*this, "MS_Stand.png", {525, 413});
   standSprite->setAnchorPoint({0.5f, 1.0f});
   standSprite->setName("Stand");
-  auto button = addPicture(*standSprite, "MS_PlayBtn.png", {44, -40}, -1);
+  auto button = screen_parts::addPicture(*standSprite, "MS_PlayBtn.png", {44, -40}, -1);
   button->setName("PlayButton");
   button->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::RotateBy::create(1.0, -360.0f), engine::DelayTime::create(3.0))));
-  addPicture(*this, "MS_PlayBtnShadow.png", {533, 186});
+  screen_parts::addPicture(*this, "MS_PlayBtnShadow.png", {533, 186});
 
   stand_ = standSprite;
   playButton_ = button;

@@ -23,8 +23,6 @@
 
 namespace {
 
-using screen_parts::addPicture;
-
 constexpr int kHurdleDepth = 100;
 constexpr int kSantaHintDepth = 300;
 constexpr int kHurdleHintType = 6;
@@ -72,17 +70,17 @@ void buildElectric(engine::Node* overlay) {
   const std::array<const char*, 3> wires{"PA_RedWire_Effect.png", "PA_GreenWire_Full_Effect.png", "PA_GreenWire_Effect.png"};
   for (std::size_t i = 0; i < wires.size(); ++i) {
     const Ref<Sprite> wire =
-        addPicture(overlay, wires[i], {size.width * (static_cast<float>(i) + 1) / 4, size.height * 0.6f});
+        screen_parts::addPicture(overlay, wires[i], {size.width * (static_cast<float>(i) + 1) / 4, size.height * 0.6f});
     wire->setAnchorPoint({0.5f, 1});
     wire->runAction(RepeatForever::create(Sequence::create(RotateBy::create(0.2, -5), RotateBy::create(0.2, 5))));
   }
-  addPicture(overlay, "PA_Effect_RedBorder.png", {size.width / 2, size.height / 2});
+  screen_parts::addPicture(overlay, "PA_Effect_RedBorder.png", {size.width / 2, size.height / 2});
   const Ref<Animation> sparks = Animation::create();
   for (int frame = 0; frame <= 10; ++frame) {
     TPAnimation::addSpriteFrameWithTPFile(sparks.get(), strprintf("PA_ElectricEffect_%d.png", frame));
   }
   sparks->setDelayPerFrame(0.1);
-  const Ref<Sprite> spark = addPicture(overlay, "PA_ElectricEffect_0.png", {size.width / 2, size.height / 2});
+  const Ref<Sprite> spark = screen_parts::addPicture(overlay, "PA_ElectricEffect_0.png", {size.width / 2, size.height / 2});
   spark->runAction(RepeatForever::create(Animate::create(sparks)));
 }
 
@@ -90,14 +88,14 @@ void buildFire(engine::Node* overlay) {
   using namespace engine;
   const Size size = overlay->getContentSize();
   for (int i = 0; i < 9; ++i) {
-    const Ref<Sprite> flame = addPicture(overlay, "PA_FireEffect_0.png", {50.0f * static_cast<float>(i + 1), 80});
+    const Ref<Sprite> flame = screen_parts::addPicture(overlay, "PA_FireEffect_0.png", {50.0f * static_cast<float>(i + 1), 80});
     const double wait = 0.3 + fraction() * 0.7;
     if (!FireEffect) continue;
     flame->runAction(Sequence::create(DelayTime::create(wait), CallFuncN::create([](Node* node) {
                                         node->runAction(RepeatForever::create(Animate::create(FireEffect)));
                                       })));
   }
-  addPicture(overlay, "PA_Effect_BrownBorder.png", {size.width / 2, size.height / 2});
+  screen_parts::addPicture(overlay, "PA_Effect_BrownBorder.png", {size.width / 2, size.height / 2});
 }
 
 }  // namespace
@@ -167,7 +165,7 @@ void Playarea::CreateEffect(int kind, int floor) {
   button->setActionTag(tag);
   button->addTouchEventListener([this](Widget* sender, TouchType type) { EffectButtonPressed(sender, type); });
   floorList_->addChild(button, kHurdleDepth, buttonName(kind, floor));
-  const Ref<Sprite> barBack = addPicture(button.get(), "PA_EffectProgressBG.png", {buttonSize.width / 2, buttonSize.height * 0.3f});
+  const Ref<Sprite> barBack = screen_parts::addPicture(button.get(), "PA_EffectProgressBG.png", {buttonSize.width / 2, buttonSize.height * 0.3f});
   barBack->setName("ProgressBG");
   const Ref<ProgressTimer> fill = ProgressTimer::create("PA_EffectProgressFill.png");
   fill->setType(ProgressTimer::Type::Bar);
