@@ -10,6 +10,7 @@
 #include "state/currency.h"
 #include "state/globals.h"
 #include "state/keys.h"
+#include "state/write_steps.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
@@ -110,8 +111,10 @@ void ATMPopup::StartCooldown() {
 void ATMPopup::WatchVideo() {
   using namespace engine;
   StartCooldown();
+  state_detail::notifyWriteStep("atm:cooldown");
   // Mission category 4: collect from the ATM.
   addMissionProgress(4, 1);
+  state_detail::notifyWriteStep("atm:counted");
   // The offer promised this sum: the boosters' coin multiplier does not change it. It is credited in
   // the video's unit, with the cooldown and the mission step; the icons only fly.
   INCTotalCoinExact(amount_);

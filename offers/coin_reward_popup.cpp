@@ -79,7 +79,6 @@ bool CoinRewardPopup::isIdle() const { return !offers::isBusy(background_.get())
 void CoinRewardPopup::CreditReward() {
   const double owed = reward_ - credited_;
   if (!(owed > 0)) return;
-  const engine::StoreUnit unit(engine::store());
   INCTotalCoin(owed);
   credited_ = reward_;
   isCoinStringChange = true;

@@ -46,7 +46,8 @@ class CoinRewardPopup : public ScreenLayer {
   // The 2X button asks for its video; the close button pays and closes. True when the button took the tap.
   bool TapVideo(engine::Vec2 point);
   bool TapClose(engine::Vec2 point);
-  // Credits what of reward_ is not credited yet, in one store unit (nested in the caller's, if any).
+  // Credits what of reward_ is not credited yet: one write, which the caller's store unit (the video's,
+  // the tripling's, the opener's) keeps together with the rest of its payment.
   void CreditReward();
   // Closes the paying: the icons fly (no money moves) and the popup goes 2 s later.
   void Pay();

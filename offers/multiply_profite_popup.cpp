@@ -8,6 +8,7 @@
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "state/timer_slots.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
 #include "ui/sounds.h"
@@ -104,6 +105,7 @@ void MultiplyProfitePopup::Tick() {
 void MultiplyProfitePopup::WatchVideo() {
   using namespace engine;
   SaveTimeForBooster(kTripleProfitTimerSlot);
+  state_detail::notifyWriteStep("triple-profit:stamped");
   UpdateTimerATM();
   if (Playarea* playarea = Playarea::FindFrom(this)) {
     playarea->BoosterEffect(kTripleProfitBooster);

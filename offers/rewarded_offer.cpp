@@ -6,6 +6,7 @@
 #include "bridge/demo_class.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "state/write_steps.h"
 
 namespace {
 
@@ -60,13 +61,14 @@ void RewardedOffer::poll() {
     stopPolling();
     return;
   }
-  if (!demoClass::isItemUnlock(rewardKey_)) return;
-  paid_ = true;
-  stopPolling();
-  // The flag is consumed together with whatever the payment writes at once, so a crash neither
-  // loses the reward's first steps nor pays it twice.
+  // The watch-video mission step that seeing the reward counts, the consumed flag and whatever the
+  // payment writes at once are one commit, so a crash neither loses the reward nor pays it twice.
   engine::Store& store = engine::store();
   const engine::StoreUnit unit(store);
+  if (!demoClass::isItemUnlock(rewardKey_)) return;
+  state_detail::notifyWriteStep("video:counted");
+  paid_ = true;
+  stopPolling();
   store.setBool(rewardKey_, false);
   const std::function<void()> pay = std::move(onReward_);
   onReward_ = nullptr;

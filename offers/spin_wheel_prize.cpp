@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
 #include "ui/sounds.h"
@@ -49,6 +50,7 @@ void SpinWheelPopup::CreditPrize(int segment) {
   const engine::StoreUnit unit(store);
   // The cooldown starts with the spin, so closing the popup or the app cannot skip it.
   SaveTimeForBooster(kSpinWheelSlot);
+  state_detail::notifyWriteStep("spin-wheel:cooldown");
   switch (prize.kind) {
     case kCurrencyCoins:
       INCTotalCoin(prize.amount);

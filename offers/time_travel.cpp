@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/text.h"
 #include "state/catalogue.h"
+#include "state/write_steps.h"
 #include "ui/sounds.h"
 
 namespace {
@@ -62,6 +63,7 @@ void TimeTravel::CreatePlayarea(int minutes) {
   // The booster that opened this is already spent (or the shop's diamonds charged, in whose unit this
   // runs): the coins are the player's from now on.
   CreditReward();
+  state_detail::notifyWriteStep("time-travel:credited");
   const float centre = engine::Director::instance().getWinSize().width / 2;
   BuildBody(engine::strprintf("You Have Travelled In Time For %d Min", MinutesNamed(minutes)), "Collected Money",
             centre, "Watch Ad To Get Double Your Reward", {111, 75}, {105, 155});

@@ -12,6 +12,7 @@
 #include "offers/insufficient_popup.h"
 #include "offers/offer_parts.h"
 #include "state/catalogue.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
 #include "ui/sounds.h"
@@ -126,6 +127,7 @@ void WelcomeBack::PayTripled() {
   {
     const engine::StoreUnit unit(engine::store());
     DECTotalDiamond(triplePrice_);
+    state_detail::notifyWriteStep("welcome-back:charged");
     CreditReward();
   }
   Pay();

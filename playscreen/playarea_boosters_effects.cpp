@@ -164,11 +164,13 @@ void Playarea::BoosterEndCallBack(int k) {
 void Playarea::OpenTimeTravelOfBooster() {
   // One activation opens time travel once, however often the screen is rebuilt in its start window.
   if (engine::store().getBool(state_keys::kTimeTravelOpened)) return;
+  // The coins the popup credits as it opens and the mark that this activation has opened it are one
+  // commit: a crash between them would open, and pay, the same time travel again on the next start.
+  const engine::StoreUnit unit(engine::store());
   if (AddPopup(PlayareaPopup::TimeTravel, kTimeTravelDepth, engine::Node::kNoTag, kTimeTravelMinutes) == nullptr) {
     return;
   }
   engine::store().setBool(state_keys::kTimeTravelOpened, true);
-  engine::store().flush();
 }
 
 // The start remembers, per floor, the value it replaced (Base) and the amount it took off (the marker

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/random.h"
+#include "offers/atm_popup.h"
 #include "offers/bdp_shop.h"
+#include "offers/flying_reward.h"
+#include "offers/welcome_back.h"
 #include "offers_fixture.h"
 #include "state/boosters.h"
 #include "state/floors.h"
 #include "state/killed_child.h"
 #include "state/missions.h"
+#include "state/timer_slots.h"
 
 namespace offers_test {
 namespace {
@@ -23,9 +28,10 @@ struct Road {
   void (*approach)(PayRoadTest&);
   // The moment that pays: the player's tap, or the frame whose poll sees the video's reward.
   void (*pay)(PayRoadTest&);
-  Reading (*read)();
-  // The reading after the whole payment, worked by hand from the reading before it.
-  Reading (*whole)(const Reading&);
+  Reading (*read)(PayRoadTest&);
+  // The reading after the whole payment, worked by hand from the reading before it (and from what the
+  // popup showed, where the offer drew its amount).
+  Reading (*whole)(PayRoadTest&, const Reading&);
 };
 
 class PayRoadTest : public OffersTest {
@@ -39,7 +45,27 @@ class PayRoadTest : public OffersTest {
   using OffersTest::stepFrames;
   using OffersTest::tapContent;
   using OffersTest::tapNode;
+  using OffersTest::addPopup;
+  using OffersTest::setIncome;
+  using OffersTest::stampSecondsAgo;
+  using OffersTest::probe;
   Playarea* playarea() const { return playarea_; }
+
+  // Seeds the random source so that the wheel's next draw, (32-bit value AND 7), is s.
+  static void seedForDraw(unsigned s) {
+    for (std::uint64_t seed = 1;; ++seed) {
+      engine::seedRandom(seed);
+      if ((engine::random32() & 7u) != s) continue;
+      engine::seedRandom(seed);
+      return;
+    }
+  }
+  static engine::Node* spinButton(const engine::Node& wheel) {
+    for (const auto& child : wheel.getChildren()) {
+      if (child->describeContent() == "SpinWheel_ButtonSpin.png") return child.get();
+    }
+    return nullptr;
+  }
 
   void startWorld() {
     ASSERT_NE(buildWorld(), nullptr);
@@ -92,13 +118,13 @@ const Road kShopBooster{
       openShop(t, BDP_Shop::kBoosterTab);
     },
     [](PayRoadTest& t) { t.tapNode(*shopOf(t).boosterButton(0)); },
-    [] {
+    [](PayRoadTest&) {
       const double price = getBoosterPrize(0);
       return Reading{getTotalDiamond(), static_cast<double>(getBoosterLevel(0)), price >= 220 && price <= 250 ? 1.0 : 0.0,
                      static_cast<double>(engine::store().getInteger("AchivmentAddBuyPermanentPowerUp")),
                      getStoredDurationToMakeOneItem(0)};
     },
-    [](const Reading& r) { return Reading{r[0] - 200, r[1] + 1, 1, r[3] + 1, 9}; }};
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] - 200, r[1] + 1, 1, r[3] + 1, 9}; }};
 
 // The Diamond tab's free row: 20 diamonds for a video, and the shared cooldown.
 const Road kShopFreeRow{
@@ -113,11 +139,11 @@ const Road kShopFreeRow{
       PayRoadTest::grantVideo("item1");
     },
     [](PayRoadTest& t) { t.payOnNextPoll("item1"); },
-    [] {
+    [](PayRoadTest&) {
       return Reading{getTotalDiamond(), PayRoadTest::flag("isTimerShow_216210") ? 1.0 : 0.0,
                      PayRoadTest::flag("item1") ? 1.0 : 0.0, watchVideoMission()};
     },
-    [](const Reading& r) { return Reading{r[0] + 20, 1, 0, 50}; }};
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 20, 1, 0, 50}; }};
 
 // Six diamonds for one coupon, from the play screen's coupon panel.
 const Road kCouponExchange{
@@ -130,8 +156,181 @@ const Road kCouponExchange{
       ASSERT_NE(t.popup_, nullptr);
     },
     [](PayRoadTest& t) { t.tapOn("CE_PopupButtonExchange.png"); },
-    [] { return Reading{getTotalDiamond(), getTotalCupan()}; },
-    [](const Reading& r) { return Reading{r[0] - 6, r[1] + 1}; }};
+    [](PayRoadTest&) { return Reading{getTotalDiamond(), getTotalCupan()}; },
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] - 6, r[1] + 1}; }};
+
+// ---------------------------------------------------------------- Rewarded-video offers
+
+// Adds kind to the play screen as its opener does and, once it takes taps, asks for its video.
+void requestVideoOn(PayRoadTest& t, PlayareaPopup kind, int depth, int argument, std::string_view button,
+                    std::string_view flagKey) {
+  t.holdVideos();
+  t.popup_ = t.addPopup(kind, depth, TAGPopup, argument);
+  ASSERT_NE(t.popup_, nullptr);
+  t.advance(0.5);
+  t.tapOn(button);
+  PayRoadTest::grantVideo(flagKey);
+}
+
+double on(bool value) { return value ? 1 : 0; }
+
+// The ATM's cash at 4 coins a second; its cooldown is not running before.
+const Road kAtm{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      PayRoadTest::setIncome(4);
+      engine::store().setBool("isFirstTimeATM", true);
+      setTimerShow(10020, false);
+      requestVideoOn(t, PlayareaPopup::ATMPopup, Playarea::kPopupDepth, 0, "ATMPopup_ButtonGreen.png",
+                     "ATMDoubleRewards");
+    },
+    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("ATMDoubleRewards"); },
+    [](PayRoadTest&) {
+      return Reading{getTotalCoin(), on(PayRoadTest::flag("isTimerShow_10020")), on(PayRoadTest::flag("ATMDoubleRewards")),
+                     watchVideoMission()};
+    },
+    // Exactly the amount it shows.
+    [](PayRoadTest& t, const Reading& r) {
+      return Reading{r[0] + dynamic_cast<ATMPopup&>(*t.popup_).amount(), 1, 0, 50};
+    }};
+
+const Road kTripleProfit{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      requestVideoOn(t, PlayareaPopup::MultiplyProfitePopup, Playarea::kTripleProfitOfferDepth, 0, "MPP_Button.png",
+                     "MultiplyProfitePopup");
+    },
+    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("MultiplyProfitePopup"); },
+    [](PayRoadTest&) {
+      return Reading{on(PayRoadTest::flag("isTimerShow_5659")), on(getTemporaryBooster(4)),
+                     on(PayRoadTest::flag("MultiplyProfitePopup")), watchVideoMission()};
+    },
+    [](PayRoadTest&, const Reading&) { return Reading{1, 1, 0, 50}; }};
+
+// Speed Up for a video: its slot is stamped with the reward.
+const Road kTempBooster{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      requestVideoOn(t, PlayareaPopup::TempBoosterVideo, Playarea::kPopupDepth, 0, "TBV_VideoBTN.png", "TempBooster");
+    },
+    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("TempBooster"); },
+    [](PayRoadTest&) {
+      return Reading{on(PayRoadTest::flag("isTimerShow_0")), on(PayRoadTest::flag("TempBooster")), watchVideoMission()};
+    },
+    [](PayRoadTest&, const Reading&) { return Reading{1, 0, 50}; }};
+
+// The diamond offer of the flying object: twice what it shows.
+const Road kFlyingReward{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      engine::store().setBool("isFirstTimeFlyingRewardHint", true);
+      requestVideoOn(t, PlayareaPopup::FlyingReward, Playarea::kPopupDepth, 2, "FlyingReward_ButtonGreen.png",
+                     "DoubleCoinVideo");
+    },
+    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("DoubleCoinVideo"); },
+    [](PayRoadTest&) {
+      return Reading{getTotalDiamond(), on(PayRoadTest::flag("DoubleCoinVideo")), watchVideoMission()};
+    },
+    [](PayRoadTest& t, const Reading& r) {
+      return Reading{r[0] + 2 * dynamic_cast<FlyingReward&>(*t.popup_).amount(), 0, 50};
+    }};
+
+// The free spin of a first opening, with the draw that stops 45 x 3 degrees on: segment 5, 35 diamonds.
+const Road kSpinWheel{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      setTimerShow(4, false);
+      t.popup_ = t.addPopup(PlayareaPopup::SpinWheelPopup, Playarea::kPopupDepth, TAGPopup);
+      ASSERT_NE(t.popup_, nullptr);
+      t.stepFrames(1);
+      PayRoadTest::seedForDraw(3);
+    },
+    [](PayRoadTest& t) { t.tapNode(*PayRoadTest::spinButton(*t.popup_)); },
+    [](PayRoadTest&) { return Reading{getTotalDiamond(), on(PayRoadTest::flag("isTimerShow_4"))}; },
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 35, 1}; }};
+
+// ---------------------------------------------------------------- Offline earnings and time travel
+
+// Ten minutes away at 10 coins a second: 6,000 coins, credited as the popup opens.
+void openWelcomeBack(PayRoadTest& t) {
+  t.stampSecondsAgo(WelcomeBack::kAwayTimerSlot, 600);
+  PayRoadTest::setIncome(10);
+  t.popup_ = t.addPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag);
+  ASSERT_NE(t.popup_, nullptr);
+  t.advance(0.35);
+}
+
+const Road kWelcomeBackOpen{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      t.stampSecondsAgo(WelcomeBack::kAwayTimerSlot, 600);
+      PayRoadTest::setIncome(10);
+    },
+    [](PayRoadTest& t) {
+      t.popup_ = t.addPopup(PlayareaPopup::WelcomeBack, Playarea::kPopupDepth, Playarea::kWelcomeBackTag);
+    },
+    [](PayRoadTest&) { return Reading{getTotalCoin()}; },
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000}; }};
+
+const Road kWelcomeBackVideo{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      openWelcomeBack(t);
+      t.holdVideos();
+      t.tapOn("WelcomeBackPopup_Button2X.png");
+      PayRoadTest::grantVideo("WelcomeBackVideo2X");
+    },
+    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("WelcomeBackVideo2X"); },
+    [](PayRoadTest&) {
+      return Reading{getTotalCoin(), on(PayRoadTest::flag("WelcomeBackVideo2X")), watchVideoMission()};
+    },
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000, 0, 50}; }};
+
+// Sure in the 3X confirm layer: 20 diamonds for twice the 6,000 coins once more.
+const Road kWelcomeBackTriple{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      PayRoadTest::setDiamonds(20);
+      openWelcomeBack(t);
+      t.tapOn("WelcomeBackPopup_Button3X.png");
+      t.advance(0.4);
+      t.tapOn("WelcomBack2Popup_ButtonGreen.png");
+    },
+    [](PayRoadTest&) {
+      ASSERT_GT(PayRoadTest::framesUntil([] { return getTotalDiamond() < 20; }, 30), 0) << "never charged";
+    },
+    [](PayRoadTest&) { return Reading{getTotalCoin(), getTotalDiamond()}; },
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 12000, r[1] - 20}; }};
+
+// The temporary time-travel booster, 2 s after its start: five minutes at the 20 coins a second that an
+// income below 10 counts as, and the mark that this activation has opened it.
+const Road kTimeTravelOpen{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      engine::store().setBool("isTimeTravelBoosterOpened", false);
+      t.probe().BoosterStartCallBack(3);
+    },
+    [](PayRoadTest& t) {
+      ASSERT_GT(PayRoadTest::framesUntil([&t] { return t.popupOf("TimeTravel") != nullptr; }, 150), 0);
+    },
+    [](PayRoadTest&) { return Reading{getTotalCoin(), on(PayRoadTest::flag("isTimeTravelBoosterOpened"))}; },
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000, 1}; }};
+
+const Road kTimeTravelVideo{
+    [](PayRoadTest& t) {
+      t.startWorld();
+      t.holdVideos();
+      t.popup_ = t.addPopup(PlayareaPopup::TimeTravel, Playarea::kTimeTravelDepth, engine::Node::kNoTag, 5);
+      ASSERT_NE(t.popup_, nullptr);
+      t.advance(0.6);
+      t.tapOn("WelcomeBackPopup_Button2X.png");
+      PayRoadTest::grantVideo("WelcomeBackVideo2X");
+    },
+    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("WelcomeBackVideo2X"); },
+    [](PayRoadTest&) {
+      return Reading{getTotalCoin(), on(PayRoadTest::flag("WelcomeBackVideo2X")), watchVideoMission()};
+    },
+    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000, 0, 50}; }};
 
 // ---------------------------------------------------------------- The table
 
@@ -150,10 +349,11 @@ TEST_P(PayRoadKillTest, AKilledPaymentIsWholeOrAbsent) {
   row.road->approach(*this);
   ASSERT_FALSE(HasFatalFailure());
   engine::store().flush();
-  const Reading before = row.road->read();
+  const Reading before = row.road->read(*this);
+  const Reading whole = row.road->whole(*this, before);
   const std::string path = engine::store().path();
   ASSERT_TRUE(state_test::runKilledChild(path, row.step, [&] { row.road->pay(*this); }));
-  EXPECT_EQ(row.road->read(), row.paid ? row.road->whole(before) : before);
+  EXPECT_EQ(row.road->read(*this), row.paid ? whole : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +366,29 @@ INSTANTIATE_TEST_SUITE_P(
                     KillRow{"ShopFreeRowCredited", &kShopFreeRow, "shop-free:credited", false},
                     KillRow{"ShopFreeRowAfter", &kShopFreeRow, nullptr, true},
                     KillRow{"CouponExchangeCharged", &kCouponExchange, "exchange:charged", false},
-                    KillRow{"CouponExchangeAfter", &kCouponExchange, nullptr, true}),
+                    KillRow{"CouponExchangeAfter", &kCouponExchange, nullptr, true},
+                    KillRow{"AtmCounted", &kAtm, "video:counted", false},
+                    KillRow{"AtmCooldown", &kAtm, "atm:cooldown", false},
+                    KillRow{"AtmMissionStep", &kAtm, "atm:counted", false},
+                    KillRow{"AtmAfter", &kAtm, nullptr, true},
+                    KillRow{"TripleProfitCounted", &kTripleProfit, "video:counted", false},
+                    KillRow{"TripleProfitStamped", &kTripleProfit, "triple-profit:stamped", false},
+                    KillRow{"TripleProfitAfter", &kTripleProfit, nullptr, true},
+                    KillRow{"TempBoosterCounted", &kTempBooster, "video:counted", false},
+                    KillRow{"TempBoosterAfter", &kTempBooster, nullptr, true},
+                    KillRow{"FlyingRewardCounted", &kFlyingReward, "video:counted", false},
+                    KillRow{"FlyingRewardAfter", &kFlyingReward, nullptr, true},
+                    KillRow{"SpinWheelCooldown", &kSpinWheel, "spin-wheel:cooldown", false},
+                    KillRow{"SpinWheelAfter", &kSpinWheel, nullptr, true},
+                    KillRow{"WelcomeBackOpenAfter", &kWelcomeBackOpen, nullptr, true},
+                    KillRow{"WelcomeBackVideoCounted", &kWelcomeBackVideo, "video:counted", false},
+                    KillRow{"WelcomeBackVideoAfter", &kWelcomeBackVideo, nullptr, true},
+                    KillRow{"WelcomeBackTripleCharged", &kWelcomeBackTriple, "welcome-back:charged", false},
+                    KillRow{"WelcomeBackTripleAfter", &kWelcomeBackTriple, nullptr, true},
+                    KillRow{"TimeTravelOpenCredited", &kTimeTravelOpen, "time-travel:credited", false},
+                    KillRow{"TimeTravelOpenAfter", &kTimeTravelOpen, nullptr, true},
+                    KillRow{"TimeTravelVideoCounted", &kTimeTravelVideo, "video:counted", false},
+                    KillRow{"TimeTravelVideoAfter", &kTimeTravelVideo, nullptr, true}),
     caseName<KillRow>);
 
 struct RoadRow {
@@ -182,16 +404,23 @@ TEST_P(PayRoadCommitTest, APaymentIsOneCommit) {
   ASSERT_FALSE(HasFatalFailure());
   // The play screen's own once-a-second commit (fame and play time) is not the payment's.
   playarea()->unschedule("UpdateValue");
-  const Reading before = road.read();
+  const Reading whole = road.whole(*this, road.read(*this));
   const std::uint64_t commits = engine::store().commitCount();
   road.pay(*this);
   EXPECT_EQ(engine::store().commitCount() - commits, 1u);
-  EXPECT_EQ(road.read(), road.whole(before));
+  EXPECT_EQ(road.read(*this), whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, PayRoadCommitTest,
                          testing::Values(RoadRow{"ShopBooster", &kShopBooster}, RoadRow{"ShopFreeRow", &kShopFreeRow},
-                                         RoadRow{"CouponExchange", &kCouponExchange}),
+                                         RoadRow{"CouponExchange", &kCouponExchange}, RoadRow{"Atm", &kAtm},
+                                         RoadRow{"TripleProfit", &kTripleProfit}, RoadRow{"TempBooster", &kTempBooster},
+                                         RoadRow{"FlyingReward", &kFlyingReward}, RoadRow{"SpinWheel", &kSpinWheel},
+                                         RoadRow{"WelcomeBackOpen", &kWelcomeBackOpen},
+                                         RoadRow{"WelcomeBackVideo", &kWelcomeBackVideo},
+                                         RoadRow{"WelcomeBackTriple", &kWelcomeBackTriple},
+                                         RoadRow{"TimeTravelOpen", &kTimeTravelOpen},
+                                         RoadRow{"TimeTravelVideo", &kTimeTravelVideo}),
                          caseName<RoadRow>);
 
 }  // namespace
