@@ -2,6 +2,7 @@
 #include "offers/atm_popup.h"
 
 #include <cmath>
+#include <set>
 
 #include "offers_fixture.h"
 #include "state/boosters.h"
@@ -51,6 +52,18 @@ TEST_F(AtmPopupTest, AmountIsFifteenToTwentySecondsOfIncomeShownWithoutSign) {
     advance(0.5);
   }
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
+}
+
+// Over many openings the draw takes each of the six whole seconds from 15 to 20, and no other.
+TEST_F(AtmPopupTest, OpeningsDrawEachWholeSecondFromFifteenToTwenty) {
+  std::set<double> seconds;
+  for (int opening = 0; opening < 120; ++opening) {
+    auto* popup = dynamic_cast<ATMPopup*>(addPopup(PlayareaPopup::ATMPopup, Playarea::kPopupDepth, TAGPopup));
+    ASSERT_NE(popup, nullptr);
+    seconds.insert(popup->amount() / 4);
+    popup->removeFromParent();
+  }
+  EXPECT_EQ(seconds, (std::set<double>{15, 16, 17, 18, 19, 20}));
 }
 
 struct RewardCase {

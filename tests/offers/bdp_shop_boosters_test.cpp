@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceRow{"WithDecimalsExact", 199.9, 199.9, "200", true},
                     PriceRow{"WithDecimalsJustShort", 199.9, 199.8, "200", false},
                     PriceRow{"WithDecimalsShownPrice", 199.9, 200, "200", true},
+                    // Rounding to the nearest would show 199 here.
+                    PriceRow{"FewDecimalsExact", 199.2, 199.2, "200", true},
+                    PriceRow{"FewDecimalsJustShort", 199.2, 199.1, "200", false},
                     PriceRow{"WholeStaysWhole", 200, 1000, "200", true}),
     [](const testing::TestParamInfo<PriceRow>& row) { return std::string(row.param.name); });
 

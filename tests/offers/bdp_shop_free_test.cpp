@@ -229,6 +229,19 @@ TEST_F(ShopFreeTest, CountdownRunsDownToFreeAgain) {
   EXPECT_TRUE(rowsReady(*shop));
 }
 
+// Across a minute both rows go from 01:00 to 00:59; the samples fall between ticks.
+TEST_F(ShopFreeTest, CountdownCrossesAMinuteFromOneMinuteToFiftyNineSeconds) {
+  stampVideoTimer(239);
+  BDP_Shop* shop = openDiamondShop();
+  ASSERT_NE(shop, nullptr);
+  advance(0.1);
+  EXPECT_TRUE(cooldownShows(*shop, "01:01"));
+  for (const char* shown : {"01:01", "01:00", "00:59", "00:58"}) {
+    advance(1);
+    EXPECT_TRUE(cooldownShows(*shop, shown)) << "expected " << shown << ", shows " << textOf(shop->countdownLabel(0));
+  }
+}
+
 // Taking the cooldown up again (a second reward) keeps one tick a second, not two.
 TEST_F(ShopFreeTest, ASecondStartKeepsOneTickASecond) {
   stampVideoTimer(100);

@@ -62,6 +62,45 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"AnyTypeButOneIsDiamonds", 0, 100, 3, 5, 1}),
     caseName<AmountCase>);
 
+// The coin draw is 10 to 20 seconds of income; only a draw below 1000 is replaced by 500 to 700. At 100
+// coins a second the lowest draw is 1000 itself and stays; at 99 it is 990 and never shows.
+struct FloorCase {
+  const char* name;
+  double pps;
+  bool lowestDrawReplaced;
+};
+
+class FlyingRewardFloorTest : public FlyingRewardTest, public testing::WithParamInterface<FloorCase> {};
+
+TEST_P(FlyingRewardFloorTest, OnlyADrawBelowAThousandIsReplaced) {
+  const FloorCase& c = GetParam();
+  setIncome(c.pps);
+  const double lowestDraw = c.pps * 10;
+  bool sawLowestDraw = false;
+  bool sawReplacement = false;
+  for (int opening = 0; opening < 80; ++opening) {
+    FlyingReward* popup = open(1);
+    ASSERT_NE(popup, nullptr);
+    const double amount = popup->amount();
+    if (amount >= 500 && amount <= 700) {
+      sawReplacement = true;
+    } else {
+      EXPECT_EQ(std::fmod(amount, c.pps), 0) << amount;
+      EXPECT_GE(amount, lowestDraw);
+      EXPECT_LE(amount, c.pps * 20);
+      sawLowestDraw = sawLowestDraw || amount == lowestDraw;
+    }
+    popup->removeFromParent();
+  }
+  EXPECT_EQ(sawReplacement, c.lowestDrawReplaced);
+  EXPECT_EQ(sawLowestDraw, !c.lowestDrawReplaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floor, FlyingRewardFloorTest,
+                         testing::Values(FloorCase{"AThousandStays", 100, false},
+                                         FloorCase{"NineHundredNinetyIsReplaced", 99, true}),
+                         caseName<FloorCase>);
+
 struct PayCase {
   const char* name;
   int type;

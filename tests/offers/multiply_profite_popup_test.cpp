@@ -93,6 +93,20 @@ TEST_F(TripleProfitTest, CountdownRunsOutWhileOpenAndShowsTheOfferAgain) {
   EXPECT_FALSE(running());
 }
 
+// Across a minute the seconds roll over and the minutes drop: 01:00 is followed by 00:59. Each tick
+// shows the time it holds before it counts on; the samples fall between ticks.
+TEST_F(TripleProfitTest, CountdownCrossesAMinuteFromOneMinuteToFiftyNineSeconds) {
+  stampSecondsAgo(kSlot, 1139);
+  MultiplyProfitePopup* popup = openDirect();
+  ASSERT_NE(popup, nullptr);
+  advance(0.5);
+  EXPECT_EQ(countdown(*popup), "01:01");
+  for (const char* shown : {"01:01", "01:00", "00:59", "00:58"}) {
+    advance(1.0);
+    EXPECT_EQ(countdown(*popup), shown);
+  }
+}
+
 TEST_F(TripleProfitTest, GrantedVideoStartsTwentyMinutesOfTripleProfitAndCloses) {
   MultiplyProfitePopup* popup = openByTap();
   ASSERT_NE(popup, nullptr);

@@ -2,6 +2,7 @@
 // answers videos after 1 s of virtual time, and short hands to find popups and their nodes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "bridge/rewarded_video.h"
 #include "bridge/stand_in_java_part.h"
 #include "engine/label.h"
+#include "engine/random.h"
 #include "engine/text.h"
 #include "offers/offers_popups.h"
 #include "playscreen/playarea_fixture.h"
@@ -125,6 +127,16 @@ class OffersTest : public playarea_test::PlayareaTest {
   static double diamonds() { return engine::store().getDouble("GameTotalDiamond"); }
   static double coupons() { return engine::store().getDouble("GameTotalCupan"); }
   static bool flag(std::string_view key) { return engine::store().getBool(key); }
+
+  // Seeds the random sources so that the next 32-bit value, AND 7, is draw (the spin wheel's draw).
+  static void seedForWheelDraw(unsigned draw) {
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+      engine::seedRandom(seed);
+      if ((engine::random32() & 7u) == draw) break;
+    }
+    engine::seedRandom(seed);
+  }
 
   // Stamps slot as if it had started secondsAgo, on a whole second.
   void stampSecondsAgo(int slot, int secondsAgo) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/random.h"
 #include "offers/atm_popup.h"
 #include "offers/bdp_shop.h"
 #include "offers/flying_reward.h"
@@ -51,15 +50,7 @@ class PayRoadTest : public OffersTest {
   using OffersTest::probe;
   Playarea* playarea() const { return playarea_; }
 
-  // Seeds the random source so that the wheel's next draw, (32-bit value AND 7), is s.
-  static void seedForDraw(unsigned s) {
-    for (std::uint64_t seed = 1;; ++seed) {
-      engine::seedRandom(seed);
-      if ((engine::random32() & 7u) != s) continue;
-      engine::seedRandom(seed);
-      return;
-    }
-  }
+  using OffersTest::seedForWheelDraw;
   static engine::Node* spinButton(const engine::Node& wheel) {
     for (const auto& child : wheel.getChildren()) {
       if (child->describeContent() == "SpinWheel_ButtonSpin.png") return child.get();
@@ -243,7 +234,7 @@ const Road kSpinWheel{
       t.popup_ = t.addPopup(PlayareaPopup::SpinWheelPopup, Playarea::kPopupDepth, TAGPopup);
       ASSERT_NE(t.popup_, nullptr);
       t.stepFrames(1);
-      PayRoadTest::seedForDraw(3);
+      PayRoadTest::seedForWheelDraw(3);
     },
     [](PayRoadTest& t) { t.tapNode(*PayRoadTest::spinButton(*t.popup_)); },
     [](PayRoadTest&) { return Reading{getTotalDiamond(), on(PayRoadTest::flag("isTimerShow_4"))}; },

@@ -70,6 +70,50 @@ INSTANTIATE_TEST_SUITE_P(Draws, SpinWheelAngleTest,
                                          AngleCase{"Draw6", 21870, 2}, AngleCase{"Draw7", 21915, 1}),
                          caseName<AngleCase>);
 
+// The draw s turns the wheel to 45 s + 21600 degrees, and the segment then under the pointer pays:
+// (8 - s) mod 8, worked by hand from the segment table at 4 coins a second.
+struct PointerCase {
+  const char* name;
+  unsigned draw;
+  CurrencyKind kind;
+  double lowest;
+  double highest;
+};
+
+class SpinWheelPointerTest : public SpinWheelTest, public testing::WithParamInterface<PointerCase> {};
+
+TEST_P(SpinWheelPointerTest, TheSegmentUnderThePointerPays) {
+  const PointerCase& c = GetParam();
+  SpinWheelPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  // The spin's draw is the first after this.
+  seedForWheelDraw(c.draw);
+  const std::array<double, 3> before{coins(), diamonds(), coupons()};
+  tapNode(*spinButton(*popup));
+  advance(kSpinSeconds);
+  EXPECT_FLOAT_EQ(findContent(*popup, "SpinWheel_Wheel.png")->getRotation(), 21600.0f + 45.0f * static_cast<float>(c.draw));
+  for (CurrencyKind kind : {kCurrencyCoins, kCurrencyDiamonds, kCurrencyCoupons}) {
+    const double gained = balance(kind) - before[static_cast<std::size_t>(kind)];
+    if (kind == c.kind) {
+      EXPECT_GE(gained, c.lowest);
+      EXPECT_LE(gained, c.highest);
+    } else {
+      EXPECT_EQ(gained, 0) << "kind " << kind;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, SpinWheelPointerTest,
+                         testing::Values(PointerCase{"Draw0Segment0", 0, kCurrencyDiamonds, 20, 20},
+                                         PointerCase{"Draw1Segment7", 1, kCurrencyCoins, 400, 500},
+                                         PointerCase{"Draw2Segment6", 2, kCurrencyCoins, 200, 400},
+                                         PointerCase{"Draw3Segment5", 3, kCurrencyDiamonds, 35, 35},
+                                         PointerCase{"Draw4Segment4", 4, kCurrencyCoupons, 15, 15},
+                                         PointerCase{"Draw5Segment3", 5, kCurrencyCoins, 80, 200},
+                                         PointerCase{"Draw6Segment2", 6, kCurrencyDiamonds, 13, 13},
+                                         PointerCase{"Draw7Segment1", 7, kCurrencyCoupons, 10, 10}),
+                         caseName<PointerCase>);
+
 TEST_F(SpinWheelTest, SegmentTableWithFourCoinsPerSecond) {
   for (int opening = 0; opening < 10; ++opening) {
     SpinWheelPopup* popup = open();
