@@ -13,6 +13,7 @@
 #include "playscreen/playarea_hint.h"
 #include "state/currency.h"
 #include "state/globals.h"
+#include "state/write_steps.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
@@ -267,12 +268,15 @@ void CapacityPopup::Upgrade() {
     // diamonds' flight cannot lose it.
     const engine::StoreUnit unit(engine::store());
     DECTotalCoin(price_);
+    state_detail::notifyWriteStep("capacity:charged");
     capacity_ = records_->capacity() + increment_;
     records_->setCapacity(capacity_);
     records_->setIncrement(increment_ * kGrowthFactor);
     records_->setPrice(price_ * kGrowthFactor);
+    state_detail::notifyWriteStep("capacity:raised");
     records_->addCount(1);
     const int count = records_->count();
+    state_detail::notifyWriteStep("capacity:counted");
     if (count > 0 && count % kUpgradesPerBonus == 0) {
       INCTotalDiamond(kBonusDiamonds);
       bonusPaid = true;

@@ -15,6 +15,7 @@
 #include "state/floors.h"
 #include "state/keys.h"
 #include "state/staff.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
 #include "ui/screen_parts.h"
@@ -211,9 +212,11 @@ void M3Popup::BuyMentor(int s, Playarea& screen) {
   engine::StoreUnit unit(engine::store());
   const double price = getMentorPrize(factory_, s);
   DECTotalCupan(price);
+  state_detail::notifyWriteStep("mentor:charged");
   setMentorPrize(factory_, s, price + static_cast<double>(engine::random32() % kPriceSteps) + kPriceStepBase);
   const int level = 2 * getMentorLevel(factory_, s);
   setMentorLevel(factory_, s, level);
+  state_detail::notifyWriteStep("mentor:levelled");
   screen.ProfitMultiPly(s, level, true);
 }
 

@@ -13,6 +13,7 @@
 #include "state/currency.h"
 #include "state/keys.h"
 #include "state/staff.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
 #include "ui/screen_parts.h"
@@ -287,6 +288,7 @@ void M3Popup::StaffPressed(Staff kind, engine::Widget* sender, TouchType type) {
   {
     engine::StoreUnit unit(engine::store());
     if (kind == Staff::Manager) AchivmentAddAutoTapInAllTheFloors();
+    state_detail::notifyWriteStep("staff:counted");
     BuyStaff(kind, slot, *screen);
   }
   // Only the rows' pictures follow; the purchase is already saved.
@@ -298,6 +300,7 @@ void M3Popup::BuyStaff(Staff kind, int slot, Playarea& screen) {
   const int f = factory_;
   engine::StoreUnit unit(engine::store());
   book.charge(book.price(f, slot));
+  state_detail::notifyWriteStep("staff:charged");
 
   // The bottom row is read before this purchase makes slot the bottom row.
   const double bottomPrice = book.price(f, BottomSlot(kind));
@@ -318,6 +321,7 @@ void M3Popup::BuyStaff(Staff kind, int slot, Playarea& screen) {
   } else {
     screen.ProfitMultiPly(slot, level + 1, false);
   }
+  state_detail::notifyWriteStep("staff:floor");
 
   // The queue: rows below the bought one rise a place, the bought row goes to the bottom, and the top
   // is whichever row is highest afterwards.

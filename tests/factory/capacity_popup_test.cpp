@@ -129,11 +129,15 @@ TEST_F(CapacityPopupTest, ClosingRightAfterTheTwentiethKeepsTheBonus) {
 }
 
 // A process killed right after the twentieth upgrade, long before the diamonds' icons land, has saved
-// the upgrade and its bonus together.
+// the upgrade and its bonus together; one killed between the count and the bonus has saved neither.
 TEST_F(CapacityPopupTest, AProcessKilledRightAfterTheTwentiethKeepsTheBonus) {
   setStorageCount(19);
   CapacityPopup* popup = openCapacity(false);
   ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(runKilledChild("capacity:counted", [&] { tapNode(*popup->upgradeButton()); }));
+  EXPECT_EQ(getTotalDiamond(), 20);
+  EXPECT_EQ(get_TotalTransportation_StorageCapacity_HowManyTimes(), 19);
+  EXPECT_EQ(getTotalCoin(), 150);
   ASSERT_TRUE(runKilledChild(nullptr, [&] { tapNode(*popup->upgradeButton()); }));
   EXPECT_EQ(getTotalDiamond(), 40);
   EXPECT_EQ(get_TotalTransportation_StorageCapacity_HowManyTimes(), 20);

@@ -80,6 +80,13 @@ class M3PopupTest : public playarea_test::PlayareaTest {
     engine::store().flush();
   }
 
+  // Closes the save and opens it again as the next launch would: only what was flushed is left.
+  static void reopenSave() {
+    const std::string path = engine::store().path();
+    engine::store().close();
+    ASSERT_TRUE(engine::store().open(path));
+  }
+
   static void setCoins(double v) { engine::store().setDouble("GameTotalCoin", v); }
   static void setPrestige(double v) { engine::store().setDouble("GameTotalCurrentPrestige", v); }
   static void setCoupons(double v) { engine::store().setDouble("GameTotalCupan", v); }

@@ -70,6 +70,8 @@ TEST_P(M3StaffBuyTest, TopRowPurchaseChargesAndSavesAtTheTapAndShowsAfter02Secon
   const std::string descriptionBefore = probe().description(c.kind, 0).getString();
 
   probe().pressRow(c.kind, 0);
+  // What the save holds: a write not yet flushed is dropped by the reopening.
+  reopenSave();
   EXPECT_DOUBLE_EQ(balance(c.kind), 1e12 - price);
   EXPECT_EQ(levelOf(c.kind, 0), c.levelBefore + 1);
   EXPECT_EQ(getProfiteMuliValue(0) - multiplier, c.multiplierAdded);
@@ -95,6 +97,45 @@ INSTANTIATE_TEST_SUITE_P(
                     BuyCase{"manager_fifth", kManagers, 5, 5, "1st Floor Earnings x6", 2.0, 2.2},
                     BuyCase{"machine_first", kMachines, 1, 2, "Family Car Earnings x3", 1.4, 1.6},
                     BuyCase{"machine_second", kMachines, 2, 3, "Family Car Earnings x4", 1.4, 1.6}),
+    CaseName{});
+
+struct GrowthCase {
+  const char* name;
+  int kind;
+  // A row bought first, which makes it the bottom row; -1 keeps the starting bottom row, slot 9.
+  int boughtFirst;
+  int slot;
+  // The new price's range: the bottom row's 1,000 times 2.0 to 2.2 (managers) or 1.4 to 1.6 (machines).
+  double low, high;
+};
+
+class M3StaffGrowthTest : public M3StaffTest, public testing::WithParamInterface<GrowthCase> {};
+
+// The new price follows the bottom row's price as it was before the buy, never the bought row's own
+// (100) or that of any other row (1,000,000).
+TEST_P(M3StaffGrowthTest, TheNewPriceGrowsFromTheBottomRowsPrice) {
+  const GrowthCase& c = GetParam();
+  setBalance(c.kind, 1e12);
+  ASSERT_NE(open(), nullptr);
+  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  if (c.boughtFirst >= 0) buy(c.kind, c.boughtFirst);
+  const int bottomSlot = bottom(c.kind);
+  ASSERT_EQ(bottomSlot, c.boughtFirst >= 0 ? c.boughtFirst : 9);
+  for (int s = 0; s < 10; ++s) setPriceOf(c.kind, s, 1e6);
+  setPriceOf(c.kind, c.slot, 100);
+  setPriceOf(c.kind, bottomSlot, 1000);
+  buy(c.kind, c.slot);
+  EXPECT_GE(priceOf(c.kind, c.slot), c.low);
+  EXPECT_LE(priceOf(c.kind, c.slot), c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Staff, M3StaffGrowthTest,
+    testing::Values(GrowthCase{"ManagerTopRowFromTheStartingBottomRow", kManagers, -1, 0, 2000, 2200},
+                    GrowthCase{"ManagerBottomRowFromItsOwnPrice", kManagers, -1, 9, 2000, 2200},
+                    GrowthCase{"ManagerTopRowFromTheRowBoughtLast", kManagers, 4, 0, 2000, 2200},
+                    GrowthCase{"MachineTopRowFromTheStartingBottomRow", kMachines, -1, 0, 1400, 1600},
+                    GrowthCase{"MachineMiddleRowFromTheRowBoughtLast", kMachines, 7, 3, 1400, 1600}),
     CaseName{});
 
 TEST_F(M3StaffTest, NewGameTexts) {
