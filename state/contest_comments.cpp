@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/store.h"
+#include "engine/text.h"
 #include "state/currency.h"
 #include "state/keys.h"
 #include "state/store_helpers.h"
@@ -48,8 +49,16 @@ void setCommentLayerPosiY(int row, float y) { state_detail::writeFloat(state_key
 float getCommentLayerPosiY(int row) { return engine::store().getFloat(state_keys::commentLayerPosY(row)); }
 
 void WhichCommentShow(int delta) { state_detail::addWrapped(state_keys::kCommentRound, delta, kCommentRounds); }
-// The round picks a comment set, so a stored value outside 0..5 reads as the nearest bound.
-int GetWhichCommentShow() { return state_detail::readIndex(state_keys::kCommentRound, 0, kCommentRounds - 1); }
+// The round picks a comment set: a stored value outside 0..5 reads as the last round, whose set is what
+// any round outside 0..4 shows (a negative one included).
+int GetWhichCommentShow() {
+  const int stored = engine::store().getInteger(state_keys::kCommentRound);
+  if (stored >= 0 && stored < kCommentRounds) return stored;
+  state_detail::warnOncePerKey(state_keys::kCommentRound,
+                               engine::strprintf("WhichCommentShow holds %d, outside 0..%d; using %d", stored,
+                                                 kCommentRounds - 1, kCommentRounds - 1));
+  return kCommentRounds - 1;
+}
 
 void RecordCommentReward(int kind, double amount) {
   engine::StoreUnit unit(engine::store());

@@ -34,7 +34,8 @@ int getCommentRightANS();
 void setCommentLayerPosiY(int row, float y);
 float getCommentLayerPosiY(int row);
 
-// Integer "WhichCommentShow": comment round 0..5; adds delta and wraps modulo 6 (reads stay within 0..5).
+// Integer "WhichCommentShow": comment round 0..5; adds delta and wraps modulo 6. A stored value outside
+// 0..5 reads as 5, logged once.
 void WhichCommentShow(int delta);
 int GetWhichCommentShow();
 // Bool "IsCommentSectionAvailable": the inbox's timer has been started once for this installation.

@@ -102,6 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundRow{"SixthLast", 5, 4, "I want to thank you publicly for your hard work and dedication.", 10}),
     [](const testing::TestParamInfo<RoundRow>& row) { return std::string(row.param.name); });
 
+// A stored round outside 0..4 shows round 5's texts, on either side; logged once when it is outside 0..5.
+struct StoredRoundRow {
+  const char* name;
+  int stored;
+  const char* firstText;
+  bool logged;
+};
+
+class StoredRounds : public CommentSectionTest, public testing::WithParamInterface<StoredRoundRow> {};
+
+TEST_P(StoredRounds, OutsideZeroToFourShowTheSixth) {
+  engine::store().setInteger("WhichCommentShow", GetParam().stored);
+  auto inbox = CommentSection::create();
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_EQ(inbox->rowText(0)->getString(), GetParam().firstText);
+  EXPECT_EQ(logCount("WhichCommentShow holds"), GetParam().logged ? 1 : 0);
+}
+
+constexpr const char* kSixthFirst = "How can we ever thank you enough for all you've done?";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommentSection, StoredRounds,
+    testing::Values(StoredRoundRow{"MinusOne", -1, kSixthFirst, true},
+                    StoredRoundRow{"Zero", 0, "Wonderful Gifts!! I just loved it.", false},
+                    StoredRoundRow{"Four", 4, "If you could see my face right now, you'd see a look of gratitude.", false},
+                    StoredRoundRow{"Five", 5, kSixthFirst, false}, StoredRoundRow{"Six", 6, kSixthFirst, true},
+                    StoredRoundRow{"FarBelow", -40, kSixthFirst, true}),
+    [](const testing::TestParamInfo<StoredRoundRow>& row) { return std::string(row.param.name); });
+
 // Round 0: row 0 is nice, row 2 nasty.
 struct JudgeRow {
   const char* name;
