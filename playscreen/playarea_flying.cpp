@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
+#include "state/globals.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
@@ -104,7 +105,14 @@ void Playarea::FlyingObjectButtonPressed(engine::Widget* sender, TouchType type)
     amount = getPerSecondCoin() * (10 + draw(11));
     if (amount < kSmallestCoinReward) amount = 500 + draw(201);
   }
+  // Credited at the tap, so that a process stopped while the icons fly loses nothing; the icons only fly.
+  if (diamonds) {
+    INCTotalDiamond(amount);
+  } else {
+    INCTotalCoin(amount);
+  }
+  isCoinStringChange = true;
   const Vec2 at = flyingObject_->getPosition();
   MsgPrint(this, valueConverter(amount, false), at);
-  ItemGotoPanelEffect(this, diamonds ? kCurrencyDiamonds : kCurrencyCoins, amount, at);
+  ItemGotoPanelEffect(this, diamonds ? kCurrencyDiamonds : kCurrencyCoins, 0, at);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/random.h"
 #include "playarea_booster_fixture.h"
+#include "state/killed_child.h"
 #include "ui/currency_effects.h"
 #include "ui/screen_parts.h"
 
@@ -130,19 +131,22 @@ struct PayCase {
   double least;
   double most;
   bool diamonds;
+  // What one unit of the shown number is worth ("10.0K" is 10 thousands).
+  double shownUnit;
 };
 
 class FlyingPayTest : public FlyingTest, public testing::WithParamInterface<PayCase> {};
 
-TEST_P(FlyingPayTest, ShowsItsRewardAndPaysItOnArrivalAtThePanel) {
+TEST_P(FlyingPayTest, ShowsItsRewardAndPaysItAtTheTap) {
   const PayCase& c = GetParam();
   setIncome(c.coinsPerSecond);
   buildAndWaitForThePass(4);
   const double diamonds = getTotalDiamond();
   advance(3);
+  const double coins = getTotalCoin();
   nextDrawIs(c.oddDraw);
   probe().FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
-  // The message at the object shows the amount; the icons credit it when they land.
+  // The message at the object shows the amount, credited at once; the icons that follow only fly.
   const engine::Label* message = nullptr;
   for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
     if (child->getLocalZOrder() == 201) message = dynamic_cast<const engine::Label*>(child.get());
@@ -153,18 +157,47 @@ TEST_P(FlyingPayTest, ShowsItsRewardAndPaysItOnArrivalAtThePanel) {
   EXPECT_GE(shown, c.least);
   EXPECT_LE(shown, c.most);
   EXPECT_EQ(pendingPanelCredits(), 1u);
-  EXPECT_EQ(getTotalDiamond(), diamonds);
+  EXPECT_EQ(getTotalDiamond() - diamonds, c.diamonds ? shown : 0);
+  EXPECT_EQ(getTotalCoin() - coins, c.diamonds ? 0 : shown * c.shownUnit);
+  const double coinsAtTheTap = getTotalCoin();
   advance(kPanelCreditDelaySeconds + 0.1);
   EXPECT_EQ(pendingPanelCredits(), 0u);
   EXPECT_EQ(getTotalDiamond() - diamonds, c.diamonds ? shown : 0);
+  EXPECT_EQ(getTotalCoin(), coinsAtTheTap);
+}
+
+// A process stopped while the icons fly (right after the tap) keeps the pickup: the save holds what an
+// uninterrupted pickup pays.
+TEST_P(FlyingPayTest, AProcessStoppedWhileTheIconsFlyKeepsThePickup) {
+  const PayCase& c = GetParam();
+  setIncome(c.coinsPerSecond);
+  buildAndWaitForThePass(4);
+  advance(3);
+  const double coins = getTotalCoin();
+  const double diamonds = getTotalDiamond();
+  nextDrawIs(c.oddDraw);
+  const std::string path = engine::store().path();
+  engine::store().flush();
+  ASSERT_TRUE(state_test::runKilledChild(path, nullptr, [&] {
+    probe().FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
+    stepFrames(1);
+  }));
+  const double keptCoins = getTotalCoin() - coins;
+  const double keptDiamonds = getTotalDiamond() - diamonds;
+  EXPECT_EQ(keptDiamonds > 0, c.diamonds);
+  EXPECT_EQ(keptCoins > 0, !c.diamonds);
+  // The same tap here, on the same draws, left to land.
+  tapAndCollect();
+  EXPECT_EQ(getTotalCoin() - coins, 2 * keptCoins);
+  EXPECT_EQ(getTotalDiamond() - diamonds, 2 * keptDiamonds);
 }
 
 // Coins per second 40 give 400..800 coins, below 1000, so the reward is drawn from 500..700; 1000 per
 // second give 10000..20000, shown in short form ("10.0K" .. "20.0K").
 INSTANTIATE_TEST_SUITE_P(Draws, FlyingPayTest,
-                         testing::Values(PayCase{"OddDrawPaysDiamonds", true, 40, 3, 5, true},
-                                         PayCase{"EvenDrawAtFortyPerSecond", false, 40, 500, 700, false},
-                                         PayCase{"EvenDrawAtAThousandPerSecond", false, 1000, 10, 20, false}),
+                         testing::Values(PayCase{"OddDrawPaysDiamonds", true, 40, 3, 5, true, 1},
+                                         PayCase{"EvenDrawAtFortyPerSecond", false, 40, 500, 700, false, 1},
+                                         PayCase{"EvenDrawAtAThousandPerSecond", false, 1000, 10, 20, false, 1000}),
                          caseName<PayCase>);
 
 TEST_F(FlyingTest, TheFourthPassOpensTheFlyingReward) {
