@@ -15,6 +15,7 @@
 #include "state/economy.h"
 #include "state/keys.h"
 #include "state/timer_slots.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
 #include "ui/sounds.h"
@@ -206,7 +207,9 @@ int CommentSection::ParkedRows() const {
 void CommentSection::FinishRound() {
   engine::StoreUnit unit(engine::store());
   WhichCommentShow(1);
+  state_detail::notifyWriteStep("comment-round:advanced");
   SaveTimeForBooster(kRoundTimerSlot);
+  state_detail::notifyWriteStep("comment-round:timed");
   for (int i = 0; i < kRows; ++i) setCommentLayerPosiY(i, 0);
 }
 
@@ -236,6 +239,7 @@ void CommentSection::Judge(int row, engine::Button* button, int rightKind) {
     // an app stopped in between can neither count a comment twice nor lose its count.
     StoreUnit unit(store());
     ProgressBarAction(right);
+    state_detail::notifyWriteStep("comment:counted");
     SaveOffsetsWithout(row);
   }
   rows_[row]->runAction(
@@ -311,6 +315,7 @@ void CommentSection::LayerPositionUpMove(int row) {
   }
   if (parked == kRows) {
     noComment_->setVisible(true);
+    state_detail::notifyWriteStep("comment:moved");
     FinishRound();
   }
 }

@@ -16,6 +16,7 @@
 #include "state/contest_comments.h"
 #include "state/keys.h"
 #include "state/timer_slots.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
 #include "ui/sounds.h"
@@ -275,6 +276,7 @@ void ContestEntry::EnterContest() {
     const engine::StoreUnit unit(engine::store());
     const int entries = getContestEntryCounter();
     if (entries > 0) setContestEntryCounter(entries - 1);
+    state_detail::notifyWriteStep("contest-entry:used");
     if (getContestEntryCounter() < 1) {
       SaveTimeForBooster(kContestEntryTimerSlot);
       cooldownStarted = true;

@@ -9,6 +9,7 @@
 #include "goals/contest_rounds.h"
 #include "state/contest_comments.h"
 #include "state/currency.h"
+#include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
 #include "ui/sounds.h"
@@ -97,7 +98,9 @@ void ContestResult::ShowResult(bool win) {
   if (win) {
     const engine::StoreUnit unit(engine::store());
     INCTotalCoin(getContestRewadValue(0));
+    state_detail::notifyWriteStep("contest-result:coins");
     INCTotalDiamond(getContestRewadValue(1));
+    state_detail::notifyWriteStep("contest-result:diamonds");
     INCTotalCupan(getContestRewadValue(2));
   }
   PopupEntryEffect(win ? win_.get() : lose_.get());

@@ -7,6 +7,7 @@
 #include "state/contest_comments.h"
 #include "state/economy.h"
 #include "state/value_converter.h"
+#include "state/write_steps.h"
 #include "ui/screen_parts.h"
 #include "ui/texts.h"
 
@@ -31,8 +32,11 @@ void StartRound(int round) {
   const std::uint32_t r = engine::random32();
   const engine::StoreUnit unit(engine::store());
   setCurrentContestRound(round);
+  state_detail::notifyWriteStep("contest-round:numbered");
   setContestRewadValue(0, perSecond * round);
+  state_detail::notifyWriteStep("contest-round:coins");
   setContestRewadValue(1, round + 7 + static_cast<double>(r & 1u));
+  state_detail::notifyWriteStep("contest-round:diamonds");
   setContestRewadValue(2, round);
 }
 

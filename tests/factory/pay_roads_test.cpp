@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,14 +48,7 @@ class PayRoadsTest : public FactoryTest {
   }
 };
 
-// One pay road: what it sets up (the balances, the open popup) and returns as the tap that pays, the
-// steps it names in order, and the check of the saved state after it was paid, or not at all.
-struct Road {
-  const char* name;
-  std::function<std::function<void()>(PayRoadsTest&)> prepare;
-  std::vector<std::string> steps;
-  std::function<void(bool paid)> expectSaved;
-};
+using Road = state_test::PayRoad<PayRoadsTest>;
 
 // The first manager (750 coins, level 1) bought with 1,000 coins: its floor collects by itself and its
 // row goes to the bottom; its new price is taken from the bottom row's (slot 9, untouched by the buy).
@@ -180,66 +172,18 @@ const Road kRoads[] = {
      }},
 };
 
-void PrintTo(const Road& road, std::ostream* os) { *os << road.name; }
-
-std::string testName(std::string text) {
-  for (char& c : text) {
-    if (c == ':' || c == '-') c = '_';
-  }
-  return text;
-}
-
 class RoadTest : public PayRoadsTest, public testing::WithParamInterface<Road> {};
 
-// In-process: the road passes its named steps in order and its payment is a single commit.
-TEST_P(RoadTest, PaysInOneCommitThroughItsNamedSteps) {
-  const Road& road = GetParam();
-  const std::function<void()> pay = road.prepare(*this);
-  ASSERT_TRUE(pay);
-  engine::store().flush();
-  std::vector<std::string> steps;
-  EXPECT_EQ(state_test::commitsDuring([&] { steps = state_test::stepsDuring(pay); }), 1u);
-  EXPECT_EQ(steps, road.steps);
-  road.expectSaved(true);
-}
+TEST_P(RoadTest, PaysInOneCommitThroughItsNamedSteps) { state_test::expectOneCommitThroughItsSteps(*this, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Factory, RoadTest, testing::ValuesIn(kRoads),
-                         [](const testing::TestParamInfo<Road>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Factory, RoadTest, testing::ValuesIn(kRoads), state_test::roadName<PayRoadsTest>);
 
-struct KillRow {
-  const Road* road;
-  // The step the process dies at; null: right after the tap that pays.
-  const char* step;
-};
+class RoadKillTest : public PayRoadsTest, public testing::WithParamInterface<state_test::PayRoadStep<PayRoadsTest>> {};
 
-std::vector<KillRow> killRows() {
-  std::vector<KillRow> rows;
-  for (const Road& road : kRoads) {
-    for (const std::string& step : road.steps) rows.push_back({&road, step.c_str()});
-    rows.push_back({&road, nullptr});
-  }
-  return rows;
-}
+TEST_P(RoadKillTest, KeepsAllOfThePaymentOrNone) { state_test::expectKilledWholeOrNone(*this, GetParam()); }
 
-void PrintTo(const KillRow& row, std::ostream* os) {
-  *os << row.road->name << " killed at " << (row.step != nullptr ? row.step : "the end");
-}
-
-class RoadKillTest : public PayRoadsTest, public testing::WithParamInterface<KillRow> {};
-
-TEST_P(RoadKillTest, KeepsAllOfThePaymentOrNone) {
-  const KillRow& row = GetParam();
-  const std::function<void()> pay = row.road->prepare(*this);
-  ASSERT_TRUE(pay);
-  ASSERT_TRUE(runKilledChild(row.step, pay));
-  row.road->expectSaved(row.step == nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(Factory, RoadKillTest, testing::ValuesIn(killRows()),
-                         [](const testing::TestParamInfo<KillRow>& row) {
-                           return std::string(row.param.road->name) + "_" +
-                                  (row.param.step != nullptr ? testName(row.param.step) : "RightAfter");
-                         });
+INSTANTIATE_TEST_SUITE_P(Factory, RoadKillTest, testing::ValuesIn(state_test::stepsOf(kRoads)),
+                         state_test::roadStepName<PayRoadsTest>);
 
 }  // namespace
 }  // namespace factory_test

@@ -2,6 +2,8 @@
 // with its larger prize, and the ways out.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "contest_fixture.h"
 #include "engine/random.h"
 #include "state/boosters.h"
@@ -138,6 +140,50 @@ TEST_F(ResultTest, TheNextRoundReplacesTheContestWithALargerPrize) {
   ASSERT_TRUE(runToStart());
   EXPECT_FLOAT_EQ(contest()->rivalSeconds(), 10);
 }
+
+struct PrizeCase {
+  const char* name;
+  int round;
+  double coins;
+  // The two diamond prizes a round can draw (n + 7 or n + 8).
+  double fewerDiamonds, moreDiamonds;
+  double coupons;
+};
+
+class RoundPrizeTest : public ResultTest, public testing::WithParamInterface<PrizeCase> {};
+
+// Over many draws a round's diamonds take both of their two values and no other; its coins and coupons
+// never vary, and a win pays exactly the stored prize.
+TEST_P(RoundPrizeTest, EachRoundDrawsItsDiamondsAndPaysItsPrize) {
+  const PrizeCase& c = GetParam();
+  std::set<double> diamonds;
+  for (int draw = 0; draw < 64; ++draw) {
+    contest::StartRound(c.round);
+    diamonds.insert(getContestRewadValue(1));
+    EXPECT_EQ(getContestRewadValue(0), c.coins);
+    EXPECT_EQ(getContestRewadValue(2), c.coupons);
+  }
+  EXPECT_EQ(diamonds, (std::set<double>{c.fewerDiamonds, c.moreDiamonds}));
+
+  Contest* race = openContest(c.round);
+  ASSERT_NE(race, nullptr);
+  const double prize = getContestRewadValue(1);
+  const double coins = getTotalCoin();
+  const double diamondsBefore = getTotalDiamond();
+  const double coupons = getTotalCupan();
+  auto won = ContestResult::create();
+  race->addChild(won, 100, Contest::kResultTag);
+  won->ShowResult(true);
+  EXPECT_EQ(getTotalCoin(), coins + c.coins);
+  EXPECT_EQ(getTotalDiamond(), diamondsBefore + prize);
+  EXPECT_EQ(getTotalCupan(), coupons + c.coupons);
+}
+
+// Round n: 4 n coins (4 a second), n + 7 or n + 8 diamonds, n coupons.
+INSTANTIATE_TEST_SUITE_P(Rounds, RoundPrizeTest,
+                         testing::Values(PrizeCase{"RoundOne", 1, 4, 8, 9, 1}, PrizeCase{"RoundTwo", 2, 8, 9, 10, 2},
+                                         PrizeCase{"RoundFive", 5, 20, 12, 13, 5}),
+                         rowName<PrizeCase>);
 
 struct LeaveCase {
   const char* name;
