@@ -298,7 +298,7 @@ void CapacityPopup::BonusCheck(bool bonusPaid) {
   if (bonusPaid) {
     // Already credited: the icons only show where the diamonds went.
     const Vec2 from = panel_->convertToNodeSpace(bonusLabel_->getParent()->convertToWorldSpace(bonusLabel_->getPosition()));
-    ItemGotoPanelEffect(panel_.get(), kCurrencyDiamonds, 0, from);
+    ItemGotoPanelEffect(panel_.get(), CurrencyKind::Diamonds, 0, from);
   }
   if (price_ > getTotalCoin()) ShowButtonActive(false);
 }

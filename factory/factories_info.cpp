@@ -411,7 +411,7 @@ void FactoriesInfo::Purchase() {
     // The switch is written with the charge and the unlock, never before them.
     const engine::StoreUnit unit(engine::store());
     const Vec2 to = playarea->convertToNodeSpace(priceButton_->getParent()->convertToWorldSpace(priceButton_->getPosition()));
-    ItemBackToPanelEffect(playarea, kCurrencyCoins, getfactoryPrize(f), to);
+    ItemBackToPanelEffect(playarea, CurrencyKind::Coins, getfactoryPrize(f), to);
     setFactoryStatus(f, true);
     countUnlockAchievement(f);
     EnterBoughtFactory(f);

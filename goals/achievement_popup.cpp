@@ -275,7 +275,7 @@ void AchievementPopup::Claim(int i) {
     engine::logWarning("goals", engine::strprintf("achievement %d cannot be claimed; nothing paid", i));
     return;
   }
-  ItemGotoPanelEffect(this, kCurrencyDiamonds, 0, convertToNodeSpace(row.diamond->convertToWorldSpaceAR({})));
+  ItemGotoPanelEffect(this, CurrencyKind::Diamonds, 0, convertToNodeSpace(row.diamond->convertToWorldSpaceAR({})));
   runAction(engine::Sequence::create(engine::DelayTime::create(kClaimLookDelaySeconds),
                                      engine::CallFunc::create([this, i] { ShowClaimed(i, true); })));
   backdrop_->stopAllActions();

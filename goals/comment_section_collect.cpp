@@ -7,6 +7,7 @@
 #include "ui/screen_parts.h"
 #include "state/contest_comments.h"
 #include "state/globals.h"
+#include "state/kind.h"
 #include "state/value_converter.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -77,7 +78,9 @@ bool CommentSectionCollect::onTouchesBegan(engine::Touch& touch) {
   // Paid here, with the reward's mark cleared in the same saved change; the icons only show the way.
   if (CollectCommentReward()) isCoinStringChange = true;
   const Vec2 from = convertToNodeSpace(reward_->getParent()->convertToWorldSpace(reward_->getPosition()));
-  ItemGotoPanelEffect(this, kind_, 0, from);
+  if (const auto kind = kindFrom<CurrencyKind>(kind_, "goals", "CommentSectionCollect: reward kind")) {
+    ItemGotoPanelEffect(this, *kind, 0, from);
+  }
   backdrop_->runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([this] { HidePopup(); })));
   return true;
 }

@@ -28,7 +28,7 @@ constexpr int kTickDepth = 1001;
 constexpr engine::Color3B kGrey{128, 128, 128};
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
 
-CurrencyKind kindOf(int box) { return box % 2 == 0 ? kCurrencyDiamonds : kCurrencyCoins; }
+CurrencyKind kindOf(int box) { return box % 2 == 0 ? CurrencyKind::Diamonds : CurrencyKind::Coins; }
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void DailyBonusPopup::AddBox(int b) {
   auto dayLabel = addText(*button, engine::strprintf("Day %02d", b + 1), {68, 158},
                           {.font = kFont, .size = 100, .box = {90, 35}});
   dayLabel->enableOutline({0, 0, 0, 255}, 3);
-  auto picture = addPicture(*button, kindOf(b) == kCurrencyDiamonds ? "InsufficientPopup_Item_1_Grp.png"
+  auto picture = addPicture(*button, kindOf(b) == CurrencyKind::Diamonds ? "InsufficientPopup_Item_1_Grp.png"
                                                                     : "InsufficientPopup_Item_0_Grp.png",
                             {71, 101});
   picture->setScale(0.5f);

@@ -132,7 +132,7 @@ void DailyMissionPopup::Claim() {
   ClaimMission(prize_);
   isCoinStringChange = true;
   const Vec2 from = convertToNodeSpace(money_->getParent()->convertToWorldSpace(money_->getPosition()));
-  ItemGotoPanelEffect(this, kCurrencyCoins, 0, from);
+  ItemGotoPanelEffect(this, CurrencyKind::Coins, 0, from);
   backdrop_->runAction(Sequence::create(DelayTime::create(0.2), CallFunc::create([this] {
                                           text_->setString(MultiLanguage("Completed"));
                                           popIn(text_.get());

@@ -119,7 +119,7 @@ void ATMPopup::WatchVideo() {
   // the video's unit, with the cooldown and the mission step; the icons only fly.
   INCTotalCoinExact(amount_);
   isCoinStringChange = true;
-  ItemGotoPanelEffect(this, kCurrencyCoins, 0, screen_parts::positionIn(*this, *moneyIcon_));
+  ItemGotoPanelEffect(this, CurrencyKind::Coins, 0, screen_parts::positionIn(*this, *moneyIcon_));
   // The wait runs on the backdrop, so no button acts between the payment and the close.
   backdrop_->runAction(Sequence::create(DelayTime::create(kCloseAfterRewardSeconds),
                                         CallFunc::create([this] { HidePopup(); })));

@@ -42,9 +42,9 @@ struct FreeRowText {
 
 constexpr std::array<FreeRowText, BDP_Shop::kFreeRowCount> kFreeRowTexts{{
     {"BDP_DiamondIMG.png", "Watch Ad to Get 20 Free Diamond", "Free Diamond",
-     "Would You Like To Watch \nAd a Short Video To A \nFree Diamond?", kCurrencyDiamonds, BDP_Shop::kFreeDiamonds},
+     "Would You Like To Watch \nAd a Short Video To A \nFree Diamond?", CurrencyKind::Diamonds, BDP_Shop::kFreeDiamonds},
     {"BDP_PrestigeIMG.png", "Watch Ad to Get 4 Free Super Card", "Free Super Card",
-     "Would You Like To Watch \nAd a Short Video To A \nFree Super Card?", kCurrencyCoupons,
+     "Would You Like To Watch \nAd a Short Video To A \nFree Super Card?", CurrencyKind::Coupons,
      BDP_Shop::kFreeSuperCards},
 }};
 
@@ -209,7 +209,7 @@ void BDP_Shop::PayFreeReward() {
   pendingReward_ = -1;
   unscheduleUpdate();
   engine::store().setBool(state_keys::kShopFreeVideo, false);
-  if (text.currency == kCurrencyDiamonds) {
+  if (text.currency == CurrencyKind::Diamonds) {
     INCTotalDiamond(text.amount);
   } else {
     INCTotalCupan(text.amount);

@@ -90,7 +90,7 @@ void CoinRewardPopup::Pay() {
   paid_ = true;
   // Whatever arrives later (a video reward, a second close) pays nothing more.
   video_.close();
-  ItemGotoPanelEffect(this, kCurrencyCoins, 0, screen_parts::positionIn(*this, *coinPicture_));
+  ItemGotoPanelEffect(this, CurrencyKind::Coins, 0, screen_parts::positionIn(*this, *coinPicture_));
   background_->stopAllActions();
   background_->runAction(
       Sequence::create(DelayTime::create(kPayingSeconds), CallFunc::create([this] { removeFromParent(); })));

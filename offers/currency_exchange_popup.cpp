@@ -146,7 +146,7 @@ void CurrencyExchangePopup::ExchangeTapped() {
     isCoinStringChange = true;
     const engine::Vec2 from =
         convertToNodeSpace(couponStart_->getParent()->convertToWorldSpace(couponStart_->getPosition()));
-    ItemGotoPanelEffect(this, kCurrencyCoupons, 0, from);
+    ItemGotoPanelEffect(this, CurrencyKind::Coupons, 0, from);
     return;
   }
   TapSound();

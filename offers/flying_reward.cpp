@@ -127,7 +127,7 @@ void FlyingReward::WatchVideo() {
   double& amount = paysCoins() ? coinAmount_ : diamondAmount_;
   amount *= 2;
   amountLabel_->setString(valueConverter(amount, false));
-  const CurrencyKind kind = paysCoins() ? kCurrencyCoins : kCurrencyDiamonds;
+  const CurrencyKind kind = paysCoins() ? CurrencyKind::Coins : CurrencyKind::Diamonds;
   // Credited in the video's unit, with the flag's consumption; the icons that follow only fly.
   if (paysCoins()) {
     INCTotalCoin(amount);

@@ -41,14 +41,14 @@ void SpinWheelPopup::BuildSegments() {
   const auto coins = [pps](unsigned base, unsigned spread) {
     return pps * static_cast<double>(base + engine::random32() % spread);
   };
-  segments_[0] = {20, kCurrencyDiamonds};
-  segments_[1] = {10, kCurrencyCoupons};
-  segments_[2] = {13, kCurrencyDiamonds};
-  segments_[3] = {coins(20, 31), kCurrencyCoins};
-  segments_[4] = {15, kCurrencyCoupons};
-  segments_[5] = {35, kCurrencyDiamonds};
-  segments_[6] = {coins(50, 51), kCurrencyCoins};
-  segments_[7] = {coins(100, 26), kCurrencyCoins};
+  segments_[0] = {20, CurrencyKind::Diamonds};
+  segments_[1] = {10, CurrencyKind::Coupons};
+  segments_[2] = {13, CurrencyKind::Diamonds};
+  segments_[3] = {coins(20, 31), CurrencyKind::Coins};
+  segments_[4] = {15, CurrencyKind::Coupons};
+  segments_[5] = {35, CurrencyKind::Diamonds};
+  segments_[6] = {coins(50, 51), CurrencyKind::Coins};
+  segments_[7] = {coins(100, 26), CurrencyKind::Coins};
 }
 
 bool SpinWheelPopup::init() {
@@ -78,7 +78,7 @@ bool SpinWheelPopup::init() {
   BuildSegments();
   for (int i = 0; i < kSegmentCount; ++i) {
     const Segment& segment = segments_[static_cast<std::size_t>(i)];
-    Ref<Sprite> picture = addPicture(wheel_.get(), strprintf("SpinWheel_Item%d.png", segment.kind),
+    Ref<Sprite> picture = addPicture(wheel_.get(), strprintf("SpinWheel_Item%d.png", static_cast<int>(segment.kind)),
                                      kSegmentAt[static_cast<std::size_t>(i)]);
     picture->setRotation(static_cast<float>(45 * i));
     picture->setTag(i);
@@ -86,7 +86,7 @@ bool SpinWheelPopup::init() {
                                           {70, 40}, Label::Overflow::Shrink, TextHAlign::Center, TextVAlign::Center,
                                           {255, 255, 255, 255}, false);
     amount->enableOutline({0, 0, 0, 255}, 4);
-    amount->setTag(segment.kind);
+    amount->setTag(static_cast<int>(segment.kind));
     segmentPictures_[static_cast<std::size_t>(i)] = std::move(picture);
   }
 

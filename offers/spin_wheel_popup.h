@@ -25,7 +25,7 @@ class SpinWheelPopup final : public ScreenLayer {
 
   struct Segment {
     double amount = 0;
-    CurrencyKind kind = kCurrencyCoins;
+    CurrencyKind kind = CurrencyKind::Coins;
   };
 
   static engine::Ref<SpinWheelPopup> create() { return createScreen<SpinWheelPopup>(); }

@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
+#include "state/kind.h"
 #include "state/write_steps.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
@@ -26,13 +27,15 @@ constexpr double kCollectLockSeconds = 2.5;
 
 std::string_view kindName(CurrencyKind kind) {
   switch (kind) {
-    case kCurrencyCoins:
+    case CurrencyKind::Coins:
       return "Money";
-    case kCurrencyDiamonds:
+    case CurrencyKind::Diamonds:
       return "Diamond";
-    default:
-      return "Super Card";
+    case CurrencyKind::Coupons:
+    case CurrencyKind::Count:
+      break;
   }
+  return "Super Card";
 }
 
 }  // namespace
@@ -52,16 +55,19 @@ void SpinWheelPopup::CreditPrize(int segment) {
   SaveTimeForBooster(kSpinWheelSlot);
   state_detail::notifyWriteStep("spin-wheel:cooldown");
   switch (prize.kind) {
-    case kCurrencyCoins:
+    case CurrencyKind::Coins:
       INCTotalCoin(prize.amount);
-      break;
-    case kCurrencyDiamonds:
+      return;
+    case CurrencyKind::Diamonds:
       INCTotalDiamond(prize.amount);
-      break;
-    default:
+      return;
+    case CurrencyKind::Coupons:
       INCTotalCupan(prize.amount);
+      return;
+    case CurrencyKind::Count:
       break;
   }
+  engine::logWarning("offers", engine::strprintf("SpinWheelPopup: segment %d holds no currency; nothing paid", segment));
 }
 
 void SpinWheelPopup::StartSpin() {
@@ -128,7 +134,7 @@ void SpinWheelPopup::CreateSubLayer(engine::Sprite* item) {
                            "BD_Cartoon_Shout_0.ttf", {317, 478}, 100, {300, 100}, Label::Overflow::Shrink,
                            TextHAlign::Center, TextVAlign::Center, {255, 255, 255, 255}, false);
   prizeText_->enableOutline({255, 140, 0, 255}, 3);
-  prizeText_->setTag(prize.kind);
+  prizeText_->setTag(static_cast<int>(prize.kind));
   collectButton_ = addPicture(layer, "SpinWheel_ButtonSpin.png", {314, 329});
   const Size size = collectButton_->getContentSize();
   addText(collectButton_.get(), "Collect", {size.width / 2, size.height / 2},
@@ -146,9 +152,10 @@ void SpinWheelPopup::CollectPrize() {
   TapEffect(collectButton_.get());
   TapSound();
   backdrop_->runAction(DelayTime::create(kCollectLockSeconds));
-  const CurrencyKind kind = prizeText_->getTag();
   // The prize was credited when the spin started; the icons only show it arriving.
-  ItemGotoPanelEffect(this, kind, 0, screen_parts::positionIn(*this, *prizePicture_));
+  if (const auto kind = kindFrom<CurrencyKind>(prizeText_->getTag(), "offers", "SpinWheelPopup: prize kind")) {
+    ItemGotoPanelEffect(this, *kind, 0, screen_parts::positionIn(*this, *prizePicture_));
+  }
   resultLayer_->runAction(Sequence::create(DelayTime::create(2), ScaleTo::create(0.2, 0.0f),
                                            CallFunc::create([this] { AfterCollect(); })));
 }

@@ -114,5 +114,5 @@ void Playarea::FlyingObjectButtonPressed(engine::Widget* sender, TouchType type)
   isCoinStringChange = true;
   const Vec2 at = flyingObject_->getPosition();
   MsgPrint(this, valueConverter(amount, false), at);
-  ItemGotoPanelEffect(this, diamonds ? kCurrencyDiamonds : kCurrencyCoins, 0, at);
+  ItemGotoPanelEffect(this, diamonds ? CurrencyKind::Diamonds : CurrencyKind::Coins, 0, at);
 }

@@ -128,7 +128,7 @@ bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
     // killed in the wait that follows is sold at the next launch, never charged for nothing.
     const engine::StoreUnit unit(engine::store());
     if (withBonus) engine::store().setBool(state_keys::kRiseToFameVideo, false);
-    ItemBackToPanelEffect(this, kCurrencyDiamonds, kPrice,
+    ItemBackToPanelEffect(this, CurrencyKind::Diamonds, kPrice,
                           convertToNodeSpace(button->convertToWorldSpace(screen_parts::centreOf(*button))));
     if (withBonus) AddRiseToFamePrestigeBonus();
     setPrestigeSalePaid();

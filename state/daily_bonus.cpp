@@ -107,13 +107,13 @@ int StartDailyBonusDay() {
   return day;
 }
 
-bool CollectDailyBonus(int box, int kind, double amount) {
+bool CollectDailyBonus(int box, CurrencyKind kind, double amount) {
   if (box != getDailyBonusDayCount() - 1 || isDailyBonusCollected(box)) return false;
   if (!std::isfinite(amount) || amount < 0) return false;
   engine::StoreUnit unit(engine::store());
   state_detail::writeBool(state_keys::dailyBonusCollected(box), true);
   state_detail::notifyWriteStep("daily-bonus:marked");
-  if (kind == 1) {
+  if (kind == CurrencyKind::Diamonds) {
     INCTotalDiamond(amount);
   } else {
     INCTotalCoin(amount);

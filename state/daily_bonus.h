@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "state/currency_kind.h"
+
 // The longest streak kept: past it the streak stays on its last day, whose box opens again each new day,
 // and a stored day count beyond it reads as this (a corrupt save must not build thousands of boxes).
 inline constexpr int kDailyBonusMaxDays = 999;
@@ -18,10 +20,10 @@ int StartDailyBonusDay();
 int getDailyBonusDayCount();
 // Bool "DailyBonusCollected%d": box d (day d + 1) has been collected.
 bool isDailyBonusCollected(int box);
-// Marks box d collected and credits its amount (kind 0 coins through INCTotalCoin's multiplier, 1
-// diamonds) in one store unit. False, with nothing moved, when the box is already collected, is not
+// Marks box d collected and credits its amount (diamonds, or else coins through INCTotalCoin's
+// multiplier) in one store unit. False, with nothing moved, when the box is already collected, is not
 // today's box, or the amount is no number of money.
-bool CollectDailyBonus(int box, int kind, double amount);
+bool CollectDailyBonus(int box, CurrencyKind kind, double amount);
 // Whether today's box waits: the streak has not been decided today yet, or today's box is uncollected.
 bool isDailyBonusWaiting();
 // The local date of a moment as year * 10000 + month (1..12) * 100 + day.

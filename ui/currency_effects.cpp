@@ -31,11 +31,12 @@ struct PanelRow {
   void (*debit)(double);
 };
 
-constexpr std::array<PanelRow, 3> kPanelRows{{
+constexpr PanelRow kPanelRows[] = {
     {"TP_CashIcon.png", {111, 1095}, &INCTotalCoin, &DECTotalCoin},
     {"TP_DaimondIcon.png", {531, 1074}, &INCTotalDiamond, &DECTotalDiamond},
     {"TP_CupanIcon.png", {525, 1113}, &INCTotalCupan, &DECTotalCupan},
-}};
+};
+static_assert(std::size(kPanelRows) == kCurrencyKindCount, "one panel row per currency, in the enum's order");
 
 constexpr int kIconCount = 3;
 constexpr int kFirstIconDepth = 100;
@@ -44,8 +45,8 @@ constexpr float kEffectGlobalZ = 1;
 constexpr std::int64_t kCreditDelayMicros = 1'650'000;
 
 const PanelRow* rowOf(CurrencyKind kind) {
-  if (kind < 0 || kind >= static_cast<int>(kPanelRows.size())) return nullptr;
-  return &kPanelRows[static_cast<std::size_t>(kind)];
+  const auto i = static_cast<std::size_t>(kind);
+  return i < std::size(kPanelRows) ? &kPanelRows[i] : nullptr;
 }
 
 // Whether the amount may reach a balance; a value that would poison it gets a log line instead.
@@ -59,7 +60,7 @@ bool isMovable(double amount, const char* effect) {
 // ---- The ledger ----
 
 struct PendingCredit {
-  CurrencyKind kind = kCurrencyCoins;
+  CurrencyKind kind = CurrencyKind::Coins;
   double amount = 0;
   // False for an amount that must not reach a balance.
   bool movable = true;
@@ -75,7 +76,7 @@ struct PendingCredit {
     if (applied) return false;
     applied = true;
     if (const PanelRow* row = rowOf(kind); row != nullptr && movable) {
-      if (exactCoins && kind == kCurrencyCoins) {
+      if (exactCoins && kind == CurrencyKind::Coins) {
         INCTotalCoinExact(amount);
       } else {
         row->credit(amount);

@@ -7,12 +7,9 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "state/currency_kind.h"
 
-// 0 coins, 1 diamonds, 2 coupons; any other value shows no icon picture and moves no money.
-using CurrencyKind = int;
-inline constexpr CurrencyKind kCurrencyCoins = 0;
-inline constexpr CurrencyKind kCurrencyDiamonds = 1;
-inline constexpr CurrencyKind kCurrencyCoupons = 2;
+// A kind outside CurrencyKind's range shows no icon picture and moves no money.
 
 // From the call to the landing of the last icon.
 inline constexpr double kPanelCreditDelaySeconds = 1.65;

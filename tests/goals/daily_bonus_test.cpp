@@ -141,7 +141,7 @@ TEST_F(DailyBonusTest, AHugeStoredDayCountIsCappedAndTheLastDayReopensEachNewDay
   EXPECT_EQ(getDailyBonusDayCount(), kDailyBonusMaxDays);
   EXPECT_EQ(logCount("CurrentDayCount holds 2000000000"), 1);
   EXPECT_EQ(openAt(k2026_03_02), kDailyBonusMaxDays);
-  ASSERT_TRUE(CollectDailyBonus(kDailyBonusMaxDays - 1, kCurrencyDiamonds, 1));
+  ASSERT_TRUE(CollectDailyBonus(kDailyBonusMaxDays - 1, CurrencyKind::Diamonds, 1));
   EXPECT_EQ(openAt(k2026_03_03), kDailyBonusMaxDays);
   EXPECT_FALSE(collected(kDailyBonusMaxDays - 1));
 }
@@ -302,12 +302,12 @@ TEST_F(DailyBonusTest, TheBadgeLooksAtTodaysBoxOnly) {
   EXPECT_TRUE(isDailyBonusWaiting()) << "not opened today yet";
   openAt(k2026_03_01);
   EXPECT_TRUE(isDailyBonusWaiting());
-  ASSERT_TRUE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
+  ASSERT_TRUE(CollectDailyBonus(0, CurrencyKind::Diamonds, 30));
   EXPECT_FALSE(isDailyBonusWaiting());
   // Day 2 opened and left; day 3 collected: the missed day 2 does not count.
   openAt(k2026_03_02);
   openAt(k2026_03_03);
-  ASSERT_TRUE(CollectDailyBonus(2, kCurrencyDiamonds, 40));
+  ASSERT_TRUE(CollectDailyBonus(2, CurrencyKind::Diamonds, 40));
   EXPECT_FALSE(collected(1));
   EXPECT_FALSE(isDailyBonusWaiting());
   setClock(k2026_03_03 + kDaySeconds);
@@ -317,10 +317,10 @@ TEST_F(DailyBonusTest, TheBadgeLooksAtTodaysBoxOnly) {
 TEST_F(DailyBonusTest, OnlyTodaysBoxCanBeCollected) {
   openAt(k2026_03_01);
   openAt(k2026_03_02);
-  EXPECT_FALSE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
-  EXPECT_FALSE(CollectDailyBonus(2, kCurrencyDiamonds, 40));
-  EXPECT_TRUE(CollectDailyBonus(1, kCurrencyCoins, 75000));
-  EXPECT_FALSE(CollectDailyBonus(1, kCurrencyCoins, 75000));
+  EXPECT_FALSE(CollectDailyBonus(0, CurrencyKind::Diamonds, 30));
+  EXPECT_FALSE(CollectDailyBonus(2, CurrencyKind::Diamonds, 40));
+  EXPECT_TRUE(CollectDailyBonus(1, CurrencyKind::Coins, 75000));
+  EXPECT_FALSE(CollectDailyBonus(1, CurrencyKind::Coins, 75000));
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     DailyGoals, KilledMidReward,
     testing::Values(
         CrashRow{"DailyBonusBetweenMarkAndCredit", "daily-bonus:marked", openToday,
-                 [] { CollectDailyBonus(0, 1, 30); }, dailyBonusSeen, {0, false}},
-        CrashRow{"DailyBonusAfterTheClaim", nullptr, openToday, [] { CollectDailyBonus(0, 1, 30); }, dailyBonusSeen,
+                 [] { CollectDailyBonus(0, CurrencyKind::Diamonds, 30); }, dailyBonusSeen, {0, false}},
+        CrashRow{"DailyBonusAfterTheClaim", nullptr, openToday, [] { CollectDailyBonus(0, CurrencyKind::Diamonds, 30); }, dailyBonusSeen,
                  {30, true}},
         CrashRow{"MissionBetweenPrizeAndNextMission", "mission:paid", missionPrepare, [] { ClaimMission(500); },
                  missionSeen, {0, false}},

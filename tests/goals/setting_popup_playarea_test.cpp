@@ -173,7 +173,7 @@ TEST_P(DailyBadgeTest, ShowsWhileTodaysBoxWaits) {
     ASSERT_EQ(StartDailyBonusDay(), 1);
   }
   if (GetParam().collectedToday) {
-    ASSERT_TRUE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
+    ASSERT_TRUE(CollectDailyBonus(0, CurrencyKind::Diamonds, 30));
   }
   build();
   tap(picture("Tp_setting.png"));
@@ -191,7 +191,7 @@ TEST_F(PlayMenuTest, CollectingTodaysBoxClearsTheDailyBadge) {
   build();
   choose(SettingPopupPlayarea::kDailyRewards);
   ASSERT_NE(childOfPlayarea<DailyBonusPopup>(), nullptr);
-  ASSERT_TRUE(CollectDailyBonus(0, kCurrencyDiamonds, 30));
+  ASSERT_TRUE(CollectDailyBonus(0, CurrencyKind::Diamonds, 30));
   childOfPlayarea<DailyBonusPopup>()->removeFromParent();
   stepFrames(1);
   tap(picture("Tp_setting.png"));

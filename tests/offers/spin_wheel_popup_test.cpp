@@ -33,8 +33,8 @@ class SpinWheelTest : public OffersTest {
   // Balance of the kind.
   static double balance(CurrencyKind kind) {
     switch (kind) {
-      case kCurrencyCoins: return coins();
-      case kCurrencyDiamonds: return diamonds();
+      case CurrencyKind::Coins: return coins();
+      case CurrencyKind::Diamonds: return diamonds();
       default: return coupons();
     }
   }
@@ -92,26 +92,26 @@ TEST_P(SpinWheelPointerTest, TheSegmentUnderThePointerPays) {
   tapNode(*spinButton(*popup));
   advance(kSpinSeconds);
   EXPECT_FLOAT_EQ(findContent(*popup, "SpinWheel_Wheel.png")->getRotation(), 21600.0f + 45.0f * static_cast<float>(c.draw));
-  for (CurrencyKind kind : {kCurrencyCoins, kCurrencyDiamonds, kCurrencyCoupons}) {
+  for (CurrencyKind kind : {CurrencyKind::Coins, CurrencyKind::Diamonds, CurrencyKind::Coupons}) {
     const double gained = balance(kind) - before[static_cast<std::size_t>(kind)];
     if (kind == c.kind) {
       EXPECT_GE(gained, c.lowest);
       EXPECT_LE(gained, c.highest);
     } else {
-      EXPECT_EQ(gained, 0) << "kind " << kind;
+      EXPECT_EQ(gained, 0) << "kind " << static_cast<int>(kind);
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, SpinWheelPointerTest,
-                         testing::Values(PointerCase{"Draw0Segment0", 0, kCurrencyDiamonds, 20, 20},
-                                         PointerCase{"Draw1Segment7", 1, kCurrencyCoins, 400, 500},
-                                         PointerCase{"Draw2Segment6", 2, kCurrencyCoins, 200, 400},
-                                         PointerCase{"Draw3Segment5", 3, kCurrencyDiamonds, 35, 35},
-                                         PointerCase{"Draw4Segment4", 4, kCurrencyCoupons, 15, 15},
-                                         PointerCase{"Draw5Segment3", 5, kCurrencyCoins, 80, 200},
-                                         PointerCase{"Draw6Segment2", 6, kCurrencyDiamonds, 13, 13},
-                                         PointerCase{"Draw7Segment1", 7, kCurrencyCoupons, 10, 10}),
+                         testing::Values(PointerCase{"Draw0Segment0", 0, CurrencyKind::Diamonds, 20, 20},
+                                         PointerCase{"Draw1Segment7", 1, CurrencyKind::Coins, 400, 500},
+                                         PointerCase{"Draw2Segment6", 2, CurrencyKind::Coins, 200, 400},
+                                         PointerCase{"Draw3Segment5", 3, CurrencyKind::Diamonds, 35, 35},
+                                         PointerCase{"Draw4Segment4", 4, CurrencyKind::Coupons, 15, 15},
+                                         PointerCase{"Draw5Segment3", 5, CurrencyKind::Coins, 80, 200},
+                                         PointerCase{"Draw6Segment2", 6, CurrencyKind::Diamonds, 13, 13},
+                                         PointerCase{"Draw7Segment1", 7, CurrencyKind::Coupons, 10, 10}),
                          caseName<PointerCase>);
 
 TEST_F(SpinWheelTest, SegmentTableWithFourCoinsPerSecond) {
@@ -120,15 +120,15 @@ TEST_F(SpinWheelTest, SegmentTableWithFourCoinsPerSecond) {
     ASSERT_NE(popup, nullptr);
     const auto& s = popup->segments();
     EXPECT_EQ(s[0].amount, 20);
-    EXPECT_EQ(s[0].kind, kCurrencyDiamonds);
+    EXPECT_EQ(s[0].kind, CurrencyKind::Diamonds);
     EXPECT_EQ(s[1].amount, 10);
-    EXPECT_EQ(s[1].kind, kCurrencyCoupons);
+    EXPECT_EQ(s[1].kind, CurrencyKind::Coupons);
     EXPECT_EQ(s[2].amount, 13);
     EXPECT_EQ(s[4].amount, 15);
-    EXPECT_EQ(s[4].kind, kCurrencyCoupons);
+    EXPECT_EQ(s[4].kind, CurrencyKind::Coupons);
     EXPECT_EQ(s[5].amount, 35);
     for (auto [i, lowest, highest] : {std::tuple{3, 80.0, 200.0}, {6, 200.0, 400.0}, {7, 400.0, 500.0}}) {
-      EXPECT_EQ(s[i].kind, kCurrencyCoins);
+      EXPECT_EQ(s[i].kind, CurrencyKind::Coins);
       EXPECT_GE(s[i].amount, lowest);
       EXPECT_LE(s[i].amount, highest);
     }
@@ -171,7 +171,7 @@ TEST_F(SpinWheelTest, EachSpinPaysTheSegmentItShowsOnceAndStampsTheCooldownAsItS
     EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
     advance(kSpinSeconds);
     ASSERT_NE(resultLayer(*popup), nullptr);
-    const char* kindName = prize.kind == kCurrencyCoins ? "Money" : prize.kind == kCurrencyDiamonds ? "Diamond" : "Super Card";
+    const char* kindName = prize.kind == CurrencyKind::Coins ? "Money" : prize.kind == CurrencyKind::Diamonds ? "Diamond" : "Super Card";
     EXPECT_NE(findLabel(*popup, valueConverter(prize.amount, false) + " " + kindName), nullptr);
     collect(*popup);
     advance(3);

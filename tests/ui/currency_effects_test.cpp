@@ -42,7 +42,7 @@ class CurrencyEffectTest : public ui_test::UiTest {
 };
 
 TEST_F(CurrencyEffectTest, CreditLandsOnTheFrameTheLastIconArrives) {
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, 10, {320, 500});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, 10, {320, 500});
   EXPECT_EQ(timesPlayed("coin go effect.mp3"), 1);
   stepFrames(87);  // 1.45 s: the first icon lands with its own sound, no money yet
   EXPECT_EQ(timesPlayed("coin add.mp3"), 1);
@@ -60,7 +60,7 @@ TEST_F(CurrencyEffectTest, CreditLandsOnTheFrameTheLastIconArrives) {
 }
 
 TEST_F(CurrencyEffectTest, IconsPopAtTheStartAndReachTheCounter) {
-  ItemGotoPanelEffect(popup_.get(), kCurrencyDiamonds, 5, {320, 500});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Diamonds, 5, {320, 500});
   const auto flying = icons();
   ASSERT_EQ(flying.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -98,19 +98,19 @@ TEST_P(CurrencyCreditTest, CreditsTheKindsBalance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CurrencyCreditTest,
-    testing::Values(CreditCase{"Coins", kCurrencyCoins, -1, {10, 0, 0}},
-                    CreditCase{"CoinsWithTripleProfit", kCurrencyCoins, 4, {30, 0, 0}},
-                    CreditCase{"CoinsWithDoubling", kCurrencyCoins, 2, {20, 0, 0}},
-                    CreditCase{"ExactCoinsWithTripleProfit", kCurrencyCoins, 4, {10, 0, 0}, CoinCredit::Exact},
-                    CreditCase{"ExactCoinsWithDoubling", kCurrencyCoins, 2, {10, 0, 0}, CoinCredit::Exact},
-                    CreditCase{"ExactDiamonds", kCurrencyDiamonds, -1, {0, 10, 0}, CoinCredit::Exact},
-                    CreditCase{"DiamondsIgnoreTheCoinMultiplier", kCurrencyDiamonds, 4, {0, 10, 0}},
-                    CreditCase{"Coupons", kCurrencyCoupons, -1, {0, 0, 10}},
-                    CreditCase{"UnknownKindMovesNothing", 3, -1, {0, 0, 0}}),
+    testing::Values(CreditCase{"Coins", CurrencyKind::Coins, -1, {10, 0, 0}},
+                    CreditCase{"CoinsWithTripleProfit", CurrencyKind::Coins, 4, {30, 0, 0}},
+                    CreditCase{"CoinsWithDoubling", CurrencyKind::Coins, 2, {20, 0, 0}},
+                    CreditCase{"ExactCoinsWithTripleProfit", CurrencyKind::Coins, 4, {10, 0, 0}, CoinCredit::Exact},
+                    CreditCase{"ExactCoinsWithDoubling", CurrencyKind::Coins, 2, {10, 0, 0}, CoinCredit::Exact},
+                    CreditCase{"ExactDiamonds", CurrencyKind::Diamonds, -1, {0, 10, 0}, CoinCredit::Exact},
+                    CreditCase{"DiamondsIgnoreTheCoinMultiplier", CurrencyKind::Diamonds, 4, {0, 10, 0}},
+                    CreditCase{"Coupons", CurrencyKind::Coupons, -1, {0, 0, 10}},
+                    CreditCase{"UnknownKindMovesNothing", static_cast<CurrencyKind>(3), -1, {0, 0, 0}}),
     [](const testing::TestParamInfo<CreditCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CurrencyEffectTest, PopupClosedMidFlightStillPaysOnceAtLanding) {
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, 10, {320, 500});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, 10, {320, 500});
   stepFrames(30);  // 0.5 s
   popup_->removeFromParent();
   popup_ = nullptr;
@@ -126,7 +126,7 @@ TEST_F(CurrencyEffectTest, PopupClosedMidFlightStillPaysOnceAtLanding) {
 }
 
 TEST_F(CurrencyEffectTest, PopupParkedAndBroughtBackIsNotPaidTwice) {
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, 10, {320, 500});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, 10, {320, 500});
   stepFrames(30);
   // Removed without cleanup: the icons keep their actions, frozen off-stage.
   popup_->removeFromParentAndCleanup(false);
@@ -139,7 +139,7 @@ TEST_F(CurrencyEffectTest, PopupParkedAndBroughtBackIsNotPaidTwice) {
 }
 
 TEST_F(CurrencyEffectTest, SceneReplacedMidFlightStillPays) {
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoupons, 4, {320, 500});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coupons, 4, {320, 500});
   stepFrames(30);
   director().replaceScene(engine::Scene::create());
   stepFrames(kLandingFrame - 30 - 1);
@@ -151,8 +151,8 @@ TEST_F(CurrencyEffectTest, SceneReplacedMidFlightStillPays) {
 TEST_F(CurrencyEffectTest, PausedTimeDoesNotCountWithOrWithoutIcons) {
   auto other = engine::Layer::create();
   scene_->addChild(other);
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, 10, {320, 500});
-  ItemGotoPanelEffect(other.get(), kCurrencyDiamonds, 3, {320, 500});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, 10, {320, 500});
+  ItemGotoPanelEffect(other.get(), CurrencyKind::Diamonds, 3, {320, 500});
   stepFrames(30);
   other->removeFromParent();
   director().pause();
@@ -165,7 +165,7 @@ TEST_F(CurrencyEffectTest, PausedTimeDoesNotCountWithOrWithoutIcons) {
 }
 
 TEST_F(CurrencyEffectTest, NoParentStillPaysAtLanding) {
-  ItemGotoPanelEffect(nullptr, kCurrencyDiamonds, 7, {0, 0});
+  ItemGotoPanelEffect(nullptr, CurrencyKind::Diamonds, 7, {0, 0});
   stepFrames(kLandingFrame - 1);
   EXPECT_EQ(getTotalDiamond(), 0);
   stepFrames(1);
@@ -173,21 +173,21 @@ TEST_F(CurrencyEffectTest, NoParentStillPaysAtLanding) {
 }
 
 TEST_F(CurrencyEffectTest, DirectorResetDropsWaitingCredits) {
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, 10, {320, 500});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, 10, {320, 500});
   director().reset();
   EXPECT_EQ(pendingPanelCredits(), 0u);
   director().runWithScene(engine::Scene::create());
   director().advance(3);
   EXPECT_EQ(getTotalCoin(), 0);
   // A later effect in the new world is pumped again.
-  ItemGotoPanelEffect(nullptr, kCurrencyCoins, 5, {0, 0});
+  ItemGotoPanelEffect(nullptr, CurrencyKind::Coins, 5, {0, 0});
   director().advance(2);
   EXPECT_EQ(getTotalCoin(), 5);
 }
 
 TEST_F(CurrencyEffectTest, DebitIsImmediateAndTheIconsPayNothing) {
   INCTotalDiamond(150);
-  ItemBackToPanelEffect(popup_.get(), kCurrencyDiamonds, 100, {200, 300});
+  ItemBackToPanelEffect(popup_.get(), CurrencyKind::Diamonds, 100, {200, 300});
   EXPECT_EQ(getTotalDiamond(), 50);
   EXPECT_TRUE(isCoinStringChange);
   EXPECT_EQ(timesPlayed("object collect sparkle.mp3"), 1);
@@ -205,15 +205,15 @@ TEST_F(CurrencyEffectTest, DebitIsImmediateAndTheIconsPayNothing) {
 TEST_F(CurrencyEffectTest, DebitIgnoresTheCoinMultiplier) {
   INCTotalCoin(100);
   setTemporaryBooster(4, true);
-  ItemBackToPanelEffect(popup_.get(), kCurrencyCoins, 40, {200, 300});
+  ItemBackToPanelEffect(popup_.get(), CurrencyKind::Coins, 40, {200, 300});
   EXPECT_EQ(getTotalCoin(), 60);
 }
 
 TEST_F(CurrencyEffectTest, ZeroAmountsStillAskForACounterRefresh) {
-  ItemBackToPanelEffect(popup_.get(), kCurrencyCoupons, 0, {200, 300});
+  ItemBackToPanelEffect(popup_.get(), CurrencyKind::Coupons, 0, {200, 300});
   EXPECT_TRUE(isCoinStringChange);
   isCoinStringChange = false;
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, 0, {200, 300});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, 0, {200, 300});
   stepFrames(kLandingFrame - 1);
   EXPECT_FALSE(isCoinStringChange);
   stepFrames(1);
@@ -223,8 +223,8 @@ TEST_F(CurrencyEffectTest, ZeroAmountsStillAskForACounterRefresh) {
 
 TEST_F(CurrencyEffectTest, NonFiniteAmountsMoveNoMoney) {
   INCTotalCoin(100);
-  ItemBackToPanelEffect(popup_.get(), kCurrencyCoins, std::numeric_limits<double>::quiet_NaN(), {0, 0});
-  ItemGotoPanelEffect(popup_.get(), kCurrencyCoins, std::numeric_limits<double>::infinity(), {0, 0});
+  ItemBackToPanelEffect(popup_.get(), CurrencyKind::Coins, std::numeric_limits<double>::quiet_NaN(), {0, 0});
+  ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, std::numeric_limits<double>::infinity(), {0, 0});
   director().advance(2);
   EXPECT_EQ(getTotalCoin(), 100);
   EXPECT_EQ(logCount("nothing moves"), 2);

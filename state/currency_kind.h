@@ -1,0 +1,14 @@
+// The three currencies, numbered as the save, the pictures and the panel rows number them.
+#pragma once
+
+#include <cstddef>
+
+enum class CurrencyKind {
+  Coins,
+  Diamonds,
+  // Shown to the player as super cards.
+  Coupons,
+  Count,
+};
+
+inline constexpr std::size_t kCurrencyKindCount = static_cast<std::size_t>(CurrencyKind::Count);
