@@ -19,6 +19,7 @@
 #include "ui/screen_layer.h"
 
 class Playarea;
+struct StaffBook;
 class WalkThroughHint;
 
 class M3Popup final : public ScreenLayer {
@@ -101,8 +102,8 @@ class M3Popup final : public ScreenLayer {
  private:
   friend class M3PopupProbe;
 
-  enum class Staff { Manager, Machine };
-  static constexpr int kStaffKinds = 2;
+  enum class Staff { Manager, Machine, Count };
+  static constexpr int kStaffKinds = static_cast<int>(Staff::Count);
 
   struct StaffRow {
     engine::Ref<engine::Button> button;
@@ -158,7 +159,9 @@ class M3Popup final : public ScreenLayer {
   void HoldPurchaseLock(float seconds, std::function<void()> after);
 
   // ---- Staff helpers ----
-  StaffTab& tabOf(Staff kind) { return staff_[static_cast<int>(kind)]; }
+  StaffTab& tabOf(Staff kind) { return staff_[static_cast<std::size_t>(kind)]; }
+  // The saved records and the payment of the kind's rows.
+  static const StaffBook& bookOf(Staff kind);
   void CreateStaffTab(Staff kind);
   void ResetStaffTab(Staff kind);
   // Row look by the live balance; adds a buyable row's price to the total when counting.

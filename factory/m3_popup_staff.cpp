@@ -21,11 +21,8 @@
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
-namespace {
-
-using engine::Color4B;
-
-// The saved records of one staff kind, and how it is paid and priced.
+// The saved records of one staff kind, and how it is paid and priced; filled by name, so two
+// fields of one type cannot trade places unseen.
 struct StaffBook {
   double (*price)(int f, int i);
   std::string (*priceKey)(int f, int i);
@@ -46,14 +43,48 @@ struct StaffBook {
   double growthHigh;
 };
 
-constexpr StaffBook kManagerBook{getManagerPrize, state_keys::managerPrice, setManagerPrize, getManagerLevel, setManagerLevel,
-                                 getManagerTag,   getManagerPosY,  setManagerPosY,  getTopManager,
-                                 setTopManager,   getBottomManager, setBottomManager, getTotalCoin,
-                                 DECTotalCoin,    2.0,             2.2};
-constexpr StaffBook kMachineBook{getMachinePrize, state_keys::machinePrice, setMachinePrize, getMachineLevel, setMachineLevel,
-                                 getMachineTag,   getMachinePosY,  setMachinePosY,  getTopMachine,
-                                 setTopMachine,   getBottomMachine, setBottomMachine, getTotalCurrentPrestige,
-                                 DECTotalCurrentPrestige, 1.4, 1.6};
+namespace {
+
+using engine::Color4B;
+
+constexpr StaffBook kManagerBook{
+    .price = getManagerPrize,
+    .priceKey = state_keys::managerPrice,
+    .setPrice = setManagerPrize,
+    .level = getManagerLevel,
+    .setLevel = setManagerLevel,
+    .tag = getManagerTag,
+    .posY = getManagerPosY,
+    .setPosY = setManagerPosY,
+    .top = getTopManager,
+    .setTop = setTopManager,
+    .bottom = getBottomManager,
+    .setBottom = setBottomManager,
+    .balance = getTotalCoin,
+    .charge = DECTotalCoin,
+    .growthLow = 2.0,
+    .growthHigh = 2.2,
+};
+constexpr StaffBook kMachineBook{
+    .price = getMachinePrize,
+    .priceKey = state_keys::machinePrice,
+    .setPrice = setMachinePrize,
+    .level = getMachineLevel,
+    .setLevel = setMachineLevel,
+    .tag = getMachineTag,
+    .posY = getMachinePosY,
+    .setPosY = setMachinePosY,
+    .top = getTopMachine,
+    .setTop = setTopMachine,
+    .bottom = getBottomMachine,
+    .setBottom = setBottomMachine,
+    .balance = getTotalCurrentPrestige,
+    .charge = DECTotalCurrentPrestige,
+    .growthLow = 1.4,
+    .growthHigh = 1.6,
+};
+// In the order of M3Popup::Staff.
+constexpr const StaffBook* kBooks[] = {&kManagerBook, &kMachineBook};
 
 constexpr float kRowPitch = 162;
 constexpr float kBottomRowY = 112;
@@ -71,10 +102,12 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kGreyText{26, 26, 26, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-const StaffBook& bookOf(int kind) { return kind == 0 ? kManagerBook : kMachineBook; }
-
-
 }  // namespace
+
+const StaffBook& M3Popup::bookOf(Staff kind) {
+  static_assert(std::size(kBooks) == kStaffKinds, "one staff book per staff kind");
+  return *kBooks[static_cast<std::size_t>(kind)];
+}
 
 void M3Popup::CreateManagerTab() { CreateStaffTab(Staff::Manager); }
 void M3Popup::CreateMachineTab() { CreateStaffTab(Staff::Machine); }
@@ -97,17 +130,15 @@ int M3Popup::RowSlot(int stored, const char* what) {
 }
 
 int M3Popup::TopSlot(Staff kind) {
-  const int k = static_cast<int>(kind);
-  return RowSlot(bookOf(k).top(factory_), kind == Staff::Manager ? "top manager" : "top machine");
+  return RowSlot(bookOf(kind).top(factory_), kind == Staff::Manager ? "top manager" : "top machine");
 }
 
 int M3Popup::BottomSlot(Staff kind) {
-  const int k = static_cast<int>(kind);
-  return RowSlot(bookOf(k).bottom(factory_), kind == Staff::Manager ? "bottom manager" : "bottom machine");
+  return RowSlot(bookOf(kind).bottom(factory_), kind == Staff::Manager ? "bottom manager" : "bottom machine");
 }
 
 bool M3Popup::isStaffAffordable(Staff kind, int slot) const {
-  const StaffBook& book = bookOf(static_cast<int>(kind));
+  const StaffBook& book = bookOf(kind);
   const double price = book.price(factory_, slot);
   return priceGuard_.isUsable(price, book.priceKey(factory_, slot)) && book.balance() >= price;
 }
@@ -144,7 +175,7 @@ void M3Popup::CreateStaffTab(Staff kind) {
   for (int s = 0; s < kRowCount; ++s) {
     StaffRow& row = tab.rows[s];
     row.button = Button::create("M3ManagerPanel.png", "M3ManagerPanel.png", "M3ManagerPanel.png");
-    row.button->setPosition(kListWidth / 2, bookOf(static_cast<int>(kind)).posY(factory_, s));
+    row.button->setPosition(kListWidth / 2, bookOf(kind).posY(factory_, s));
     row.button->setActionTag(kNotBuyable);
     row.button->addTouchEventListener([this, kind](Widget* sender, TouchType type) {
       if (kind == Staff::Manager) {
@@ -192,14 +223,14 @@ void M3Popup::CreateStaffTab(Staff kind) {
     row.price = LabelCreate(row.pricePicture.get(), "", "BD_Cartoon_Shout_0.ttf", {127, 45},
                             managers ? 30.0f : 28.0f, priceBox, Label::Overflow::Shrink, TextHAlign::Center,
                             TextVAlign::Center, kPriceColour, false);
-    row.price->setString(valueConverter(bookOf(static_cast<int>(kind)).price(factory_, s), false));
+    row.price->setString(valueConverter(bookOf(kind).price(factory_, s), false));
     ApplyRowLook(kind, s, true);
   }
   ApplyTakeAllLook(kind);
 }
 
 std::string M3Popup::DescriptionOf(Staff kind, int slot) const {
-  const int level = bookOf(static_cast<int>(kind)).level(factory_, slot);
+  const int level = bookOf(kind).level(factory_, slot);
   if (kind == Staff::Manager) {
     const std::string floor = MultiLanguage(floorNames_[slot]);
     if (level == 1) return MultiLanguage(engine::strprintf("Auto Collect For %s", floor.c_str()));
@@ -212,7 +243,7 @@ std::string M3Popup::DescriptionOf(Staff kind, int slot) const {
 void M3Popup::ApplyRowLook(Staff kind, int slot, bool countTotal) {
   StaffTab& tab = tabOf(kind);
   StaffRow& row = tab.rows[slot];
-  const StaffBook& book = bookOf(static_cast<int>(kind));
+  const StaffBook& book = bookOf(kind);
   const bool buyable = isStaffAffordable(kind, slot);
   const char* panel = buyable ? "M3ManagerPanel_1.png" : "M3ManagerPanel.png";
   row.button->loadTextures(panel, panel, panel);
@@ -245,7 +276,7 @@ void M3Popup::ApplyTakeAllLook(Staff kind) {
 
 void M3Popup::ResetStaffTab(Staff kind) {
   StaffTab& tab = tabOf(kind);
-  const StaffBook& book = bookOf(static_cast<int>(kind));
+  const StaffBook& book = bookOf(kind);
   tab.takeAllTotal = 0;
   for (int s = 0; s < kRowCount; ++s) {
     StaffRow& row = tab.rows[s];
@@ -263,7 +294,7 @@ void M3Popup::CheckManagerPrize() {
 
 void M3Popup::StaffPressed(Staff kind, engine::Widget* sender, TouchType type) {
   if (type != TouchType::Ended || sender == nullptr) return;
-  const StaffBook& book = bookOf(static_cast<int>(kind));
+  const StaffBook& book = bookOf(kind);
   int slot = -1;
   for (int s = 0; s < kRowCount && slot < 0; ++s) {
     if (book.tag(factory_, s) == sender->getActionTag()) slot = s;
@@ -296,7 +327,7 @@ void M3Popup::StaffPressed(Staff kind, engine::Widget* sender, TouchType type) {
 }
 
 void M3Popup::BuyStaff(Staff kind, int slot, Playarea& screen) {
-  const StaffBook& book = bookOf(static_cast<int>(kind));
+  const StaffBook& book = bookOf(kind);
   const int f = factory_;
   engine::StoreUnit unit(engine::store());
   book.charge(book.price(f, slot));
