@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,10 @@ class Playarea : public ScreenLayer {
   static constexpr int kBoosterPanelOpenTag = 50006;
   static constexpr int kTrolleyLoadedTag = 10;
   static constexpr int kTrolleyDeliveredTag = 11;
-  static constexpr std::array<int, 3> kHurdleTagBase{11111, 21111, 31111};
+  enum class Hurdle { Rain, Electric, Fire, Count };
+  static constexpr std::size_t kHurdleKindCount = static_cast<std::size_t>(Hurdle::Count);
+  // By hurdle kind: the tag of the floor overlay and the action tag of its button, plus the floor.
+  static constexpr std::array<int, kHurdleKindCount> kHurdleTagBase{11111, 21111, 31111};
   // Timer slots the play screen reads.
   static constexpr int kAwayTimerSlot = 1002;
   static constexpr int kInterstitialTimerSlot = 99;
@@ -244,13 +248,13 @@ class Playarea : public ScreenLayer {
   // The 300 s check: strikes one open floor with a random hurdle (not with fewer than two open floors,
   // during the tutorial, while a hurdle is active, or on a floor that still shows one).
   void HurdleCreateInPlayarea();
-  // Builds a hurdle of kind 0 rain, 1 electric, 2 fire on floor; nothing when the floor holds one.
-  void CreateEffect(int kind, int floor);
+  // Builds a hurdle of kind on floor; nothing when the floor holds one.
+  void CreateEffect(Hurdle kind, int floor);
   void EffectButtonPressed(engine::Widget* sender, TouchType type);
   // One tap's 10 % on the floor's clear bar; the hurdle's nodes go at 100 %.
   void RemoveEffect(int floor);
-  // The kind (0..2) of the hurdle floor f shows, or -1.
-  int HurdleKindOnFloor(int f) const;
+  // The kind of the hurdle floor f shows, or none.
+  std::optional<Hurdle> HurdleKindOnFloor(int f) const;
 
   // ================================================================ Tutorial hooks
   // Parks the ATM, mission and booster nodes during the auto-collect walk-through and starts the

@@ -26,12 +26,11 @@ namespace {
 constexpr int kHurdleDepth = 100;
 constexpr int kSantaHintDepth = 300;
 constexpr int kHurdleHintType = 6;
-constexpr int kRain = 0;
-constexpr int kElectric = 1;
-constexpr int kFire = 2;
-constexpr std::array<const char*, 3> kButtonNames{"RAIN_%d", "ELECTRIC_%d", "FIRE_%d"};
+using Hurdle = Playarea::Hurdle;
+constexpr const char* kButtonNames[] = {"RAIN_%d", "ELECTRIC_%d", "FIRE_%d"};
+static_assert(std::size(kButtonNames) == Playarea::kHurdleKindCount, "one button name per hurdle kind");
 // The tap particle's button lookup order.
-constexpr std::array<int, 3> kLookupOrder{kRain, kFire, kElectric};
+constexpr Hurdle kLookupOrder[] = {Hurdle::Rain, Hurdle::Fire, Hurdle::Electric};
 constexpr float kTapStepPercent = 10;
 constexpr double kDrainWaitSeconds = 2;
 constexpr double kDrainSeconds = 2;
@@ -41,7 +40,9 @@ constexpr int kDrainTag = 7201;
 // A fraction 0..1 of the 32-bit source.
 double fraction() { return static_cast<double>(engine::random32()) / 4294967295.0; }
 
-std::string buttonName(int kind, int f) { return engine::strprintf(kButtonNames[kind], f); }
+std::size_t indexOf(Hurdle kind) { return static_cast<std::size_t>(kind); }
+
+std::string buttonName(Hurdle kind, int f) { return engine::strprintf(kButtonNames[indexOf(kind)], f); }
 
 void buildRain(engine::Node* overlay) {
   using namespace engine;
@@ -100,34 +101,35 @@ void buildFire(engine::Node* overlay) {
 
 }  // namespace
 
-int Playarea::HurdleKindOnFloor(int f) const {
-  if (!floorList_ || f < 0 || f >= kFloorCount) return -1;
-  for (int kind = 0; kind < static_cast<int>(kHurdleTagBase.size()); ++kind) {
-    if (floorList_->getChildByTag(kHurdleTagBase[kind] + f) != nullptr) return kind;
+std::optional<Playarea::Hurdle> Playarea::HurdleKindOnFloor(int f) const {
+  if (!floorList_ || f < 0 || f >= kFloorCount) return std::nullopt;
+  for (std::size_t kind = 0; kind < kHurdleKindCount; ++kind) {
+    if (floorList_->getChildByTag(kHurdleTagBase[kind] + f) != nullptr) return static_cast<Hurdle>(kind);
   }
-  return -1;
+  return std::nullopt;
 }
 
 void Playarea::HurdleCreateInPlayarea() {
   const int open = getHowManyUnlockFactoryShuttor();
   if (open < 2 || isHintPlayareaRunning || hurdleActive_) return;
-  const int kind = static_cast<int>(engine::random32() % 3);
+  const auto kind = static_cast<Hurdle>(engine::random32() % kHurdleKindCount);
   const int floor = static_cast<int>(engine::random32() % static_cast<std::uint32_t>(open));
   // A floor whose last hurdle is not tapped away yet takes no second one: this check strikes nowhere.
-  if (HurdleKindOnFloor(floor) >= 0) return;
+  if (HurdleKindOnFloor(floor)) return;
   CreateEffect(kind, floor);
-  if (HurdleKindOnFloor(floor) < 0) return;
+  if (!HurdleKindOnFloor(floor)) return;
   hurdleOnFloor_[floor] = true;
   hurdleActive_ = true;
 }
 
-void Playarea::CreateEffect(int kind, int floor) {
-  if (kind < 0 || kind >= static_cast<int>(kHurdleTagBase.size()) || floor < 0 || floor >= kFloorCount ||
-      !floorList_ || !floors_[floor].picture) {
-    engine::logWarning("playscreen", engine::strprintf("CreateEffect(%d, %d): no such hurdle or floor", kind, floor));
+void Playarea::CreateEffect(Hurdle kind, int floor) {
+  if (indexOf(kind) >= kHurdleKindCount || floor < 0 || floor >= kFloorCount || !floorList_ ||
+      !floors_[floor].picture) {
+    engine::logWarning("playscreen", engine::strprintf("CreateEffect(%d, %d): no such hurdle or floor",
+                                                       static_cast<int>(kind), floor));
     return;
   }
-  if (HurdleKindOnFloor(floor) >= 0) {
+  if (HurdleKindOnFloor(floor)) {
     engine::logWarning("playscreen", engine::strprintf("floor %d already holds a hurdle; no second one", floor));
     return;
   }
@@ -142,20 +144,22 @@ void Playarea::CreateEffect(int kind, int floor) {
     }
   }
 
-  const int tag = kHurdleTagBase[kind] + floor;
+  const int tag = kHurdleTagBase[indexOf(kind)] + floor;
   const Vec2 floorAt = floors_[floor].picture->getPosition();
   const Ref<Sprite> overlay = TPSprite::create("PATapToStartBlackImg.png");
   overlay->setPosition(floorAt.x - 68, floorAt.y + 45);
   floorList_->addChild(overlay, kHurdleDepth, tag);
   switch (kind) {
-    case kRain:
+    case Hurdle::Rain:
       buildRain(overlay.get());
       break;
-    case kElectric:
+    case Hurdle::Electric:
       buildElectric(overlay.get());
       break;
-    default:
+    case Hurdle::Fire:
       buildFire(overlay.get());
+      break;
+    case Hurdle::Count:
       break;
   }
 
@@ -194,7 +198,7 @@ void Playarea::EffectButtonPressed(engine::Widget* sender, TouchType type) {
   AchivmentAddRemoveDrainers();
   PlaySFX("tap to clear button.mp3");
   if (tapToClearParticle_ && tapToClearParticle_->getNumberOfRunningActions() == 0) {
-    for (const int kind : kLookupOrder) {
+    for (const Hurdle kind : kLookupOrder) {
       if (engine::Node* button = floorList_->getChildByName(buttonName(kind, floor))) {
         tapToClearParticle_->setPosition(button->getPosition());
         break;
@@ -215,9 +219,9 @@ void Playarea::EffectButtonPressed(engine::Widget* sender, TouchType type) {
 }
 
 void Playarea::RemoveEffect(int floor) {
-  const int kind = HurdleKindOnFloor(floor);
-  if (kind < 0) return;
-  engine::Node* button = floorList_->getChildByName(buttonName(kind, floor));
+  const std::optional<Hurdle> kind = HurdleKindOnFloor(floor);
+  if (!kind) return;
+  engine::Node* button = floorList_->getChildByName(buttonName(*kind, floor));
   engine::Node* barBack = button != nullptr ? button->getChildByName("ProgressBG") : nullptr;
   auto* fill = barBack != nullptr ? barBack->getChildByName<engine::ProgressTimer>("ProgressFill") : nullptr;
   if (fill == nullptr) return;
@@ -228,6 +232,6 @@ void Playarea::RemoveEffect(int floor) {
                                                                    engine::ProgressTo::create(kDrainSeconds, 0)));
   drain->setTag(kDrainTag);
   if (percent < 100) return;
-  floorList_->removeChildByTag(kHurdleTagBase[kind] + floor);
+  floorList_->removeChildByTag(kHurdleTagBase[indexOf(*kind)] + floor);
   floorList_->removeChild(button);
 }

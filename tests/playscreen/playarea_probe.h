@@ -115,7 +115,7 @@ class PlayareaProbe {
     screen_.FlyingObjectButtonPressed(sender, type);
   }
   void HurdleCreateInPlayarea() { screen_.HurdleCreateInPlayarea(); }
-  void CreateEffect(int kind, int floor) { screen_.CreateEffect(kind, floor); }
+  void CreateEffect(int kind, int floor) { screen_.CreateEffect(static_cast<Playarea::Hurdle>(kind), floor); }
   void EffectButtonPressed(engine::Widget* sender, Playarea::TouchType type) {
     screen_.EffectButtonPressed(sender, type);
   }
