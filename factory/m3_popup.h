@@ -26,10 +26,8 @@ class M3Popup final : public ScreenLayer {
  public:
   using TouchType = engine::Widget::TouchEventType;
 
-  static constexpr int kTabCount = 3;
-  static constexpr int kManagerTab = 0;
-  static constexpr int kPrestigeTab = 1;
-  static constexpr int kMentorTab = 2;
+  enum class Tab { Manager, Prestige, Mentor, Count };
+  static constexpr int kTabCount = static_cast<int>(Tab::Count);
   // Rows per staff tab and mentor cards: one per floor.
   static constexpr int kRowCount = kFloorCount;
   // Tab pictures carry their state in their tag.
@@ -61,8 +59,8 @@ class M3Popup final : public ScreenLayer {
   // The set-up step: listeners, backdrop, background, close button, tab bar, the three tabs, the tab
   // checks, the walk-through on the first opening and the manager refresh.
   bool init();
-  // Selects tab t (0..2): the other layers parked, the tab pictures and labels, the walk-through step.
-  void ResetUpperTab(int t);
+  // Selects tab t: the other layers parked, the tab pictures and labels, the walk-through step.
+  void ResetUpperTab(Tab t);
   // Tab checks (every 2 s on their carriers): whether the tab's mark shows; each sets its mark.
   bool CheckManagerExlmation();
   bool CheckMachineExlmation();
@@ -148,7 +146,8 @@ class M3Popup final : public ScreenLayer {
   static engine::Ref<engine::ScrollView> CreateList(engine::Layer& layer, float innerHeight);
   void BuildTabBar();
   void StartTabChecks();
-  void SetMark(int tab, bool shown);
+  void SetMark(Tab tab, bool shown);
+  static constexpr std::size_t indexOf(Tab tab) { return static_cast<std::size_t>(tab); }
   void WalkThroughStart();
   void CloseStep();
   // The play screen this popup hangs on, or null.

@@ -53,16 +53,16 @@ void ShowText(engine::Label& label, const std::string& text) {
 }  // namespace
 
 void M3Popup::CreateMentorTab() {
-  tabLayers_[kMentorTab] = engine::Layer::create();
-  addChild(tabLayers_[kMentorTab]);
-  tabLayers_[kMentorTab]->setPosition(screen_parts::kParked);
+  tabLayers_[indexOf(Tab::Mentor)] = engine::Layer::create();
+  addChild(tabLayers_[indexOf(Tab::Mentor)]);
+  tabLayers_[indexOf(Tab::Mentor)]->setPosition(screen_parts::kParked);
   CreateMentorHeader();
   CreateMentorCards();
 }
 
 void M3Popup::CreateMentorHeader() {
   using namespace engine;
-  Layer& layer = *tabLayers_[kMentorTab];
+  Layer& layer = *tabLayers_[indexOf(Tab::Mentor)];
   mentorPanel_ = TPSprite::create("M3GreenPanel.png");
   mentorPanel_->setPosition(313, 884);
   layer.addChild(mentorPanel_);
@@ -97,7 +97,7 @@ void M3Popup::CheckCoupnValue() { ShowText(*couponBalance_, valueConverter(getTo
 void M3Popup::CreateMentorCards() {
   using namespace engine;
   // Sized once the card size is known.
-  mentorList_ = CreateList(*tabLayers_[kMentorTab], kListHeight);
+  mentorList_ = CreateList(*tabLayers_[indexOf(Tab::Mentor)], kListHeight);
 
   Size cardSize;
   for (int s = 0; s < kRowCount; ++s) {

@@ -42,8 +42,11 @@ constexpr std::array<std::array<std::string_view, M3Popup::kRowCount>, kFactoryC
      "Stuffed Toy"},
 }};
 
-constexpr std::array<std::string_view, M3Popup::kTabCount> kTabNames = {"Manager", "Prestige", "Mentor"};
-constexpr std::array<engine::Vec2, M3Popup::kTabCount> kTabPlaces = {{{103, 997}, {293, 997}, {481, 997}}};
+// By tab, in the order of M3Popup::Tab.
+constexpr std::string_view kTabNames[] = {"Manager", "Prestige", "Mentor"};
+constexpr engine::Vec2 kTabPlaces[] = {{103, 997}, {293, 997}, {481, 997}};
+static_assert(std::size(kTabNames) == M3Popup::kTabCount && std::size(kTabPlaces) == M3Popup::kTabCount,
+              "one name and one place per staff tab");
 constexpr Color4B kTabTextColour{118, 63, 17, 255};
 constexpr Color4B kTabOutlineColour{89, 0, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
@@ -149,7 +152,7 @@ void M3Popup::BuildTabBar() {
     addChild(carrier);
     carriers_[i] = carrier;
   }
-  ShowTabSelected(*tabs_[kManagerTab], *tabLabels_[kManagerTab], true);
+  ShowTabSelected(*tabs_[indexOf(Tab::Manager)], *tabLabels_[indexOf(Tab::Manager)], true);
 }
 
 void M3Popup::StartTabChecks() {
@@ -164,17 +167,17 @@ void M3Popup::StartTabChecks() {
   }
 }
 
-void M3Popup::SetMark(int tab, bool shown) { marks_[tab]->setVisible(shown); }
+void M3Popup::SetMark(Tab tab, bool shown) { marks_[indexOf(tab)]->setVisible(shown); }
 
 bool M3Popup::CheckManagerExlmation() {
   const bool shown = isStaffAffordable(Staff::Manager, TopSlot(Staff::Manager));
-  SetMark(kManagerTab, shown);
+  SetMark(Tab::Manager, shown);
   return shown;
 }
 
 bool M3Popup::CheckMachineExlmation() {
   const bool shown = isStaffAffordable(Staff::Machine, TopSlot(Staff::Machine));
-  SetMark(kPrestigeTab, shown);
+  SetMark(Tab::Prestige, shown);
   return shown;
 }
 
@@ -183,7 +186,7 @@ bool M3Popup::CheckMentorExlmation() {
   ResetMentorValue();
   bool shown = false;
   for (int card = 0; card < kRowCount && !shown; ++card) shown = isMentorAffordable(card);
-  SetMark(kMentorTab, shown);
+  SetMark(Tab::Mentor, shown);
   return shown;
 }
 
@@ -217,7 +220,7 @@ bool M3Popup::onTouchesBegan(engine::Touch& touch) {
     if (!isTapped(tab, point, false) || tab->getTag() == kSelectedTabTag || !idle(tab)) continue;
     PlaySFX("ui common tap_sub.mp3");
     ++walkThroughTaps_;
-    ResetUpperTab(i);
+    ResetUpperTab(static_cast<Tab>(i));
   }
   return true;
 }
@@ -226,32 +229,34 @@ void M3Popup::onTouchesMoved(engine::Touch& touch) { recordTouch(touch); }
 
 void M3Popup::onTouchesEnded(engine::Touch& touch) { recordTouch(touch); }
 
-void M3Popup::ResetUpperTab(int t) {
-  if (t < 0 || t >= kTabCount) {
-    engine::logWarning("factory", engine::strprintf("staff tab %d does not exist; the tabs stay as they are", t));
+void M3Popup::ResetUpperTab(Tab t) {
+  const std::size_t selected = indexOf(t);
+  if (selected >= indexOf(Tab::Count)) {
+    engine::logWarning("factory", engine::strprintf("staff tab %d does not exist; the tabs stay as they are",
+                                                    static_cast<int>(t)));
     return;
   }
   for (const engine::Ref<engine::Layer>& layer : tabLayers_) layer->setPosition(screen_parts::kParked);
   for (int i = 0; i < kTabCount; ++i) ShowTabSelected(*tabs_[i], *tabLabels_[i], false);
-  ShowTabSelected(*tabs_[t], *tabLabels_[t], true);
+  ShowTabSelected(*tabs_[selected], *tabLabels_[selected], true);
   if (walkThrough_) {
     if (walkThroughTaps_ == 1) {
-      walkThrough_->ShowM3PopupHint(this, tabs_[kMentorTab].get(), kWalkThroughSecond);
+      walkThrough_->ShowM3PopupHint(this, tabs_[indexOf(Tab::Mentor)].get(), kWalkThroughSecond);
     } else if (walkThroughTaps_ == 2) {
-      walkThrough_->ShowM3PopupHint(this, tabs_[kManagerTab].get(), kWalkThroughThird);
+      walkThrough_->ShowM3PopupHint(this, tabs_[indexOf(Tab::Manager)].get(), kWalkThroughThird);
     } else if (walkThroughTaps_ >= 3) {
       walkThrough_->removeFromParent();
       walkThrough_.reset();
     }
   }
-  tabLayers_[t]->setPosition(engine::Vec2{0, 0});
+  tabLayers_[selected]->setPosition(engine::Vec2{0, 0});
 }
 
 void M3Popup::WalkThroughStart() {
   walkThrough_ = WalkThroughHint::create();
   if (!walkThrough_) return;
   addChild(walkThrough_);
-  walkThrough_->ShowM3PopupHint(this, tabs_[kPrestigeTab].get(), kWalkThroughFirst);
+  walkThrough_->ShowM3PopupHint(this, tabs_[indexOf(Tab::Prestige)].get(), kWalkThroughFirst);
 }
 
 void M3Popup::CloseStep() {

@@ -150,7 +150,7 @@ void M3Popup::CreateStaffTab(Staff kind) {
   tab.layer = Layer::create();
   addChild(tab.layer);
   if (!managers) tab.layer->setPosition(screen_parts::kParked);
-  tabLayers_[managers ? kManagerTab : kPrestigeTab] = tab.layer;
+  tabLayers_[indexOf(managers ? Tab::Manager : Tab::Prestige)] = tab.layer;
 
   tab.list = CreateList(*tab.layer, kInnerRowHeight * kRowCount);
 

@@ -37,6 +37,10 @@ class M3PopupProbe {
   engine::Label& tabLabel(int t) const { return *p_.tabLabels_[t]; }
   engine::Sprite& mark(int t) const { return *p_.marks_[t]; }
   engine::Layer& tabLayer(int t) const { return *p_.tabLayers_[t]; }
+  engine::Sprite& tab(M3Popup::Tab t) const { return tab(static_cast<int>(t)); }
+  engine::Label& tabLabel(M3Popup::Tab t) const { return tabLabel(static_cast<int>(t)); }
+  engine::Sprite& mark(M3Popup::Tab t) const { return mark(static_cast<int>(t)); }
+  engine::Layer& tabLayer(M3Popup::Tab t) const { return tabLayer(static_cast<int>(t)); }
   engine::Sprite& closeButton() const { return *p_.closeButton_; }
   engine::Sprite& couponButton() const { return *p_.couponButton_; }
   engine::Label& couponBalance() const { return *p_.couponBalance_; }

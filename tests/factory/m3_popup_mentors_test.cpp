@@ -13,7 +13,7 @@ constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
 
 class M3MentorTest : public M3PopupTest {
  protected:
-  void showMentors() { tapNode(probe().tab(M3Popup::kMentorTab)); }
+  void showMentors() { tapNode(probe().tab(M3Popup::Tab::Mentor)); }
 };
 
 struct MentorCase {

@@ -33,24 +33,24 @@ TEST_F(M3PopupShellTest, SecondThumbOpensThePopupAtDepth19WithTheManagerTabSelec
 
 TEST_F(M3PopupShellTest, TappingATabShowsItsListAtOnceAndTheSelectedTabIgnoresTaps) {
   ASSERT_NE(open(), nullptr);
-  tapNode(probe().tab(M3Popup::kMentorTab));
+  tapNode(probe().tab(M3Popup::Tab::Mentor));
   stepFrames(1);
-  EXPECT_EQ(probe().tabLayer(M3Popup::kMentorTab).getPosition(), (engine::Vec2{0, 0}));
-  EXPECT_EQ(probe().tabLayer(M3Popup::kManagerTab).getPosition(), screen_parts::kParked);
-  EXPECT_EQ(probe().tab(M3Popup::kMentorTab).getTag(), M3Popup::kSelectedTabTag);
-  EXPECT_EQ(probe().tab(M3Popup::kManagerTab).getTag(), M3Popup::kUnselectedTabTag);
+  EXPECT_EQ(probe().tabLayer(M3Popup::Tab::Mentor).getPosition(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(probe().tabLayer(M3Popup::Tab::Manager).getPosition(), screen_parts::kParked);
+  EXPECT_EQ(probe().tab(M3Popup::Tab::Mentor).getTag(), M3Popup::kSelectedTabTag);
+  EXPECT_EQ(probe().tab(M3Popup::Tab::Manager).getTag(), M3Popup::kUnselectedTabTag);
   // Selected once: white then, brown again with the outline kept.
-  EXPECT_EQ(probe().tabLabel(M3Popup::kManagerTab).getTextColor(), (engine::Color4B{118, 63, 17, 255}));
-  EXPECT_EQ(probe().tabLabel(M3Popup::kManagerTab).outline().width, 1);
-  EXPECT_EQ(probe().tabLabel(M3Popup::kMentorTab).getTextColor(), (engine::Color4B{255, 255, 255, 255}));
+  EXPECT_EQ(probe().tabLabel(M3Popup::Tab::Manager).getTextColor(), (engine::Color4B{118, 63, 17, 255}));
+  EXPECT_EQ(probe().tabLabel(M3Popup::Tab::Manager).outline().width, 1);
+  EXPECT_EQ(probe().tabLabel(M3Popup::Tab::Mentor).getTextColor(), (engine::Color4B{255, 255, 255, 255}));
 
   engine::audio().clearRecord();
-  tapNode(probe().tab(M3Popup::kMentorTab));
+  tapNode(probe().tab(M3Popup::Tab::Mentor));
   stepFrames(1);
   int tabSounds = 0;
   for (const std::string& file : engine::audio().playedEffects()) tabSounds += file == "ui common tap_sub.mp3";
   EXPECT_EQ(tabSounds, 0);
-  EXPECT_EQ(probe().tabLayer(M3Popup::kMentorTab).getPosition(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(probe().tabLayer(M3Popup::Tab::Mentor).getPosition(), (engine::Vec2{0, 0}));
 }
 
 TEST_F(M3PopupShellTest, ButtonsOfAHiddenTabNeverMatch) {
@@ -114,7 +114,7 @@ TEST_F(M3PopupShellTest, MarksReactWithinTwoSecondsAndTheCouponLabelFollows) {
 
 TEST_F(M3PopupShellTest, CouponButtonOpensTheExchangeOverThePopupWithoutATag) {
   ASSERT_NE(open(), nullptr);
-  tapNode(probe().tab(M3Popup::kMentorTab));
+  tapNode(probe().tab(M3Popup::Tab::Mentor));
   stepFrames(1);
   tapNode(probe().couponButton());
   stepFrames(1);
@@ -157,7 +157,7 @@ class M3PopupWalkThroughTest : public M3PopupTest {
     const WalkThroughHint* hint = probe().walkThrough();
     return hint->convertToWorldSpace(hint->hole()->getPosition());
   }
-  engine::Vec2 tabCentre(int t) const {
+  engine::Vec2 tabCentre(M3Popup::Tab t) const {
     const engine::Sprite& tab = probe().tab(t);
     return tab.getParent()->convertToWorldSpace(tab.getPosition());
   }
@@ -172,7 +172,7 @@ TEST_F(M3PopupWalkThroughTest, LeadsThroughPrestigeMentorManagerThenGoes) {
   advance(0.15);
   ASSERT_NE(probe().walkThrough(), nullptr);
 
-  const int order[] = {M3Popup::kPrestigeTab, M3Popup::kMentorTab, M3Popup::kManagerTab};
+  const M3Popup::Tab order[] = {M3Popup::Tab::Prestige, M3Popup::Tab::Mentor, M3Popup::Tab::Manager};
   for (int step = 0; step < 3; ++step) {
     ASSERT_NE(probe().walkThrough(), nullptr) << step;
     const engine::Vec2 hole = holeCentre();

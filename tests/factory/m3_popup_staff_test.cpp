@@ -39,7 +39,7 @@ class M3StaffTest : public M3PopupTest {
     advance(0.25);
   }
   void tapTakeAll(int kind) { tapNode(probe().takeAllButton(kind)); }
-  void showTab(int t) { tapNode(probe().tab(t)); }
+  void showTab(M3Popup::Tab t) { tapNode(probe().tab(t)); }
 };
 
 struct BuyCase {
@@ -63,7 +63,7 @@ TEST_P(M3StaffBuyTest, TopRowPurchaseChargesAndSavesAtTheTapAndShowsAfter02Secon
   setHowManyUnlockFactoryShuttor(1);
   setBalance(c.kind, 1e12);
   ASSERT_NE(open(), nullptr);
-  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  if (c.kind == kMachines) showTab(M3Popup::Tab::Prestige);
   const double price = priceOf(c.kind, 0);
   const double bottomPrice = priceOf(c.kind, 9);
   const int multiplier = getProfiteMuliValue(0);
@@ -117,7 +117,7 @@ TEST_P(M3StaffGrowthTest, TheNewPriceGrowsFromTheBottomRowsPrice) {
   const GrowthCase& c = GetParam();
   setBalance(c.kind, 1e12);
   ASSERT_NE(open(), nullptr);
-  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  if (c.kind == kMachines) showTab(M3Popup::Tab::Prestige);
   if (c.boughtFirst >= 0) buy(c.kind, c.boughtFirst);
   const int bottomSlot = bottom(c.kind);
   ASSERT_EQ(bottomSlot, c.boughtFirst >= 0 ? c.boughtFirst : 9);
@@ -212,7 +212,7 @@ TEST_F(M3StaffTest, TakeAllWithMixedAffordabilityStopsAtTheFirstRowTheRestCannot
 TEST_F(M3StaffTest, TakeAllBuysTenPerTapAndASecondTapAfterTheBusyTimeGoesOn) {
   setPrestige(1e15);
   ASSERT_NE(open(), nullptr);
-  showTab(M3Popup::kPrestigeTab);
+  showTab(M3Popup::Tab::Prestige);
   tapTakeAll(kMachines);
   // Ten steps 0.1 s apart; the button is busy 0.5 s after the last.
   advance(1.2);
@@ -262,7 +262,7 @@ TEST_F(M3StaffTest, ManagerRowsFollowTheCoinsEveryTwoSecondsWithoutTheTakeAllTot
   EXPECT_DOUBLE_EQ(probe().takeAllTotal(kManagers), 0);
   EXPECT_EQ(probe().row(kMachines, 0).getActionTag(), M3Popup::kNotBuyable);
   // The Prestige mark follows all the same.
-  EXPECT_TRUE(probe().mark(M3Popup::kPrestigeTab).isVisible());
+  EXPECT_TRUE(probe().mark(M3Popup::Tab::Prestige).isVisible());
 }
 
 TEST_F(M3StaffTest, AStaleLookChargesNothingTheBalanceCannotPay) {
@@ -293,7 +293,7 @@ TEST_P(M3TamperedStaffPriceTest, RowCannotBeBought) {
   setBalance(c.kind, 59);
   engine::store().setDouble(c.kind == kManagers ? "factory0Manager0Prize" : "Factory0Product0Prize", c.storedPrice);
   ASSERT_NE(open(), nullptr);
-  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  if (c.kind == kMachines) showTab(M3Popup::Tab::Prestige);
   EXPECT_EQ(probe().row(c.kind, 0).getActionTag(), M3Popup::kNotBuyable);
   probe().pressRow(c.kind, 0);
   advance(1.0);
@@ -393,7 +393,7 @@ TEST_P(M3StaffPriceTest, OnlyAPriceAboveNothingSells) {
   setHowManyUnlockFactoryShuttor(1);
   setBalance(c.kind, 1);
   ASSERT_NE(open(), nullptr);
-  if (c.kind == kMachines) showTab(M3Popup::kPrestigeTab);
+  if (c.kind == kMachines) showTab(M3Popup::Tab::Prestige);
   EXPECT_EQ(probe().row(c.kind, 0).getActionTag() != M3Popup::kNotBuyable, c.sells);
   buy(c.kind, 0);
   advance(3);
@@ -427,7 +427,7 @@ TEST_P(M3StaffSlotTest, AStoredTopSlotOutsideTheRowsReadsAsTheNearestRow) {
   setManagerPrize(0, c.readTop, 5);
   setCoins(10);
   ASSERT_NE(open(), nullptr);
-  EXPECT_TRUE(probe().mark(M3Popup::kManagerTab).isVisible());
+  EXPECT_TRUE(probe().mark(M3Popup::Tab::Manager).isVisible());
   EXPECT_EQ(logCount("outside the 10 rows") > 0, c.logged);
 }
 

@@ -138,7 +138,7 @@ const Road kRoads[] = {
        engine::store().setDouble("GameTotalCupan", 10);
        setMentorPrize(0, 0, 4);
        const M3PopupProbe probe = t.openStaff();
-       PayRoadsTest::tapNode(probe.tab(M3Popup::kMentorTab));
+       PayRoadsTest::tapNode(probe.tab(M3Popup::Tab::Mentor));
        PayRoadsTest::stepFrames(1);
        return [probe] { probe.pressCard(0); };
      },
