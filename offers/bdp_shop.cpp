@@ -20,9 +20,13 @@ constexpr float kBackdropStretchX = 1.4f;
 constexpr double kWalkThroughDelaySeconds = 0.5;
 constexpr double kCloseDelaySeconds = 0.5;
 constexpr int kWalkThroughDepth = 1000;
-constexpr std::array<const char*, BDP_Shop::kTabCount> kTabNames{"Booster", "Diamond", "Super Card"};
-// Node names, for the runner's selectors.
-constexpr std::array<const char*, BDP_Shop::kTabCount> kTabNodeNames{"BoosterTab", "DiamondTab", "SuperCardTab"};
+// By tab, in the order of BDP_Shop::Tab; the node names are for the runner's selectors.
+constexpr const char* kTabNames[] = {"Booster", "Diamond", "Super Card"};
+constexpr const char* kTabNodeNames[] = {"BoosterTab", "DiamondTab", "SuperCardTab"};
+static_assert(std::size(kTabNames) == BDP_Shop::kTabCount && std::size(kTabNodeNames) == BDP_Shop::kTabCount,
+              "one name and one node name per shop tab");
+
+std::size_t indexOf(BDP_Shop::Tab tab) { return static_cast<std::size_t>(tab); }
 constexpr engine::Color4B kTabPlainColour{120, 60, 20, 255};
 constexpr engine::Color4B kTabSelectedColour{255, 255, 255, 255};
 
@@ -64,10 +68,10 @@ bool BDP_Shop::init() {
   return true;
 }
 
-void BDP_Shop::BDP_WhichShopOpen(int tab) {
+void BDP_Shop::BDP_WhichShopOpen(Tab tab) {
   ResetUpperTab(tab);
   engine::Store& store = engine::store();
-  if (tab == kDiamondTab || store.getBool(state_keys::kShopWalkThroughDone)) return;
+  if (tab == Tab::Diamond || store.getBool(state_keys::kShopWalkThroughDone)) return;
   scheduleOnce([this](float) { StartWalkThrough(); }, kWalkThroughDelaySeconds, "StartWalkThrough");
   // Set when it starts, so an interrupted walk-through is not repeated.
   store.setBool(state_keys::kShopWalkThroughDone, true);
@@ -78,44 +82,42 @@ void BDP_Shop::StartWalkThrough() {
   hint_ = WalkThroughHint::create();
   if (!hint_) return;
   addChild(hint_, kWalkThroughDepth);
-  hint_->ShowBDPPopupHint(this, tabs_[kDiamondTab].get(), "Get Free Diamonds, Here");
+  hint_->ShowBDPPopupHint(this, tabs_[indexOf(Tab::Diamond)].get(), "Get Free Diamonds, Here");
 }
 
-void BDP_Shop::ResetUpperTab(int tab) {
-  const int shown = (tab == kDiamondTab || tab == kSuperCardTab) ? tab : kBoosterTab;
+void BDP_Shop::ResetUpperTab(Tab tab) {
+  const Tab shown = (tab == Tab::Diamond || tab == Tab::SuperCard) ? tab : Tab::Booster;
   boosterPage_->setPosition(screen_parts::kParked);
   for (FreeRow& row : freeRows_) row.page->setPosition(screen_parts::kParked);
   for (int t = 0; t < kTabCount; ++t) {
     const auto i = static_cast<std::size_t>(t);
-    const bool selected = t == shown;
+    const bool selected = i == indexOf(shown);
     TPSprite::setTPTexture(tabs_[i].get(), selected ? "M3UpperTab_1.png" : "M3UpperTab_0.png");
     tabs_[i]->setTag(selected ? kSelectedTabTag : kTabTag);
     tabLabels_[i]->setTextColor(selected ? kTabSelectedColour : kTabPlainColour);
   }
   if (hint_) {
     if (walkThroughStep_ == 1) {
-      hint_->ShowBDPPopupHint(this, tabs_[kSuperCardTab].get(), "Shop Some Super Cards, Here");
+      hint_->ShowBDPPopupHint(this, tabs_[indexOf(Tab::SuperCard)].get(), "Shop Some Super Cards, Here");
     } else if (walkThroughStep_ == 2) {
-      hint_->ShowBDPPopupHint(this, tabs_[kBoosterTab].get(), "Here, You Will Find Some Awesome Permanent Boosters");
+      hint_->ShowBDPPopupHint(this, tabs_[indexOf(Tab::Booster)].get(), "Here, You Will Find Some Awesome Permanent Boosters");
     } else if (walkThroughStep_ > 2) {
       hint_->removeFromParent();
       hint_.reset();
     }
   }
-  engine::Node* page = shown == kBoosterTab ? boosterPage_.get() : freeRows_[static_cast<std::size_t>(shown - 1)].page.get();
+  engine::Node* page = shown == Tab::Booster ? boosterPage_.get() : freeRows_[indexOf(shown) - 1].page.get();
   page->setPosition(0, 0);
 }
 
-int BDP_Shop::shownTab() const {
+BDP_Shop::Tab BDP_Shop::shownTab() const {
   for (int kind = 0; kind < kFreeRowCount; ++kind) {
-    if (freeRows_[static_cast<std::size_t>(kind)].page->getPosition() == engine::Vec2{0, 0}) return kind + 1;
+    if (freeRows_[static_cast<std::size_t>(kind)].page->getPosition() == engine::Vec2{0, 0}) return static_cast<Tab>(kind + 1);
   }
-  return kBoosterTab;
+  return Tab::Booster;
 }
 
-engine::Sprite* BDP_Shop::tab(int t) const {
-  return t >= 0 && t < kTabCount ? tabs_[static_cast<std::size_t>(t)].get() : nullptr;
-}
+engine::Sprite* BDP_Shop::tab(Tab t) const { return indexOf(t) < tabs_.size() ? tabs_[indexOf(t)].get() : nullptr; }
 
 bool BDP_Shop::onTouchesBegan(engine::Touch& touch) {
   ScreenLayer::onTouchesBegan(touch);
@@ -136,7 +138,7 @@ bool BDP_Shop::TabTapped(engine::Vec2 point) {
     if (tabSprite->getTag() != kSelectedTabTag && tabSprite->getNumberOfRunningActions() == 0) {
       PlaySFX("ui common tap_sub.mp3");
       ++walkThroughStep_;
-      ResetUpperTab(t);
+      ResetUpperTab(static_cast<Tab>(t));
     }
     return true;
   }

@@ -19,10 +19,8 @@ class BDP_Shop final : public ScreenLayer {
  public:
   using TouchType = engine::Widget::TouchEventType;
 
-  static constexpr int kBoosterTab = 0;
-  static constexpr int kDiamondTab = 1;
-  static constexpr int kSuperCardTab = 2;
-  static constexpr int kTabCount = 3;
+  enum class Tab { Booster, Diamond, SuperCard, Count };
+  static constexpr int kTabCount = static_cast<int>(Tab::Count);
   static constexpr int kBoosterCount = 6;
   // The free rows, by the kind ShowVideoPopup takes.
   static constexpr int kFreeDiamond = 0;
@@ -45,7 +43,7 @@ class BDP_Shop final : public ScreenLayer {
 
   // Selects the first tab (the play screen: 0 from the shop thumb, 1 from the diamond shop road) and,
   // on the first opening on another tab than Diamond, starts the walk-through 0.5 s later.
-  void BDP_WhichShopOpen(int tab);
+  void BDP_WhichShopOpen(Tab tab);
 
   // Build steps, in this order, from the set-up step.
   void GetBoosterData();
@@ -55,7 +53,7 @@ class BDP_Shop final : public ScreenLayer {
   void CreateVideoPopup();
 
   // Shows page t (any value but 1 and 2 shows the Booster page) and moves the walk-through on.
-  void ResetUpperTab(int tab);
+  void ResetUpperTab(Tab tab);
   // Refreshes every booster row's price and affordability from the saved state.
   void ResetBoosterPanel();
 
@@ -79,12 +77,12 @@ class BDP_Shop final : public ScreenLayer {
   void onKeyBack() override {}
 
   // ---- Read-only views (tests and the runner) ----
-  // The page at (0, 0): kBoosterTab, kDiamondTab or kSuperCardTab.
-  int shownTab() const;
+  // The tab whose page is at (0, 0).
+  Tab shownTab() const;
   bool isVideoPopupShown() const;
   // The free row whose reward is pending, or -1.
   int pendingFreeReward() const { return pendingReward_; }
-  engine::Sprite* tab(int t) const;
+  engine::Sprite* tab(Tab t) const;
   engine::Sprite* closeButton() const { return close_.get(); }
   engine::Button* boosterButton(int i) const;
   engine::Label* boosterPriceLabel(int i) const;

@@ -10,12 +10,17 @@
 #include "offers/time_travel.h"
 #include "offers/welcome_back.h"
 #include "playscreen/playarea_popups.h"
+#include "state/kind.h"
 
 void registerOfferPopups() {
   registerPlayareaPopup(PlayareaPopup::BDP_Shop,
                         PlayareaPopupMaker{[]() -> engine::Ref<engine::Node> { return BDP_Shop::create(); },
                                            [](engine::Node& popup, int tab) {
-                                             if (auto* shop = dynamic_cast<BDP_Shop*>(&popup)) shop->BDP_WhichShopOpen(tab);
+                                             auto* shop = dynamic_cast<BDP_Shop*>(&popup);
+                                             if (shop == nullptr) return;
+                                             // A number that names no tab opens the boosters, as the shop thumb does.
+                                             shop->BDP_WhichShopOpen(kindFrom<BDP_Shop::Tab>(tab, "offers", "BDP_Shop: tab")
+                                                                         .value_or(BDP_Shop::Tab::Booster));
                                            }});
   registerPlayareaPopup(PlayareaPopup::CurrencyExchangePopup, playareaPopupMakerOf<CurrencyExchangePopup>());
   registerPlayareaPopup(PlayareaPopup::ATMPopup, ATMPopup::popupMaker());

@@ -20,7 +20,7 @@ class ShopFreeTest : public ShopTest {
   }
   // Free row kind, its question and "Watch Ad To Collect": the video is asked for when this returns.
   void watchVideo(BDP_Shop& shop, int kind) {
-    shop.ResetUpperTab(kind + 1);
+    shop.ResetUpperTab(static_cast<BDP_Shop::Tab>(kind + 1));
     tapNode(*shop.freeButton(kind));
     advance(0.55);
     ASSERT_TRUE(shop.isVideoPopupShown());
@@ -57,8 +57,8 @@ class ShopFreeTest : public ShopTest {
 TEST_F(ShopFreeTest, QuestionNamesItsRowAndNotNowAsksForNothing) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->shownTab(), BDP_Shop::kDiamondTab);
-  shop->ResetUpperTab(BDP_Shop::kSuperCardTab);
+  EXPECT_EQ(shop->shownTab(), BDP_Shop::Tab::Diamond);
+  shop->ResetUpperTab(BDP_Shop::Tab::SuperCard);
   tapNode(*shop->freeButton(BDP_Shop::kFreeSuperCard));
   advance(0.45);
   EXPECT_FALSE(shop->isVideoPopupShown());
@@ -66,8 +66,8 @@ TEST_F(ShopFreeTest, QuestionNamesItsRowAndNotNowAsksForNothing) {
   ASSERT_TRUE(shop->isVideoPopupShown());
   EXPECT_NE(findContent(shop, "Free Super Card"), nullptr);
   // Tabs are dead while the question shows.
-  tapNode(*shop->tab(BDP_Shop::kBoosterTab));
-  EXPECT_EQ(shop->shownTab(), BDP_Shop::kSuperCardTab);
+  tapNode(*shop->tab(BDP_Shop::Tab::Booster));
+  EXPECT_EQ(shop->shownTab(), BDP_Shop::Tab::SuperCard);
   tapNode(*shop->notNowButton());
   advance(0.35);
   EXPECT_TRUE(shop->isVideoPopupShown());
@@ -83,7 +83,7 @@ struct VideoRow {
   int kind;
   bridge::VideoAnswer answer;
   // The page shown right after the request.
-  int pageMeanwhile;
+  BDP_Shop::Tab pageMeanwhile;
   double diamonds;
   double coupons;
 };
@@ -118,13 +118,13 @@ TEST_P(FreeVideos, PayTheRowThatAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shop, FreeVideos,
-    testing::Values(VideoRow{"DiamondOnItsPage", 0, bridge::VideoAnswer::Grant, 1, 20, 0},
-                    VideoRow{"DiamondWhileSuperCardShows", 0, bridge::VideoAnswer::Grant, 2, 20, 0},
-                    VideoRow{"DiamondWhileBoostersShow", 0, bridge::VideoAnswer::Grant, 0, 20, 0},
-                    VideoRow{"SuperCardOnItsPage", 1, bridge::VideoAnswer::Grant, 2, 0, 4},
-                    VideoRow{"SuperCardWhileDiamondShows", 1, bridge::VideoAnswer::Grant, 1, 0, 4},
-                    VideoRow{"Failed", 0, bridge::VideoAnswer::Fail, 1, 0, 0},
-                    VideoRow{"NeverAnswered", 1, bridge::VideoAnswer::Never, 2, 0, 0}),
+    testing::Values(VideoRow{"DiamondOnItsPage", 0, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Diamond, 20, 0},
+                    VideoRow{"DiamondWhileSuperCardShows", 0, bridge::VideoAnswer::Grant, BDP_Shop::Tab::SuperCard, 20, 0},
+                    VideoRow{"DiamondWhileBoostersShow", 0, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Booster, 20, 0},
+                    VideoRow{"SuperCardOnItsPage", 1, bridge::VideoAnswer::Grant, BDP_Shop::Tab::SuperCard, 0, 4},
+                    VideoRow{"SuperCardWhileDiamondShows", 1, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Diamond, 0, 4},
+                    VideoRow{"Failed", 0, bridge::VideoAnswer::Fail, BDP_Shop::Tab::Diamond, 0, 0},
+                    VideoRow{"NeverAnswered", 1, bridge::VideoAnswer::Never, BDP_Shop::Tab::SuperCard, 0, 0}),
     [](const testing::TestParamInfo<VideoRow>& row) { return std::string(row.param.name); });
 
 // A reward that arrives after the shop closed pays nothing there, and the next request starts clean.

@@ -12,11 +12,12 @@ using shop_test::ShopTest;
 
 class ShopShellTest : public ShopTest {
  protected:
-  static void expectSelected(const BDP_Shop& shop, int selected) {
+  static void expectSelected(const BDP_Shop& shop, BDP_Shop::Tab selected) {
     for (int t = 0; t < BDP_Shop::kTabCount; ++t) {
-      const bool isSelected = t == selected;
-      EXPECT_EQ(shop.tab(t)->getTag(), isSelected ? BDP_Shop::kSelectedTabTag : BDP_Shop::kTabTag) << t;
-      EXPECT_EQ(shop.tab(t)->pictureName(), isSelected ? "M3UpperTab_1.png" : "M3UpperTab_0.png") << t;
+      const auto tab = static_cast<BDP_Shop::Tab>(t);
+      const bool isSelected = tab == selected;
+      EXPECT_EQ(shop.tab(tab)->getTag(), isSelected ? BDP_Shop::kSelectedTabTag : BDP_Shop::kTabTag) << t;
+      EXPECT_EQ(shop.tab(tab)->pictureName(), isSelected ? "M3UpperTab_1.png" : "M3UpperTab_0.png") << t;
     }
     EXPECT_EQ(shop.shownTab(), selected);
   }
@@ -27,7 +28,7 @@ TEST_F(ShopShellTest, ThumbOpensTheBoostersAndTheDiamondRoadTheDiamonds) {
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->getTag(), TAGPopup);
   EXPECT_EQ(shop->getLocalZOrder(), 19);
-  expectSelected(*shop, BDP_Shop::kBoosterTab);
+  expectSelected(*shop, BDP_Shop::Tab::Booster);
   EXPECT_FALSE(floorListEnabled());
   EXPECT_EQ(logCount("BDP_Shop is not available yet"), 0);
 
@@ -35,7 +36,7 @@ TEST_F(ShopShellTest, ThumbOpensTheBoostersAndTheDiamondRoadTheDiamonds) {
   advance(1);
   shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
-  expectSelected(*shop, BDP_Shop::kDiamondTab);
+  expectSelected(*shop, BDP_Shop::Tab::Diamond);
   EXPECT_FALSE(floorListEnabled());
 }
 
@@ -45,13 +46,13 @@ TEST_F(ShopShellTest, TopDiamondPanelOpensTheDiamondTab) {
   advance(0.4);
   auto* shop = dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
   ASSERT_NE(shop, nullptr);
-  expectSelected(*shop, BDP_Shop::kDiamondTab);
+  expectSelected(*shop, BDP_Shop::Tab::Diamond);
 }
 
 struct TabRow {
   const char* name;
-  int tapped;
-  int shown;
+  BDP_Shop::Tab tapped;
+  BDP_Shop::Tab shown;
 };
 
 class ShopTabs : public ShopShellTest, public testing::WithParamInterface<TabRow> {};
@@ -64,16 +65,19 @@ TEST_P(ShopTabs, TapShowsItsPageAndParksTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopTabs,
-                         testing::Values(TabRow{"Booster", 0, 0}, TabRow{"Diamond", 1, 1}, TabRow{"SuperCard", 2, 2}),
+                         testing::Values(TabRow{"Booster", BDP_Shop::Tab::Booster, BDP_Shop::Tab::Booster},
+                                         TabRow{"Diamond", BDP_Shop::Tab::Diamond, BDP_Shop::Tab::Diamond},
+                                         TabRow{"SuperCard", BDP_Shop::Tab::SuperCard, BDP_Shop::Tab::SuperCard}),
                          [](const testing::TestParamInfo<TabRow>& row) { return std::string(row.param.name); });
 
-// A tab value the shop has no page for shows the boosters.
+// A tab number the shop has no page for, handed to the opened shop, shows the boosters with a log line.
 TEST_F(ShopShellTest, AnyOtherTabValueShowsTheBoosters) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
   for (int tab : {-1, 3, 7}) {
-    shop->ResetUpperTab(tab);
-    expectSelected(*shop, BDP_Shop::kBoosterTab);
+    configurePlayareaPopup(PlayareaPopup::BDP_Shop, *shop, tab);
+    expectSelected(*shop, BDP_Shop::Tab::Booster);
+    EXPECT_EQ(logCount("BDP_Shop: tab " + std::to_string(tab) + " names no kind"), 1) << tab;
   }
 }
 
@@ -112,12 +116,12 @@ TEST_F(ShopWalkThrough, FirstBoosterOpeningLeadsOverTheThreeTabsOnce) {
   advance(0.15);
   ASSERT_NE(shop->walkThrough(), nullptr);
   EXPECT_EQ(shop->walkThrough()->getParent(), shop);
-  tapNode(*shop->tab(BDP_Shop::kDiamondTab));
-  EXPECT_EQ(shop->shownTab(), BDP_Shop::kDiamondTab);
+  tapNode(*shop->tab(BDP_Shop::Tab::Diamond));
+  EXPECT_EQ(shop->shownTab(), BDP_Shop::Tab::Diamond);
   EXPECT_EQ(hintText(*shop), "Shop Some Super Cards, Here");
-  tapNode(*shop->tab(BDP_Shop::kSuperCardTab));
+  tapNode(*shop->tab(BDP_Shop::Tab::SuperCard));
   EXPECT_EQ(hintText(*shop), "Here, You Will Find Some Awesome Permanent Boosters");
-  tapNode(*shop->tab(BDP_Shop::kBoosterTab));
+  tapNode(*shop->tab(BDP_Shop::Tab::Booster));
   EXPECT_EQ(shop->walkThrough(), nullptr);
 
   tapNode(*shop->closeButton());

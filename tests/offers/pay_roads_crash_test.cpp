@@ -91,7 +91,7 @@ double watchVideoMission() { return getMissionProgress(3); }
 
 BDP_Shop& shopOf(PayRoadTest& t) { return *dynamic_cast<BDP_Shop*>(t.popup_); }
 
-void openShop(PayRoadTest& t, int tab) {
+void openShop(PayRoadTest& t, BDP_Shop::Tab tab) {
   t.tapContent(*t.playarea(), "BP_Thumb_4.png");
   t.advance(0.4);
   t.popup_ = t.popupOf("BDP_Shop");
@@ -106,7 +106,7 @@ const Road kShopBooster{
       setBoosterPrize(0, 200);
       PayRoadTest::setDiamonds(1000);
       setDurationToMakeOneItem(0, 10);
-      openShop(t, BDP_Shop::kBoosterTab);
+      openShop(t, BDP_Shop::Tab::Booster);
     },
     [](PayRoadTest& t) { t.tapNode(*shopOf(t).boosterButton(0)); },
     [](PayRoadTest&) {
@@ -122,7 +122,7 @@ const Road kShopFreeRow{
     [](PayRoadTest& t) {
       t.startWorld();
       t.holdVideos();
-      openShop(t, BDP_Shop::kDiamondTab);
+      openShop(t, BDP_Shop::Tab::Diamond);
       t.tapNode(*shopOf(t).freeButton(BDP_Shop::kFreeDiamond));
       t.advance(0.55);
       t.tapNode(*shopOf(t).watchButton());
