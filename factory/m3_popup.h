@@ -55,10 +55,19 @@ class M3Popup final : public ScreenLayer {
   static engine::Ref<engine::Scene> createScene() { return createSceneWith<M3Popup>(); }
   std::string_view className() const override { return "M3Popup"; }
 
-  // ================================================================ Shell, tabs, walk-through
   // The set-up step: listeners, backdrop, background, close button, tab bar, the three tabs, the tab
   // checks, the walk-through on the first opening and the manager refresh.
   bool init();
+  // Take-all buttons, the coupon button, the close button, then the tabs; always claims the touch.
+  bool onTouchesBegan(engine::Touch& touch) override;
+  void onTouchesMoved(engine::Touch& touch) override;
+  void onTouchesEnded(engine::Touch& touch) override;
+
+ private:
+  // The one way in for tests (tests/factory/m3_popup_fixture.h).
+  friend class M3PopupProbe;
+
+  // ================================================================ Shell, tabs, walk-through
   // Selects tab t: the other layers parked, the tab pictures and labels, the walk-through step.
   void ResetUpperTab(Tab t);
   // Tab checks (every 2 s on their carriers): whether the tab's mark shows; each sets its mark.
@@ -67,10 +76,6 @@ class M3Popup final : public ScreenLayer {
   bool CheckMentorExlmation();
   // Rewrites the Mentor tab's coupon balance.
   void CheckCoupnValue();
-  // Take-all buttons, the coupon button, the close button, then the tabs; always claims the touch.
-  bool onTouchesBegan(engine::Touch& touch) override;
-  void onTouchesMoved(engine::Touch& touch) override;
-  void onTouchesEnded(engine::Touch& touch) override;
   // The name tables (index = slot = floor) for the current factory.
   void getManagerData();
   void getMachineData();
@@ -96,9 +101,6 @@ class M3Popup final : public ScreenLayer {
   void MentorHolderPressed(engine::Widget* sender, TouchType type);
   // Texts and looks of every card.
   void ResetMentorValue();
-
- private:
-  friend class M3PopupProbe;
 
   enum class Staff { Manager, Machine, Count };
   static constexpr int kStaffKinds = static_cast<int>(Staff::Count);
