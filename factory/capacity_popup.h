@@ -13,6 +13,8 @@
 class Playarea;
 class PlayareaHint;
 
+class CapacityPopupProbe;
+
 class CapacityPopup : public ScreenLayer {
  public:
   static constexpr int kTutorialDepth = 100;
@@ -46,9 +48,17 @@ class CapacityPopup : public ScreenLayer {
     void (Playarea::*tutorialOnClose)();
   };
 
+  // Upgrade and close; every other tap is swallowed. Nothing while the backdrop runs an action.
+  bool onTouchesBegan(engine::Touch& touch) override;
+
+ protected:
   // The set-up step: screen view, tutorial overlay, nodes, labels, listeners, the 1 s affordability
   // look, ShowPopup. False when records lack a reader or writer.
   bool initWith(const Records& records);
+
+ private:
+  // The one way in for tests (tests/factory/capacity_popup_probe.h).
+  friend class CapacityPopupProbe;
 
   // Entry: the backdrop fades in (0.1 s, then 0.2 s), the panel grows from 0 after 0.1 s.
   void ShowPopup();
@@ -56,23 +66,8 @@ class CapacityPopup : public ScreenLayer {
   void HidePopup();
   // The upgrade button's look: greyed (opacity 150) while the price is above the coins, else active.
   void CheckUpdateValue();
-
-  // Upgrade and close; every other tap is swallowed. Nothing while the backdrop runs an action.
-  bool onTouchesBegan(engine::Touch& touch) override;
-
-  engine::Sprite* backdrop() const { return backdrop_.get(); }
-  engine::Layer* panel() const { return panel_.get(); }
-  engine::Sprite* upgradeButton() const { return upgradeButton_.get(); }
-  engine::Sprite* closeButton() const { return closeButton_.get(); }
-  engine::ProgressTimer* bar() const { return bar_.get(); }
-  engine::Label* capacityLabel() const { return capacityLabel_.get(); }
-  engine::Label* incrementLabel() const { return incrementLabel_.get(); }
-  engine::Label* priceLabel() const { return priceLabel_.get(); }
-  engine::Label* bonusLabel() const { return bonusLabel_.get(); }
   // The popup's own tutorial overlay (child with Playarea::kTutorialTag), or null.
   PlayareaHint* tutorialOverlay() const;
-
- private:
   void BuildPanel();
   void BuildCapacityBox();
   void BuildBar();

@@ -11,6 +11,8 @@
 #include "factory/factory_parts.h"
 #include "ui/screen_layer.h"
 
+class FactoriesInfoProbe;
+
 class FactoriesInfo final : public ScreenLayer {
  public:
   static constexpr int kFactoryCount = 5;
@@ -34,31 +36,19 @@ class FactoriesInfo final : public ScreenLayer {
   // screen's bottom thumbs keep working; after "Sure" or "Equipe" every touch is swallowed and ignored.
   bool onTouchesBegan(engine::Touch& touch) override;
 
+ private:
+  // The one way in for tests (tests/factory/factories_info_probe.h).
+  friend class FactoriesInfoProbe;
+
   // The bubble over thumb f (1..4) with text; factory 0 has none.
   void showInstructionPopup(int f, std::string_view text);
   // The confirmation layer (depth 100, tag 216) with its close, "Sure" and "Not Now" buttons.
   void CreateSurePopup();
-
-  int currentIndex() const { return current_; }
-  int selectedIndex() const { return selected_; }
-  engine::Sprite* closeButton() const { return closeButton_.get(); }
-  engine::Sprite* thumb(int f) const { return thumbs_[static_cast<std::size_t>(f)].get(); }
-  engine::Sprite* bigPicture(int f) const { return bigPictures_[static_cast<std::size_t>(f)].get(); }
-  engine::Sprite* currentButton() const { return currentButton_.get(); }
-  engine::Sprite* equipButton() const { return equipButton_.get(); }
-  engine::Sprite* priceButton() const { return priceButton_.get(); }
-  engine::Label* priceLabel() const { return priceLabel_.get(); }
-  engine::Label* nameLabel() const { return nameLabel_.get(); }
-  engine::Label* descriptionLabel() const { return descriptionLabel_.get(); }
-  engine::Sprite* bubble() const { return bubble_.get(); }
-  engine::Label* bubbleLabel() const { return bubbleLabel_.get(); }
   // The sure popup's buttons; null while it is closed.
   engine::Node* surePopup() const;
   engine::Sprite* sureButton() const;
   engine::Sprite* notNowButton() const;
   engine::Sprite* sureCloseButton() const;
-
- private:
   void BuildPanel();
   void BuildThumbs();
   void BuildButtons();

@@ -18,6 +18,8 @@
 #include "state/item_names.h"
 #include "ui/screen_layer.h"
 
+class MilestonePopupProbe;
+
 class MilestonePopup final : public ScreenLayer {
  public:
   using TouchType = engine::Widget::TouchEventType;
@@ -39,6 +41,13 @@ class MilestonePopup final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "MilestonePopup"; }
 
+  // With a list open only its close button; else the close button, the bag and the bottom row.
+  bool onTouchesBegan(engine::Touch& touch) override;
+
+ private:
+  // The one way in for tests (tests/factory/milestone_popup_probe.h).
+  friend class MilestonePopupProbe;
+
   // Fills the list tables for all five factories.
   void SETTextData();
   // The backdrop fades in over 0.1 s and holds 0.2 s; taps wait for it.
@@ -57,30 +66,10 @@ class MilestonePopup final : public ScreenLayer {
   // A card of the bag list (touch end): its header and detail lines.
   void BagButtonPressed(engine::Widget* sender, TouchType type);
 
-  // With a list open only its close button; else the close button, the bag and the bottom row.
-  bool onTouchesBegan(engine::Touch& touch) override;
-
-  int currentFactory() const { return factory_; }
-  int bagLevel() const { return bagLevel_; }
-  int openFloor() const { return openFloor_; }
-  engine::Sprite* closeButton() const { return closeButton_.get(); }
-  engine::ScrollView* cardList() const { return cardList_.get(); }
-  engine::Button* floorCard(int floor) const { return cards_[static_cast<std::size_t>(floor)].get(); }
-  engine::Label* levelLabel(int floor) const { return levelLabels_[static_cast<std::size_t>(floor)].get(); }
-  engine::Label* nameLabel(int floor) const { return nameLabels_[static_cast<std::size_t>(floor)].get(); }
-  engine::Sprite* bag() const { return bag_.get(); }
-  engine::Label* bagLabel() const { return bagLabel_.get(); }
-  engine::Sprite* bottomPicture(int floor) const { return bottomRow_[static_cast<std::size_t>(floor)].get(); }
-  // The open list (child with TAGPopup) and its parts; null while none is open.
+  // The open list (child with TAGPopup), null while none is open, and card e of it.
   engine::Node* list() const { return getChildByTag(TAGPopup); }
-  engine::Sprite* listCloseButton() const { return list() != nullptr ? listClose_.get() : nullptr; }
-  engine::Label* listTitle() const { return list() != nullptr ? listTitle_.get() : nullptr; }
-  engine::Label* listHeader() const { return list() != nullptr ? listHeader_.get() : nullptr; }
-  engine::Label* listDetail() const { return list() != nullptr ? listDetail_.get() : nullptr; }
-  engine::ScrollView* listScroll() const { return list() != nullptr ? listScroll_.get() : nullptr; }
   engine::Button* listCard(int e) const;
 
- private:
   void BuildFrame();
   void BuildFloorCard(int floor);
   void BuildBottomPanel();

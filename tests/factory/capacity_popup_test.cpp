@@ -2,6 +2,7 @@
 // and its bonus every 20 upgrades, affordability, entry and exit timings and the calls made on close.
 #include "factory/lift_capacity_popup.h"
 #include "factory/storage_capacity_popup.h"
+#include "capacity_popup_probe.h"
 #include "factory_fixture.h"
 #include "state/currency.h"
 #include "state/transport.h"
@@ -78,9 +79,9 @@ TEST_P(CapacityUpgradeTest, OneTapChargesRaisesAndPaysTheBonusAtTheTwentieth) {
   CapacityPopup* popup = openCapacity(row.lift);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->className(), row.lift ? "LiftCapacityPopup" : "StorageCapacityPopup");
-  EXPECT_EQ(popup->bar()->getPercentage(), row.barBefore);
+  EXPECT_EQ(CapacityPopupProbe(*popup).bar()->getPercentage(), row.barBefore);
 
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   const Transport after = row.lift ? liftValues() : storageValues();
   EXPECT_DOUBLE_EQ(after.capacity, row.after.capacity);
   EXPECT_DOUBLE_EQ(after.increment, row.after.increment);
@@ -91,7 +92,7 @@ TEST_P(CapacityUpgradeTest, OneTapChargesRaisesAndPaysTheBonusAtTheTwentieth) {
   EXPECT_EQ(getTotalDiamond(), row.diamondsAfter);
 
   stepFrames(framesOf(0.15) + 1);
-  EXPECT_EQ(popup->bar()->getPercentage(), row.barAfter);
+  EXPECT_EQ(CapacityPopupProbe(*popup).bar()->getPercentage(), row.barAfter);
   // The icons land without paying a second time.
   stepFrames(framesOf(2));
   EXPECT_EQ(getTotalDiamond(), row.diamondsAfter);
@@ -118,8 +119,8 @@ TEST_F(CapacityPopupTest, ClosingRightAfterTheTwentiethKeepsTheBonus) {
   setLiftCount(19);
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  tapNode(*popup->upgradeButton());
-  tapNode(*popup->closeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).closeButton());
   EXPECT_EQ(getTotalDiamond(), 40);
   stepFrames(framesOf(0.3));
   EXPECT_EQ(openPopup<CapacityPopup>(), nullptr);
@@ -134,11 +135,11 @@ TEST_F(CapacityPopupTest, AProcessKilledRightAfterTheTwentiethKeepsTheBonus) {
   setStorageCount(19);
   CapacityPopup* popup = openCapacity(false);
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(runKilledChild("capacity:counted", [&] { tapNode(*popup->upgradeButton()); }));
+  ASSERT_TRUE(runKilledChild("capacity:counted", [&] { tapNode(*CapacityPopupProbe(*popup).upgradeButton()); }));
   EXPECT_EQ(getTotalDiamond(), 20);
   EXPECT_EQ(get_TotalTransportation_StorageCapacity_HowManyTimes(), 19);
   EXPECT_EQ(getTotalCoin(), 150);
-  ASSERT_TRUE(runKilledChild(nullptr, [&] { tapNode(*popup->upgradeButton()); }));
+  ASSERT_TRUE(runKilledChild(nullptr, [&] { tapNode(*CapacityPopupProbe(*popup).upgradeButton()); }));
   EXPECT_EQ(getTotalDiamond(), 40);
   EXPECT_EQ(get_TotalTransportation_StorageCapacity_HowManyTimes(), 20);
   EXPECT_EQ(getTotalCoin(), 102);
@@ -149,7 +150,7 @@ TEST_F(CapacityPopupTest, TheLiftLevelIsRoundedForTheBar) {
   setLiftCount(18.9999);
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->bar()->getPercentage(), 95);
+  EXPECT_EQ(CapacityPopupProbe(*popup).bar()->getPercentage(), 95);
 }
 
 struct ReopenRow {
@@ -164,7 +165,7 @@ TEST_P(CapacityReopenTest, TheBarStartsAtFivePercentPerUpgradeSinceTheLastBonus)
   setStorageCount(GetParam().count);
   CapacityPopup* popup = openCapacity(false);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->bar()->getPercentage(), GetParam().bar);
+  EXPECT_EQ(CapacityPopupProbe(*popup).bar()->getPercentage(), GetParam().bar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CapacityReopenTest,
@@ -175,26 +176,26 @@ INSTANTIATE_TEST_SUITE_P(Counts, CapacityReopenTest,
 TEST_F(CapacityPopupTest, ShowsTheSavedValuesInShortForm) {
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->capacityLabel()->getString(), "10.00");
-  EXPECT_EQ(popup->incrementLabel()->getString(), "+20.00");
-  EXPECT_EQ(popup->priceLabel()->getString(), "30.00");
-  EXPECT_EQ(popup->bonusLabel()->getString(), "+20");
-  tapNode(*popup->upgradeButton());
-  EXPECT_EQ(popup->capacityLabel()->getString(), "30.00");
-  EXPECT_EQ(popup->incrementLabel()->getString(), "+42.00");
-  EXPECT_EQ(popup->priceLabel()->getString(), "63.00");
+  EXPECT_EQ(CapacityPopupProbe(*popup).capacityLabel()->getString(), "10.00");
+  EXPECT_EQ(CapacityPopupProbe(*popup).incrementLabel()->getString(), "+20.00");
+  EXPECT_EQ(CapacityPopupProbe(*popup).priceLabel()->getString(), "30.00");
+  EXPECT_EQ(CapacityPopupProbe(*popup).bonusLabel()->getString(), "+20");
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  EXPECT_EQ(CapacityPopupProbe(*popup).capacityLabel()->getString(), "30.00");
+  EXPECT_EQ(CapacityPopupProbe(*popup).incrementLabel()->getString(), "+42.00");
+  EXPECT_EQ(CapacityPopupProbe(*popup).priceLabel()->getString(), "63.00");
 }
 
 // While the bar moves (0.15 s) a second upgrade tap is ignored.
 TEST_F(CapacityPopupTest, ASecondTapWhileTheBarMovesBuysNothing) {
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   stepFrames(framesOf(0.15) - 2);
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 2);
   stepFrames(2);
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 3);
   EXPECT_DOUBLE_EQ(getTotalCoin(), 150 - 30 - 63);
 }
@@ -213,7 +214,7 @@ TEST_P(CapacityAffordTest, TheButtonIsGreyedBelowThePriceAndThenIgnoresTaps) {
   setCoins(GetParam().coins);
   CapacityPopup* popup = openCapacity(false);
   ASSERT_NE(popup, nullptr);
-  auto* button = popup->upgradeButton();
+  auto* button = CapacityPopupProbe(*popup).upgradeButton();
   EXPECT_EQ(button->getOpacity(), GetParam().active ? 255 : 150);
   EXPECT_EQ(button->pictureName(), GetParam().active ? kActivePicture : kGreyedPicture);
   tapNode(*button);
@@ -232,13 +233,13 @@ TEST_F(CapacityPopupTest, CoinsThatDropBelowThePriceGreyTheButtonWithinASecond) 
   // Opened 0.3 s ago: the next look is due 0.7 s from now.
   setCoins(29);
   stepFrames(framesOf(0.7) - 1);
-  EXPECT_EQ(popup->upgradeButton()->getOpacity(), 255);
+  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 255);
   stepFrames(1);
-  EXPECT_EQ(popup->upgradeButton()->getOpacity(), 150);
+  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 150);
   // Coins that come back make it active at the next look.
   setCoins(30);
   stepFrames(framesOf(1));
-  EXPECT_EQ(popup->upgradeButton()->getOpacity(), 255);
+  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 255);
 }
 
 // The look lags the coins by up to a second; the tap itself must not spend coins that are gone.
@@ -246,10 +247,10 @@ TEST_F(CapacityPopupTest, ATapBeforeTheLookCatchesUpChargesNothing) {
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
   setCoins(10);
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   EXPECT_EQ(getTotalCoin(), 10);
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 1);
-  EXPECT_EQ(popup->upgradeButton()->getOpacity(), 150);
+  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 150);
 }
 
 struct BadPriceRow {
@@ -263,8 +264,8 @@ TEST_P(CapacityBadPriceTest, APriceThatCannotBeChargedKeepsTheButtonOff) {
   set_TotalTransportation_LiftUpgradePrice(GetParam().price);
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->upgradeButton()->getOpacity(), 150);
-  tapNode(*popup->upgradeButton());
+  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 150);
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   stepFrames(framesOf(2));
   EXPECT_EQ(getTotalCoin(), 150);
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 1);
@@ -284,7 +285,7 @@ TEST_F(CapacityPopupTest, AZeroStoredPriceBuysNothingWithoutCoins) {
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
   for (int i = 0; i < 19; ++i) {
-    tapNode(*popup->upgradeButton());
+    tapNode(*CapacityPopupProbe(*popup).upgradeButton());
     stepFrames(framesOf(0.5));
   }
   EXPECT_EQ(liftValues().count, 1);
@@ -296,8 +297,8 @@ TEST_F(CapacityPopupTest, ASmallPositivePriceStillSells) {
   set_TotalTransportation_LiftUpgradePrice(0.5);
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->upgradeButton()->getOpacity(), 255);
-  tapNode(*popup->upgradeButton());
+  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 255);
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   EXPECT_EQ(getTotalCoin(), 149.5);
   EXPECT_EQ(liftValues().count, 2);
 }
@@ -310,15 +311,15 @@ TEST_F(CapacityPopupTest, TapsWaitForTheEntryAndTheBackKeyDoesNothing) {
   auto* popup = openPopup<CapacityPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getLocalZOrder(), 100);
-  EXPECT_EQ(popup->panel()->getScale(), 0);
+  EXPECT_EQ(CapacityPopupProbe(*popup).panel()->getScale(), 0);
   EXPECT_EQ(javaCallCount("sendScreen"), 2);
   EXPECT_EQ(logCount("LiftCapacityPopup is not available yet"), 0);
   stepFrames(framesOf(0.3) - 1);
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 1);
   stepFrames(1);
-  EXPECT_EQ(popup->panel()->getScale(), 1);
-  tapNode(*popup->upgradeButton());
+  EXPECT_EQ(CapacityPopupProbe(*popup).panel()->getScale(), 1);
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 2);
   stepFrames(framesOf(1));
   engine::TouchDriver::pressBack();
@@ -330,11 +331,11 @@ TEST_F(CapacityPopupTest, TapsWaitForTheEntryAndTheBackKeyDoesNothing) {
 TEST_F(CapacityPopupTest, CloseRefreshesThePlayScreensCardAndLeaves) {
   CapacityPopup* popup = openCapacity(false);
   ASSERT_NE(popup, nullptr);
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   tapAt({60, 60});
   EXPECT_EQ(openPopup<CapacityPopup>(), popup);
   stepFrames(framesOf(0.2));
-  tapNode(*popup->closeButton());
+  tapNode(*CapacityPopupProbe(*popup).closeButton());
   engine::Node* storageButton = findTagged(*playarea_, Playarea::kStorageButtonTag);
   ASSERT_NE(storageButton, nullptr);
   bool showsLevelTwo = false;
@@ -345,7 +346,7 @@ TEST_F(CapacityPopupTest, CloseRefreshesThePlayScreensCardAndLeaves) {
   stepFrames(framesOf(0.3) - 1);
   EXPECT_EQ(openPopup<CapacityPopup>(), popup);
   // A second close while it leaves does nothing more.
-  tapNode(*popup->closeButton());
+  tapNode(*CapacityPopupProbe(*popup).closeButton());
   stepFrames(1);
   EXPECT_EQ(openPopup<CapacityPopup>(), nullptr);
 }
@@ -358,9 +359,9 @@ TEST_F(CapacityPopupTest, WorksOffThePlayScreen) {
   ASSERT_NE(popup, nullptr);
   scene->addChild(popup, 100, TAGPopup);
   stepFrames(framesOf(0.3) + 1);
-  tapNode(*popup->upgradeButton());
+  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 2);
-  tapNode(*popup->closeButton());
+  tapNode(*CapacityPopupProbe(*popup).closeButton());
   stepFrames(framesOf(0.3));
   EXPECT_EQ(scene->getChildByTag(TAGPopup), nullptr);
 }

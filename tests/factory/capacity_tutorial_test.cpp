@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "factory/lift_capacity_popup.h"
 #include "factory/storage_capacity_popup.h"
+#include "capacity_popup_probe.h"
 #include "factory_fixture.h"
 #include "playscreen/playarea_hint.h"
 #include "state/currency.h"
@@ -107,12 +108,12 @@ TEST_F(CapacityTutorialTest, FromAFreshInstallThroughTheLiftAndStorageSteps) {
   ASSERT_NE(lift, nullptr);
   EXPECT_EQ(lift->className(), "LiftCapacityPopup");
   EXPECT_FALSE(hint->isVisible());
-  PlayareaHint* liftHint = lift->tutorialOverlay();
+  PlayareaHint* liftHint = CapacityPopupProbe(*lift).tutorialOverlay();
   ASSERT_NE(liftHint, nullptr);
   EXPECT_EQ(liftHint->getLocalZOrder(), 100);
   expectShowsAfter(*liftHint, framesOf(1), 7);
   // The close button lies outside step 7's hole.
-  tapNode(*lift->closeButton());
+  tapNode(*CapacityPopupProbe(*lift).closeButton());
   stepFrames(framesOf(0.5));
   EXPECT_EQ(openPopup<CapacityPopup>(), lift);
   const double coins = getTotalCoin();
@@ -131,7 +132,7 @@ TEST_F(CapacityTutorialTest, FromAFreshInstallThroughTheLiftAndStorageSteps) {
   ASSERT_NE(storage, nullptr);
   EXPECT_EQ(storage->className(), "StorageCapacityPopup");
   EXPECT_FALSE(hint->isVisible());
-  PlayareaHint* storageHint = storage->tutorialOverlay();
+  PlayareaHint* storageHint = CapacityPopupProbe(*storage).tutorialOverlay();
   ASSERT_NE(storageHint, nullptr);
   expectShowsAfter(*storageHint, framesOf(1), 9);
   tapHole(*storageHint);
@@ -154,7 +155,7 @@ TEST_F(CapacityTutorialTest, ADoubleTapAdvancesOneStep) {
   ASSERT_NE(lift, nullptr);
   tapHole(*hint);
   EXPECT_EQ(childrenTagged(TAGPopup).size(), 1u);
-  PlayareaHint* liftHint = lift->tutorialOverlay();
+  PlayareaHint* liftHint = CapacityPopupProbe(*lift).tutorialOverlay();
   ASSERT_NE(liftHint, nullptr);
   expectShowsAfter(*liftHint, framesOf(1) - 1, 7);
 
@@ -162,7 +163,7 @@ TEST_F(CapacityTutorialTest, ADoubleTapAdvancesOneStep) {
   // hole has already moved on to the close button, so the second tap aims at the button itself.)
   tapHole(*liftHint);
   stepFrames(framesOf(0.2));
-  tapNode(*lift->upgradeButton());
+  tapNode(*CapacityPopupProbe(*lift).upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 3);
   expectShowsAfter(*liftHint, framesOf(0.8) - 1, 8);
   stepFrames(framesOf(2));
@@ -186,7 +187,7 @@ TEST_F(CapacityTutorialTest, NoOverlayOutsideTheTutorial) {
   tapNode(*findTagged(*playarea_, Playarea::kStorageButtonTag));
   auto* popup = openPopup<CapacityPopup>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->tutorialOverlay(), nullptr);
+  EXPECT_EQ(CapacityPopupProbe(*popup).tutorialOverlay(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The factory list on the play screen: selecting thumbs, buying the next factory in order, switching
 // to an unlocked one and the new play screen both lead to, and closing.
+#include "factories_info_probe.h"
 #include "factory/factories_info.h"
 #include "factory_fixture.h"
 #include "state/achievements.h"
@@ -34,15 +35,15 @@ class FactoriesInfoTest : public FactoryTest {
     setCoins(getfactoryPrize(f));
     FactoriesInfo* list = openList();
     if (list == nullptr) return nullptr;
-    tapNode(*list->thumb(f));
+    tapNode(*FactoriesInfoProbe(*list).thumb(f));
     stepFrames(framesOf(0.5));
     openSurePopup(*list);
-    return list->surePopup() != nullptr ? list : nullptr;
+    return FactoriesInfoProbe(*list).surePopup() != nullptr ? list : nullptr;
   }
 
   // Taps the price button and waits the 0.4 s until the sure popup stands.
   static void openSurePopup(FactoriesInfo& list) {
-    tapNode(*list.priceButton());
+    tapNode(*FactoriesInfoProbe(list).priceButton());
     stepFrames(framesOf(0.4));
   }
 };
@@ -54,18 +55,18 @@ TEST_F(FactoriesInfoTest, OpensOnTheCurrentFactory) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->getLocalZOrder(), 19);
   EXPECT_EQ(logCount("FactoriesInfo is not available yet"), 0);
-  EXPECT_EQ(list->selectedIndex(), 1);
-  EXPECT_EQ(list->nameLabel()->getString(), "Santa's Closet");
-  EXPECT_TRUE(list->currentButton()->isVisible());
-  EXPECT_FALSE(list->equipButton()->isVisible());
-  EXPECT_FALSE(list->priceButton()->isVisible());
-  EXPECT_EQ(list->priceButton()->getName(), "RED");
-  EXPECT_EQ(list->thumb(1)->getTag(), 216);
-  EXPECT_EQ(list->thumb(1)->pictureName(), "FIP_SelectedEffect.png");
-  EXPECT_EQ(list->thumb(0)->getTag(), kNoTag);
-  EXPECT_EQ(list->thumb(2)->pictureName(), "FIP_factoryThumbBG_0.png");
-  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(list->bigPicture(f)->isVisible(), f == 1);
-  EXPECT_EQ(list->bigPicture(1)->pictureName(), "FIP_BigBuiling_1_1.png");
+  EXPECT_EQ(FactoriesInfoProbe(*list).selectedIndex(), 1);
+  EXPECT_EQ(FactoriesInfoProbe(*list).nameLabel()->getString(), "Santa's Closet");
+  EXPECT_TRUE(FactoriesInfoProbe(*list).currentButton()->isVisible());
+  EXPECT_FALSE(FactoriesInfoProbe(*list).equipButton()->isVisible());
+  EXPECT_FALSE(FactoriesInfoProbe(*list).priceButton()->isVisible());
+  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), "RED");
+  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(1)->getTag(), 216);
+  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(1)->pictureName(), "FIP_SelectedEffect.png");
+  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(0)->getTag(), kNoTag);
+  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(2)->pictureName(), "FIP_factoryThumbBG_0.png");
+  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(FactoriesInfoProbe(*list).bigPicture(f)->isVisible(), f == 1);
+  EXPECT_EQ(FactoriesInfoProbe(*list).bigPicture(1)->pictureName(), "FIP_BigBuiling_1_1.png");
 }
 
 // A factory index out of range in the save picks the nearest factory, never a row past the tables.
@@ -73,8 +74,8 @@ TEST_F(FactoriesInfoTest, ACurrentFactoryOutOfRangeIsTheNearestOne) {
   engine::store().setInteger("setWhichFactory", 9);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->currentIndex(), 4);
-  EXPECT_EQ(list->nameLabel()->getString(), "Santa Toys");
+  EXPECT_EQ(FactoriesInfoProbe(*list).currentIndex(), 4);
+  EXPECT_EQ(FactoriesInfoProbe(*list).nameLabel()->getString(), "Santa Toys");
 }
 
 TEST_F(FactoriesInfoTest, TheSantaHintShowsOnlyTheFirstTime) {
@@ -125,20 +126,20 @@ TEST_P(ThumbTest, SelectsTheFactoryAndShowsItsButton) {
   setCoins(getfactoryPrize(row.tapped) + row.coinsAbovePrice);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(row.tapped));
-  EXPECT_EQ(list->selectedIndex(), row.selected);
-  EXPECT_EQ(list->thumb(row.tapped)->getTag(), 216);
-  EXPECT_EQ(list->thumb(0)->getTag(), row.tapped == 0 ? 216 : 210);
-  EXPECT_EQ(list->currentButton()->isVisible(), row.current);
-  EXPECT_EQ(list->equipButton()->isVisible(), row.equip);
-  EXPECT_EQ(list->priceButton()->isVisible(), row.price);
-  EXPECT_EQ(list->priceButton()->getName(), row.priceState);
-  EXPECT_EQ(list->nameLabel()->getString(), FactoriesInfo::kNames[row.tapped]);
-  EXPECT_EQ(list->bubble()->isVisible(), row.bubbleText[0] != '\0');
+  tapNode(*FactoriesInfoProbe(*list).thumb(row.tapped));
+  EXPECT_EQ(FactoriesInfoProbe(*list).selectedIndex(), row.selected);
+  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(row.tapped)->getTag(), 216);
+  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(0)->getTag(), row.tapped == 0 ? 216 : 210);
+  EXPECT_EQ(FactoriesInfoProbe(*list).currentButton()->isVisible(), row.current);
+  EXPECT_EQ(FactoriesInfoProbe(*list).equipButton()->isVisible(), row.equip);
+  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->isVisible(), row.price);
+  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), row.priceState);
+  EXPECT_EQ(FactoriesInfoProbe(*list).nameLabel()->getString(), FactoriesInfo::kNames[row.tapped]);
+  EXPECT_EQ(FactoriesInfoProbe(*list).bubble()->isVisible(), row.bubbleText[0] != '\0');
   if (row.bubbleText[0] != '\0') {
-    EXPECT_EQ(list->bubbleLabel()->getString(), row.bubbleText);
+    EXPECT_EQ(FactoriesInfoProbe(*list).bubbleLabel()->getString(), row.bubbleText);
   }
-  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(list->bigPicture(f)->isVisible(), f == row.tapped);
+  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(FactoriesInfoProbe(*list).bigPicture(f)->isVisible(), f == row.tapped);
 }
 
 // Prices: factory 1 690000000000000 (15 digits: "690.0Tri"), factory 3 690000000000000 x 1159 x 1259 =
@@ -158,17 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FactoriesInfoTest, BackOnTheCurrentThumbShowsCurrentAndHidesTheBubble) {
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(2));
+  tapNode(*FactoriesInfoProbe(*list).thumb(2));
   stepFrames(framesOf(0.5));
-  EXPECT_TRUE(list->bubble()->isVisible());
-  tapNode(*list->thumb(0));
-  EXPECT_FALSE(list->bubble()->isVisible());
-  EXPECT_TRUE(list->currentButton()->isVisible());
-  EXPECT_FALSE(list->priceButton()->isVisible());
+  EXPECT_TRUE(FactoriesInfoProbe(*list).bubble()->isVisible());
+  tapNode(*FactoriesInfoProbe(*list).thumb(0));
+  EXPECT_FALSE(FactoriesInfoProbe(*list).bubble()->isVisible());
+  EXPECT_TRUE(FactoriesInfoProbe(*list).currentButton()->isVisible());
+  EXPECT_FALSE(FactoriesInfoProbe(*list).priceButton()->isVisible());
   // The selected thumb again: nothing changes (no tap effect starts on it).
   stepFrames(framesOf(0.5));
-  tapNode(*list->thumb(0));
-  EXPECT_EQ(list->thumb(0)->getNumberOfRunningActions(), 0u);
+  tapNode(*FactoriesInfoProbe(*list).thumb(0));
+  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(0)->getNumberOfRunningActions(), 0u);
 }
 
 // A green price whose predecessor is still locked, and a red one, open no sure popup.
@@ -176,17 +177,17 @@ TEST_F(FactoriesInfoTest, OnlyTheNextLockedFactoryWithCoverOpensTheSurePopup) {
   setCoins(1e30);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(3));
+  tapNode(*FactoriesInfoProbe(*list).thumb(3));
   stepFrames(framesOf(0.5));
-  ASSERT_EQ(list->priceButton()->getName(), "GREEN");
+  ASSERT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), "GREEN");
   openSurePopup(*list);
-  EXPECT_EQ(list->surePopup(), nullptr);
+  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
   setCoins(100);
-  tapNode(*list->thumb(1));
+  tapNode(*FactoriesInfoProbe(*list).thumb(1));
   stepFrames(framesOf(0.5));
-  ASSERT_EQ(list->priceButton()->getName(), "RED");
+  ASSERT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), "RED");
   openSurePopup(*list);
-  EXPECT_EQ(list->surePopup(), nullptr);
+  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
   EXPECT_EQ(getTotalCoin(), 100);
 }
 
@@ -202,20 +203,20 @@ TEST_F(FactoriesInfoTest, BuyingWithTheExactPriceLeavesNoCoinsAndRebuildsThePlay
   setManagerLevel(0, 1, 4);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(2));
+  tapNode(*FactoriesInfoProbe(*list).thumb(2));
   stepFrames(framesOf(0.5));
   openSurePopup(*list);
-  ASSERT_NE(list->surePopup(), nullptr);
-  EXPECT_EQ(list->surePopup()->getLocalZOrder(), 100);
+  ASSERT_NE(FactoriesInfoProbe(*list).surePopup(), nullptr);
+  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup()->getLocalZOrder(), 100);
 
-  tapNode(*list->sureButton());
+  tapNode(*FactoriesInfoProbe(*list).sureButton());
   // Nothing changes before the purchase itself, 0.4 s later; the current factory least of all.
   EXPECT_EQ(getWhichFactory(), 0);
   stepFrames(framesOf(0.4) - 1);
   EXPECT_EQ(getTotalCoin(), price);
   EXPECT_FALSE(getFactoryStatus(2));
   stepFrames(1);
-  EXPECT_EQ(list->surePopup(), nullptr);
+  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
   EXPECT_EQ(getTotalCoin(), 0);
   EXPECT_TRUE(getFactoryStatus(2));
   EXPECT_FALSE(getFactoryStatus(3));
@@ -247,7 +248,7 @@ TEST_F(FactoriesInfoTest, BuyingWithTheExactPriceLeavesNoCoinsAndRebuildsThePlay
 TEST_F(FactoriesInfoTest, ARemovalBeforeThePurchaseLeavesEverythingAsItWas) {
   FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
-  tapNode(*list->sureButton());
+  tapNode(*FactoriesInfoProbe(*list).sureButton());
   stepFrames(framesOf(0.2));
   list->removeFromParent();
   stepFrames(framesOf(2));
@@ -262,9 +263,9 @@ TEST_F(FactoriesInfoTest, CoinsGoneByTheSureTapBuyNothing) {
   FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
   setCoins(getfactoryPrize(1) - 1);
-  tapNode(*list->sureButton());
+  tapNode(*FactoriesInfoProbe(*list).sureButton());
   stepFrames(framesOf(0.4));
-  EXPECT_EQ(list->surePopup(), nullptr);
+  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
   stepFrames(framesOf(2));
   EXPECT_FALSE(getFactoryStatus(1));
   EXPECT_EQ(getWhichFactory(), 0);
@@ -287,11 +288,11 @@ TEST_P(StoredPriceTest, OnlyAPriceAboveNothingSells) {
   setCoins(0.5);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(1));
+  tapNode(*FactoriesInfoProbe(*list).thumb(1));
   stepFrames(framesOf(0.5));
-  EXPECT_EQ(list->priceButton()->getName(), row.sells ? "GREEN" : "RED");
+  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), row.sells ? "GREEN" : "RED");
   openSurePopup(*list);
-  if (list->surePopup() != nullptr) tapNode(*list->sureButton());
+  if (FactoriesInfoProbe(*list).surePopup() != nullptr) tapNode(*FactoriesInfoProbe(*list).sureButton());
   stepFrames(framesOf(1));
   EXPECT_EQ(getFactoryStatus(1), row.sells);
   EXPECT_EQ(getTotalCoin(), row.sells ? 0.5 - row.price : 0.5);
@@ -314,12 +315,12 @@ class SureDismissTest : public FactoriesInfoTest, public testing::WithParamInter
 TEST_P(SureDismissTest, DismissingBuysNothing) {
   FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
-  tapNode(GetParam().close ? *list->sureCloseButton() : *list->notNowButton());
-  tapNode(*list->sureButton());
+  tapNode(GetParam().close ? *FactoriesInfoProbe(*list).sureCloseButton() : *FactoriesInfoProbe(*list).notNowButton());
+  tapNode(*FactoriesInfoProbe(*list).sureButton());
   stepFrames(framesOf(0.4) - 2);
-  EXPECT_NE(list->surePopup(), nullptr);
+  EXPECT_NE(FactoriesInfoProbe(*list).surePopup(), nullptr);
   stepFrames(1);
-  EXPECT_EQ(list->surePopup(), nullptr);
+  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
   stepFrames(framesOf(2));
   EXPECT_FALSE(getFactoryStatus(1));
   EXPECT_EQ(getTotalCoin(), getfactoryPrize(1));
@@ -345,7 +346,7 @@ TEST_P(PurchaseCrashTest, AKilledPurchaseIsWholeOrAbsent) {
   ASSERT_NE(list, nullptr);
   const double price = getfactoryPrize(1);
   ASSERT_TRUE(runKilledChild(GetParam().step, [&] {
-    tapNode(*list->sureButton());
+    tapNode(*FactoriesInfoProbe(*list).sureButton());
     stepFrames(framesOf(0.5));
   }));
   const bool bought = GetParam().bought;
@@ -369,10 +370,10 @@ TEST_F(FactoriesInfoTest, EquipeSwitchesAfterPointFourSecondsAndChangesNothingEl
   setHowManyTimeUpgrade_Floor(0, 37);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*list->thumb(1));
+  tapNode(*FactoriesInfoProbe(*list).thumb(1));
   stepFrames(framesOf(0.5));
   const double coins = getTotalCoin();
-  tapNode(*list->equipButton());
+  tapNode(*FactoriesInfoProbe(*list).equipButton());
   EXPECT_EQ(getWhichFactory(), 1);
   // From here on touches are swallowed: the play screen's thumbs cannot take the list away.
   tapNode(*findPicture(*playarea_, "BP_Thumb_3.png"));
@@ -390,7 +391,7 @@ TEST_F(FactoriesInfoTest, CloseGivesThePlayScreenItsThumbsBackAndSlidesOut) {
   ASSERT_NE(list, nullptr);
   engine::Sprite* thumb = findPicture(*playarea_, "BP_ThumbSelected_1.png");
   ASSERT_NE(thumb, nullptr);
-  tapNode(*list->closeButton());
+  tapNode(*FactoriesInfoProbe(*list).closeButton());
   stepFrames(framesOf(0.4) - 1);
   EXPECT_EQ(thumb->pictureName(), "BP_ThumbSelected_1.png");
   stepFrames(1);
@@ -409,11 +410,11 @@ TEST_F(FactoriesInfoTest, OffThePlayScreenNothingIsBought) {
   ASSERT_NE(list, nullptr);
   scene->addChild(list, 19, TAGPopup);
   stepFrames(1);
-  tapNode(*list->thumb(1));
+  tapNode(*FactoriesInfoProbe(*list).thumb(1));
   stepFrames(framesOf(0.5));
   openSurePopup(*list);
-  ASSERT_NE(list->surePopup(), nullptr);
-  tapNode(*list->sureButton());
+  ASSERT_NE(FactoriesInfoProbe(*list).surePopup(), nullptr);
+  tapNode(*FactoriesInfoProbe(*list).sureButton());
   stepFrames(framesOf(2));
   EXPECT_FALSE(getFactoryStatus(1));
   EXPECT_EQ(getTotalCoin(), getfactoryPrize(1));

@@ -1,6 +1,7 @@
 // The milestones popup on the play screen: card values at chosen level counts, the bag level and the
 // bottom row, the floor and bag lists with their texts, and what may be tapped when.
 #include "factory/milestone_popup.h"
+#include "milestone_popup_probe.h"
 #include "factory_fixture.h"
 #include "state/factories.h"
 #include "state/floors.h"
@@ -46,8 +47,8 @@ TEST_P(MilestoneCardTest, ShowsTheMilestonesReachedAndTheNext) {
   setLevels({GetParam().count, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->levelLabel(0)->getString(), GetParam().text);
-  EXPECT_EQ(popup->levelLabel(1)->getString(), "0>1");
+  EXPECT_EQ(MilestonePopupProbe(*popup).levelLabel(0)->getString(), GetParam().text);
+  EXPECT_EQ(MilestonePopupProbe(*popup).levelLabel(1)->getString(), "0>1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MilestoneCardTest,
@@ -63,16 +64,16 @@ TEST_F(MilestonePopupTest, OpensOnTheCurrentFactorysFloors) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getLocalZOrder(), 19);
   EXPECT_EQ(logCount("MilestonePopup is not available yet"), 0);
-  EXPECT_EQ(popup->currentFactory(), 1);
+  EXPECT_EQ(MilestonePopupProbe(*popup).currentFactory(), 1);
   // The card says "Star T-Shirt" where the list says "3 Star T-Shirt".
-  EXPECT_EQ(popup->nameLabel(6)->getString(), "Star T-Shirt");
-  tapNode(*popup->floorCard(6));
-  ASSERT_NE(popup->list(), nullptr);
-  EXPECT_EQ(popup->listTitle()->getString(), "3 Star T-Shirt");
-  EXPECT_EQ(popup->openFloor(), 6);
+  EXPECT_EQ(MilestonePopupProbe(*popup).nameLabel(6)->getString(), "Star T-Shirt");
+  tapNode(*MilestonePopupProbe(*popup).floorCard(6));
+  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
+  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "3 Star T-Shirt");
+  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), 6);
   // Floors 0 and 1 form the top row.
-  EXPECT_GT(popup->floorCard(0)->getPositionY(), popup->floorCard(2)->getPositionY());
-  EXPECT_EQ(popup->floorCard(0)->getPositionY(), popup->floorCard(1)->getPositionY());
+  EXPECT_GT(MilestonePopupProbe(*popup).floorCard(0)->getPositionY(), MilestonePopupProbe(*popup).floorCard(2)->getPositionY());
+  EXPECT_EQ(MilestonePopupProbe(*popup).floorCard(0)->getPositionY(), MilestonePopupProbe(*popup).floorCard(1)->getPositionY());
 }
 
 // A current factory out of range in the save picks the nearest one's row and pictures.
@@ -80,40 +81,40 @@ TEST_F(MilestonePopupTest, ACurrentFactoryOutOfRangeIsTheNearestOne) {
   engine::store().setInteger("setWhichFactory", -3);
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->currentFactory(), 0);
-  EXPECT_EQ(popup->bottomPicture(0)->pictureName(), "PAStoreImg_0_0.png");
-  EXPECT_EQ(popup->nameLabel(9)->getString(), "Bullet Train");
+  EXPECT_EQ(MilestonePopupProbe(*popup).currentFactory(), 0);
+  EXPECT_EQ(MilestonePopupProbe(*popup).bottomPicture(0)->pictureName(), "PAStoreImg_0_0.png");
+  EXPECT_EQ(MilestonePopupProbe(*popup).nameLabel(9)->getString(), "Bullet Train");
 }
 
 TEST_F(MilestonePopupTest, AFloorListLightsTheMilestonesReachedAndTellsEach) {
   setLevels({120, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  tapNode(*popup->floorCard(0));
-  ASSERT_NE(popup->list(), nullptr);
-  EXPECT_EQ(popup->listTitle()->getString(), "Family Car");
-  EXPECT_FALSE(popup->listDetail()->isVisible());
-  EXPECT_FALSE(popup->cardList()->isEnabled());
-  EXPECT_TRUE(isLit(*popup->listCard(0)));
-  EXPECT_TRUE(isLit(*popup->listCard(1)));
-  EXPECT_FALSE(isLit(*popup->listCard(2)));
-  EXPECT_FALSE(isLit(*popup->listCard(99)));
-  ASSERT_EQ(popup->listCard(100), nullptr);
-  EXPECT_EQ(findPicture(*popup->listCard(1), "PAStoreImg_0_0.png") != nullptr, true);
-  EXPECT_EQ(findPicture(*popup->listCard(2), "PAStoreImg_0_0_0.png") != nullptr, true);
-  EXPECT_EQ(popup->listScroll()->getInnerContainerSize().height, 535 + 2480);
+  tapNode(*MilestonePopupProbe(*popup).floorCard(0));
+  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
+  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "Family Car");
+  EXPECT_FALSE(MilestonePopupProbe(*popup).listDetail()->isVisible());
+  EXPECT_FALSE(MilestonePopupProbe(*popup).cardList()->isEnabled());
+  EXPECT_TRUE(isLit(*MilestonePopupProbe(*popup).listCard(0)));
+  EXPECT_TRUE(isLit(*MilestonePopupProbe(*popup).listCard(1)));
+  EXPECT_FALSE(isLit(*MilestonePopupProbe(*popup).listCard(2)));
+  EXPECT_FALSE(isLit(*MilestonePopupProbe(*popup).listCard(99)));
+  ASSERT_EQ(MilestonePopupProbe(*popup).listCard(100), nullptr);
+  EXPECT_EQ(findPicture(*MilestonePopupProbe(*popup).listCard(1), "PAStoreImg_0_0.png") != nullptr, true);
+  EXPECT_EQ(findPicture(*MilestonePopupProbe(*popup).listCard(2), "PAStoreImg_0_0_0.png") != nullptr, true);
+  EXPECT_EQ(MilestonePopupProbe(*popup).listScroll()->getInnerContainerSize().height, 535 + 2480);
 
   stepFrames(framesOf(0.1));
-  tapNode(*popup->listCard(0));
-  EXPECT_EQ(popup->listHeader()->getString(), "Trip 1");
-  EXPECT_EQ(popup->listDetail()->getString(), "Family Car Store Profit speed X2");
-  EXPECT_TRUE(popup->listDetail()->isVisible());
-  tapNode(*popup->listCard(1));
-  EXPECT_EQ(popup->listHeader()->getString(), "Trip 2");
-  EXPECT_EQ(popup->listDetail()->getString(), "Family Car Store Profit speed X3");
+  tapNode(*MilestonePopupProbe(*popup).listCard(0));
+  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Trip 1");
+  EXPECT_EQ(MilestonePopupProbe(*popup).listDetail()->getString(), "Family Car Store Profit speed X2");
+  EXPECT_TRUE(MilestonePopupProbe(*popup).listDetail()->isVisible());
+  tapNode(*MilestonePopupProbe(*popup).listCard(1));
+  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Trip 2");
+  EXPECT_EQ(MilestonePopupProbe(*popup).listDetail()->getString(), "Family Car Store Profit speed X3");
   // A milestone still ahead tells its texts too.
-  tapNode(*popup->listCard(2));
-  EXPECT_EQ(popup->listHeader()->getString(), "Trip 3");
+  tapNode(*MilestonePopupProbe(*popup).listCard(2));
+  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Trip 3");
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 120);
 }
 
@@ -132,21 +133,21 @@ TEST_P(MilestoneBagTest, TheBagFollowsTheLowestFloor) {
   setLevels(row.counts);
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->bagLevel(), row.bagLevel);
-  EXPECT_EQ(popup->bagLabel()->getString(), std::to_string(row.bagLevel));
+  EXPECT_EQ(MilestonePopupProbe(*popup).bagLevel(), row.bagLevel);
+  EXPECT_EQ(MilestonePopupProbe(*popup).bagLabel()->getString(), std::to_string(row.bagLevel));
   for (int i = 0; i < 10; ++i) {
-    const engine::Color3B colour = popup->bottomPicture(i)->getColor();
+    const engine::Color3B colour = MilestonePopupProbe(*popup).bottomPicture(i)->getColor();
     EXPECT_EQ(colour.r == 0 && colour.g == 0 && colour.b == 0, row.black[i]) << "floor " << i;
   }
-  tapNode(*popup->bag());
-  ASSERT_NE(popup->list(), nullptr);
-  EXPECT_EQ(popup->openFloor(), MilestonePopup::kNoFloor);
-  EXPECT_EQ(isLit(*popup->listCard(0)), row.bagLevel >= 1);
-  EXPECT_FALSE(isLit(*popup->listCard(row.bagLevel)));
+  tapNode(*MilestonePopupProbe(*popup).bag());
+  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
+  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), MilestonePopup::kNoFloor);
+  EXPECT_EQ(isLit(*MilestonePopupProbe(*popup).listCard(0)), row.bagLevel >= 1);
+  EXPECT_FALSE(isLit(*MilestonePopupProbe(*popup).listCard(row.bagLevel)));
   stepFrames(framesOf(0.1));
-  tapNode(*popup->listCard(0));
-  EXPECT_EQ(popup->listHeader()->getString(), "Fame 1");
-  EXPECT_EQ(popup->listDetail()->getString(), "All floor profit X2");
+  tapNode(*MilestonePopupProbe(*popup).listCard(0));
+  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Fame 1");
+  EXPECT_EQ(MilestonePopupProbe(*popup).listDetail()->getString(), "All floor profit X2");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,9 +176,9 @@ TEST_P(MilestoneRowLayoutTest, LaysTheBottomRowOutPerFactory) {
   setWhichFactory(row.factory);
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(popup->bottomPicture(i)->getPositionX(), row.firstXs[i]) << "floor " << i;
-  EXPECT_FLOAT_EQ(popup->bottomPicture(0)->getScale(), row.scale);
-  EXPECT_EQ(popup->bottomPicture(9)->pictureName(), engine::strprintf("PAStoreImg_%d_9.png", row.factory));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(MilestonePopupProbe(*popup).bottomPicture(i)->getPositionX(), row.firstXs[i]) << "floor " << i;
+  EXPECT_FLOAT_EQ(MilestonePopupProbe(*popup).bottomPicture(0)->getScale(), row.scale);
+  EXPECT_EQ(MilestonePopupProbe(*popup).bottomPicture(9)->pictureName(), engine::strprintf("PAStoreImg_%d_9.png", row.factory));
 }
 
 INSTANTIATE_TEST_SUITE_P(Factories, MilestoneRowLayoutTest,
@@ -188,23 +189,23 @@ INSTANTIATE_TEST_SUITE_P(Factories, MilestoneRowLayoutTest,
 TEST_F(MilestonePopupTest, WhileAListIsOpenOnlyItsCloseButtonCounts) {
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  tapNode(*popup->floorCard(3));
+  tapNode(*MilestonePopupProbe(*popup).floorCard(3));
   stepFrames(framesOf(0.1));
-  tapNode(*popup->bag());
-  tapNode(*popup->floorCard(4));
-  EXPECT_EQ(popup->openFloor(), 3);
-  EXPECT_EQ(popup->listTitle()->getString(), "Loading Car");
-  tapNode(*popup->listCloseButton());
-  EXPECT_EQ(popup->openFloor(), MilestonePopup::kNoFloor);
-  EXPECT_TRUE(popup->cardList()->isEnabled());
+  tapNode(*MilestonePopupProbe(*popup).bag());
+  tapNode(*MilestonePopupProbe(*popup).floorCard(4));
+  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), 3);
+  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "Loading Car");
+  tapNode(*MilestonePopupProbe(*popup).listCloseButton());
+  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), MilestonePopup::kNoFloor);
+  EXPECT_TRUE(MilestonePopupProbe(*popup).cardList()->isEnabled());
   stepFrames(framesOf(0.2) - 1);
-  EXPECT_NE(popup->list(), nullptr);
+  EXPECT_NE(MilestonePopupProbe(*popup).list(), nullptr);
   stepFrames(1);
-  EXPECT_EQ(popup->list(), nullptr);
+  EXPECT_EQ(MilestonePopupProbe(*popup).list(), nullptr);
   // The bottom row opens the bag list.
-  tapNode(*popup->bottomPicture(5));
-  ASSERT_NE(popup->list(), nullptr);
-  EXPECT_EQ(popup->listTitle()->getString(), "LANDMARKS");
+  tapNode(*MilestonePopupProbe(*popup).bottomPicture(5));
+  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
+  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "LANDMARKS");
 }
 
 TEST_F(MilestonePopupTest, TapsWaitForTheEntryAndTheCloseGivesThePlayScreenItsThumbsBack) {
@@ -215,10 +216,10 @@ TEST_F(MilestonePopupTest, TapsWaitForTheEntryAndTheCloseGivesThePlayScreenItsTh
   auto* popup = openPopup<MilestonePopup>();
   ASSERT_NE(popup, nullptr);
   stepFrames(framesOf(0.3) - 1);
-  tapNode(*popup->bag());
-  EXPECT_EQ(popup->list(), nullptr);
+  tapNode(*MilestonePopupProbe(*popup).bag());
+  EXPECT_EQ(MilestonePopupProbe(*popup).list(), nullptr);
   stepFrames(framesOf(0.3));
-  tapNode(*popup->closeButton());
+  tapNode(*MilestonePopupProbe(*popup).closeButton());
   stepFrames(framesOf(0.2) - 1);
   EXPECT_EQ(thumb->pictureName(), "BP_ThumbSelected_3.png");
   stepFrames(1);

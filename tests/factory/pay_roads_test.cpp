@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "factory/capacity_popup.h"
+#include "capacity_popup_probe.h"
 #include "factory_fixture.h"
 #include "m3_popup_fixture.h"
 #include "state/currency.h"
@@ -100,7 +101,7 @@ std::function<void()> upgradeTap(PayRoadsTest& t, bool lift, int count) {
   }
   CapacityPopup* popup = t.openCapacity(lift);
   EXPECT_NE(popup, nullptr);
-  return [popup] { PayRoadsTest::tapNode(*popup->upgradeButton()); };
+  return [popup] { PayRoadsTest::tapNode(*CapacityPopupProbe(*popup).upgradeButton()); };
 }
 
 const std::vector<std::string> kCapacitySteps = {"capacity:charged", "capacity:raised", "capacity:counted"};

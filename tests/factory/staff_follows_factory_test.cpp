@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "factories_info_probe.h"
 #include "factory/factories_info.h"
 #include "factory_fixture.h"
 #include "m3_popup_fixture.h"
@@ -76,12 +77,12 @@ class StaffFollowsFactoryTest : public FactoryTest {
     if (buildPlayarea() == nullptr) return nullptr;
     FactoriesInfo* list = tapBottomThumb<FactoriesInfo>(0);
     if (list == nullptr) return nullptr;
-    tapNode(*list->thumb(f));
+    tapNode(*FactoriesInfoProbe(*list).thumb(f));
     stepFrames(framesOf(0.5));
-    if (!buy) return list->equipButton();
-    tapNode(*list->priceButton());
+    if (!buy) return FactoriesInfoProbe(*list).equipButton();
+    tapNode(*FactoriesInfoProbe(*list).priceButton());
     stepFrames(framesOf(0.4));
-    return list->sureButton();
+    return FactoriesInfoProbe(*list).sureButton();
   }
 
   // Buys or equips factory f and waits until the play screen is rebuilt for it.
