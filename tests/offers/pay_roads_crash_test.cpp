@@ -1,6 +1,8 @@
 // Every pay road of the offers, stopped at each of its write steps or right after it: the next start
-// finds all of the payment or none of it, and a payment is one commit.
+// finds all of the payment or none of it, and a payment is one commit through its named write steps.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "offers/atm_popup.h"
@@ -10,8 +12,8 @@
 #include "offers_fixture.h"
 #include "state/boosters.h"
 #include "state/floors.h"
-#include "state/killed_child.h"
 #include "state/missions.h"
+#include "state/pay_road.h"
 #include "state/timer_slots.h"
 
 namespace offers_test {
@@ -83,6 +85,10 @@ class PayRoadTest : public OffersTest {
   }
 
   engine::Node* popup_ = nullptr;
+  // The saved values before the payment and after the whole of it, for the check after the road.
+  Reading before_;
+  Reading whole_;
+  bool quietPlayScreen_ = false;
 };
 
 double watchVideoMission() { return getMissionProgress(3); }
@@ -325,94 +331,54 @@ const Road kTimeTravelVideo{
 
 // ---------------------------------------------------------------- The table
 
-struct KillRow {
-  const char* name;
-  const Road* road;
-  // The write step at which the process dies; null: right after the payment.
-  const char* step;
-  bool paid;
-};
-
-class PayRoadKillTest : public PayRoadTest, public testing::WithParamInterface<KillRow> {};
-
-TEST_P(PayRoadKillTest, AKilledPaymentIsWholeOrAbsent) {
-  const KillRow& row = GetParam();
-  row.road->approach(*this);
-  ASSERT_FALSE(HasFatalFailure());
-  engine::store().flush();
-  const Reading before = row.road->read(*this);
-  const Reading whole = row.road->whole(*this, before);
-  const std::string path = engine::store().path();
-  ASSERT_TRUE(state_test::runKilledChild(path, row.step, [&] { row.road->pay(*this); }));
-  EXPECT_EQ(row.road->read(*this), row.paid ? whole : before);
+// A road of the harness: the approach, then the readings the check compares with, taken before paying.
+state_test::PayRoad<PayRoadTest> payRoad(const char* name, const Road& road, std::vector<std::string> steps) {
+  return {name,
+          [&road](PayRoadTest& t) -> std::function<void()> {
+            road.approach(t);
+            if (testing::Test::HasFatalFailure()) return {};
+            if (t.quietPlayScreen_) t.playarea()->unschedule("UpdateValue");
+            t.before_ = road.read(t);
+            t.whole_ = road.whole(t, t.before_);
+            return [&t, &road] { road.pay(t); };
+          },
+          std::move(steps),
+          [&road](PayRoadTest& t, bool paid) { EXPECT_EQ(road.read(t), paid ? t.whole_ : t.before_); }};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, PayRoadKillTest,
-    testing::Values(KillRow{"ShopBoosterCounted", &kShopBooster, "shop-booster:counted", false},
-                    KillRow{"ShopBoosterCharged", &kShopBooster, "shop-booster:charged", false},
-                    KillRow{"ShopBoosterRaised", &kShopBooster, "shop-booster:raised", false},
-                    KillRow{"ShopBoosterAfter", &kShopBooster, nullptr, true},
-                    KillRow{"ShopFreeRowCounted", &kShopFreeRow, "shop-free:counted", false},
-                    KillRow{"ShopFreeRowCredited", &kShopFreeRow, "shop-free:credited", false},
-                    KillRow{"ShopFreeRowAfter", &kShopFreeRow, nullptr, true},
-                    KillRow{"CouponExchangeCharged", &kCouponExchange, "exchange:charged", false},
-                    KillRow{"CouponExchangeAfter", &kCouponExchange, nullptr, true},
-                    KillRow{"AtmCounted", &kAtm, "video:counted", false},
-                    KillRow{"AtmCooldown", &kAtm, "atm:cooldown", false},
-                    KillRow{"AtmMissionStep", &kAtm, "atm:counted", false},
-                    KillRow{"AtmAfter", &kAtm, nullptr, true},
-                    KillRow{"TripleProfitCounted", &kTripleProfit, "video:counted", false},
-                    KillRow{"TripleProfitStamped", &kTripleProfit, "triple-profit:stamped", false},
-                    KillRow{"TripleProfitAfter", &kTripleProfit, nullptr, true},
-                    KillRow{"TempBoosterCounted", &kTempBooster, "video:counted", false},
-                    KillRow{"TempBoosterAfter", &kTempBooster, nullptr, true},
-                    KillRow{"FlyingRewardCounted", &kFlyingReward, "video:counted", false},
-                    KillRow{"FlyingRewardAfter", &kFlyingReward, nullptr, true},
-                    KillRow{"SpinWheelCooldown", &kSpinWheel, "spin-wheel:cooldown", false},
-                    KillRow{"SpinWheelAfter", &kSpinWheel, nullptr, true},
-                    KillRow{"WelcomeBackOpenAfter", &kWelcomeBackOpen, nullptr, true},
-                    KillRow{"WelcomeBackVideoCounted", &kWelcomeBackVideo, "video:counted", false},
-                    KillRow{"WelcomeBackVideoAfter", &kWelcomeBackVideo, nullptr, true},
-                    KillRow{"WelcomeBackTripleCharged", &kWelcomeBackTriple, "welcome-back:charged", false},
-                    KillRow{"WelcomeBackTripleAfter", &kWelcomeBackTriple, nullptr, true},
-                    KillRow{"TimeTravelOpenCredited", &kTimeTravelOpen, "time-travel:credited", false},
-                    KillRow{"TimeTravelOpenAfter", &kTimeTravelOpen, nullptr, true},
-                    KillRow{"TimeTravelVideoCounted", &kTimeTravelVideo, "video:counted", false},
-                    KillRow{"TimeTravelVideoAfter", &kTimeTravelVideo, nullptr, true}),
-    caseName<KillRow>);
-
-struct RoadRow {
-  const char* name;
-  const Road* road;
+const state_test::PayRoad<PayRoadTest> kRoads[] = {
+    payRoad("ShopBooster", kShopBooster, {"shop-booster:counted", "shop-booster:charged", "shop-booster:raised"}),
+    payRoad("ShopFreeRow", kShopFreeRow, {"shop-free:counted", "shop-free:credited"}),
+    payRoad("CouponExchange", kCouponExchange, {"exchange:charged"}),
+    payRoad("Atm", kAtm, {"video:counted", "atm:cooldown", "atm:counted"}),
+    payRoad("TripleProfit", kTripleProfit, {"video:counted", "triple-profit:stamped"}),
+    payRoad("TempBooster", kTempBooster, {"video:counted"}),
+    payRoad("FlyingReward", kFlyingReward, {"video:counted"}),
+    payRoad("SpinWheel", kSpinWheel, {"spin-wheel:cooldown"}),
+    payRoad("WelcomeBackOpen", kWelcomeBackOpen, {}),
+    payRoad("WelcomeBackVideo", kWelcomeBackVideo, {"video:counted"}),
+    payRoad("WelcomeBackTriple", kWelcomeBackTriple, {"welcome-back:charged"}),
+    payRoad("TimeTravelOpen", kTimeTravelOpen, {"time-travel:credited"}),
+    payRoad("TimeTravelVideo", kTimeTravelVideo, {"video:counted"}),
 };
 
-class PayRoadCommitTest : public PayRoadTest, public testing::WithParamInterface<RoadRow> {};
+class PayRoadKillTest : public PayRoadTest,
+                        public testing::WithParamInterface<state_test::PayRoadStep<PayRoadTest>> {};
 
-TEST_P(PayRoadCommitTest, APaymentIsOneCommit) {
-  const Road& road = *GetParam().road;
-  road.approach(*this);
-  ASSERT_FALSE(HasFatalFailure());
+TEST_P(PayRoadKillTest, AKilledPaymentIsWholeOrAbsent) { state_test::expectKilledWholeOrNone(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Offers, PayRoadKillTest, testing::ValuesIn(state_test::stepsOf(kRoads)),
+                         state_test::roadStepName<PayRoadTest>);
+
+class PayRoadCommitTest : public PayRoadTest, public testing::WithParamInterface<state_test::PayRoad<PayRoadTest>> {
+ protected:
   // The play screen's own once-a-second commit (fame and play time) is not the payment's.
-  playarea()->unschedule("UpdateValue");
-  const Reading whole = road.whole(*this, road.read(*this));
-  const std::uint64_t commits = engine::store().commitCount();
-  road.pay(*this);
-  EXPECT_EQ(engine::store().commitCount() - commits, 1u);
-  EXPECT_EQ(road.read(*this), whole);
-}
+  PayRoadCommitTest() { quietPlayScreen_ = true; }
+};
 
-INSTANTIATE_TEST_SUITE_P(Offers, PayRoadCommitTest,
-                         testing::Values(RoadRow{"ShopBooster", &kShopBooster}, RoadRow{"ShopFreeRow", &kShopFreeRow},
-                                         RoadRow{"CouponExchange", &kCouponExchange}, RoadRow{"Atm", &kAtm},
-                                         RoadRow{"TripleProfit", &kTripleProfit}, RoadRow{"TempBooster", &kTempBooster},
-                                         RoadRow{"FlyingReward", &kFlyingReward}, RoadRow{"SpinWheel", &kSpinWheel},
-                                         RoadRow{"WelcomeBackOpen", &kWelcomeBackOpen},
-                                         RoadRow{"WelcomeBackVideo", &kWelcomeBackVideo},
-                                         RoadRow{"WelcomeBackTriple", &kWelcomeBackTriple},
-                                         RoadRow{"TimeTravelOpen", &kTimeTravelOpen},
-                                         RoadRow{"TimeTravelVideo", &kTimeTravelVideo}),
-                         caseName<RoadRow>);
+TEST_P(PayRoadCommitTest, APaymentIsOneCommit) { state_test::expectOneCommitThroughItsSteps(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Offers, PayRoadCommitTest, testing::ValuesIn(kRoads), state_test::roadName<PayRoadTest>);
 
 }  // namespace
 }  // namespace offers_test

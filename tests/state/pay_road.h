@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/store.h"
@@ -38,14 +40,30 @@ inline std::vector<std::string> stepsDuring(const std::function<void()>& work) {
   return steps;
 }
 
-// One pay road: how the fixture sets it up (returning what pays), the steps it names in order, and the
-// check of the saved state after it was paid (true) or not at all (false).
+// The check of the saved state after a road was paid (true) or not at all (false). It may take the
+// fixture too, for a payment known only from what prepare read (a balance before, an amount drawn).
+template <typename Fixture>
+class SavedCheck {
+ public:
+  template <std::invocable<bool> Check>
+  SavedCheck(Check check) : check_([check](Fixture&, bool paid) { check(paid); }) {}
+  template <std::invocable<Fixture&, bool> Check>
+  SavedCheck(Check check) : check_(std::move(check)) {}
+
+  void operator()(Fixture& fixture, bool paid) const { check_(fixture, paid); }
+
+ private:
+  std::function<void(Fixture&, bool)> check_;
+};
+
+// One pay road: how the fixture sets it up (returning what pays; empty after a fatal failure), the steps
+// it names in order, and the check of the saved state.
 template <typename Fixture>
 struct PayRoad {
   const char* name;
   std::function<std::function<void()>(Fixture&)> prepare;
   std::vector<std::string> steps;
-  std::function<void(bool paid)> expectSaved;
+  SavedCheck<Fixture> expectSaved;
   // False when what pays also saves what is not the payment (a screen opening): its commits are not counted.
   bool countsCommits = true;
 };
@@ -103,7 +121,7 @@ void expectOneCommitThroughItsSteps(std::type_identity_t<Fixture>& fixture, cons
     EXPECT_EQ(commits, 1u);
   }
   EXPECT_EQ(steps, road.steps);
-  road.expectSaved(true);
+  road.expectSaved(fixture, true);
 }
 
 // A child killed at the row's step (or right after the road) leaves all of the payment or none.
@@ -115,7 +133,7 @@ void expectKilledWholeOrNone(std::type_identity_t<Fixture>& fixture, const PayRo
   // A copy: closing the store for the child clears its path.
   const std::string path = engine::store().path();
   ASSERT_TRUE(runKilledChild(path, row.step, pay));
-  row.road->expectSaved(row.step == nullptr);
+  row.road->expectSaved(fixture, row.step == nullptr);
 }
 
 }  // namespace state_test
