@@ -15,6 +15,8 @@
 #include "ui/screen_layer.h"
 #include "ui/walk_through_hint.h"
 
+class BDP_ShopProbe;
+
 class BDP_Shop final : public ScreenLayer {
  public:
   using TouchType = engine::Widget::TouchEventType;
@@ -45,6 +47,16 @@ class BDP_Shop final : public ScreenLayer {
   // on the first opening on another tab than Diamond, starts the walk-through 0.5 s later.
   void BDP_WhichShopOpen(Tab tab);
 
+  // Polls the reward flag while a free reward is pending.
+  void update(float dt) override;
+  bool onTouchesBegan(engine::Touch& touch) override;
+  void onKeyBack() override {}
+
+
+ private:
+  // The one way in for tests (tests/offers/bdp_shop_probe.h).
+  friend class BDP_ShopProbe;
+
   // Build steps, in this order, from the set-up step.
   void GetBoosterData();
   void CreateBoosterTab();
@@ -71,29 +83,17 @@ class BDP_Shop final : public ScreenLayer {
   // Both free rows from the shop video timer: usable, or both counting down the same time.
   void UpdateTimerBDP();
 
-  // Polls the reward flag while a free reward is pending.
-  void update(float dt) override;
-  bool onTouchesBegan(engine::Touch& touch) override;
-  void onKeyBack() override {}
-
-  // ---- Read-only views (tests and the runner) ----
+  // ---- Views ----
   // The tab whose page is at (0, 0).
   Tab shownTab() const;
   bool isVideoPopupShown() const;
-  // The free row whose reward is pending, or -1.
-  int pendingFreeReward() const { return pendingReward_; }
   engine::Sprite* tab(Tab t) const;
-  engine::Sprite* closeButton() const { return close_.get(); }
   engine::Button* boosterButton(int i) const;
   engine::Label* boosterPriceLabel(int i) const;
   engine::Button* freeButton(int kind) const;
   engine::Label* freeLabel(int kind) const;
   engine::Label* countdownLabel(int kind) const;
-  engine::Sprite* watchButton() const { return watch_.get(); }
-  engine::Sprite* notNowButton() const { return notNow_.get(); }
-  WalkThroughHint* walkThrough() const { return hint_.get(); }
 
- private:
   struct BoosterRow {
     std::string name;
     std::string description;

@@ -20,7 +20,7 @@ class ShopBoosterTest : public ShopTest {
     return openShopFromThumb();
   }
   // Releases row i's button as a player would.
-  static void tapRow(const BDP_Shop& shop, int i) { tapNode(*shop.boosterButton(i)); }
+  static void tapRow(BDP_Shop& shop, int i) { tapNode(*BDP_ShopProbe(shop).boosterButton(i)); }
 };
 
 struct PriceRow {
@@ -38,10 +38,10 @@ TEST_P(BoosterPrices, RowShowsThePriceRoundedUpAndItsAffordability) {
   setBoosterPrize(2, row.price);
   BDP_Shop* shop = openWith(row.diamonds);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(textOf(shop->boosterPriceLabel(2)), row.shown);
-  EXPECT_EQ(shop->boosterButton(2)->getActionTag(), row.affordable ? 2 : BDP_Shop::kUnaffordable);
-  EXPECT_EQ(shop->boosterButton(2)->normalPicture(), row.affordable ? "BoosterPanel_1.png" : "BoosterPanel_0.png");
-  EXPECT_NE(findContent(shop->boosterButton(2), row.affordable ? "BoosterPrizeBTN_1.png" : "BoosterPrizeBTN_0.png"),
+  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(2)), row.shown);
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(2)->getActionTag(), row.affordable ? 2 : BDP_Shop::kUnaffordable);
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(2)->normalPicture(), row.affordable ? "BoosterPanel_1.png" : "BoosterPanel_0.png");
+  EXPECT_NE(findContent(BDP_ShopProbe(*shop).boosterButton(2), row.affordable ? "BoosterPrizeBTN_1.png" : "BoosterPrizeBTN_0.png"),
             nullptr);
 }
 
@@ -70,7 +70,7 @@ TEST_F(ShopBoosterTest, BuyingChargesRaisesThePriceAndAppliesTheBoosterAtOnce) {
   EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(0), before * 0.9);
   // The balance dropped: every row re-checks at once.
   for (int i = 0; i < BDP_Shop::kBoosterCount; ++i) {
-    EXPECT_EQ(shop->boosterButton(i)->getActionTag(), BDP_Shop::kUnaffordable) << i;
+    EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(i)->getActionTag(), BDP_Shop::kUnaffordable) << i;
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(ShopBoosterTest, AnUnaffordableRowAndASecondTapWithinHalfASecondBuyNothin
   EXPECT_EQ(getTotalDiamond(), 244);
   EXPECT_EQ(getBoosterLevel(5), 0);
   setDiamonds(0);
-  shop->ResetBoosterPanel();
+  BDP_ShopProbe(*shop).ResetBoosterPanel();
   advance(5);
   tapRow(*shop, 5);
   EXPECT_EQ(getBoosterLevel(5), 0);
@@ -172,13 +172,13 @@ TEST_P(StaleBalanceTest, TheChargeTestsTheBalanceNow) {
   setBoosterPrize(2, 200);
   BDP_Shop* shop = openWith(500);
   ASSERT_NE(shop, nullptr);
-  ASSERT_NE(shop->boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+  ASSERT_NE(BDP_ShopProbe(*shop).boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
   setDiamonds(GetParam().left);
   tapRow(*shop, 2);
   EXPECT_EQ(getBoosterLevel(2), GetParam().buys ? 1 : 0);
   EXPECT_EQ(getTotalDiamond(), GetParam().buys ? GetParam().left - 200 : GetParam().left);
   // Whatever happened, the row now shows the balance as it is: below 200.
-  EXPECT_EQ(shop->boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, StaleBalanceTest,
@@ -220,10 +220,10 @@ TEST_P(BadBoosterPrices, RowCannotBeBought) {
   setBoosterPrize(1, GetParam().price);
   BDP_Shop* shop = openWith(1000);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->boosterButton(1)->getActionTag(), BDP_Shop::kUnaffordable);
-  EXPECT_EQ(textOf(shop->boosterPriceLabel(1)), "-");
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(1)->getActionTag(), BDP_Shop::kUnaffordable);
+  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(1)), "-");
   tapRow(*shop, 1);
-  shop->ResetBoosterPanel();
+  BDP_ShopProbe(*shop).ResetBoosterPanel();
   EXPECT_EQ(getTotalDiamond(), 1000);
   EXPECT_EQ(getBoosterLevel(1), 0);
   EXPECT_EQ(logCount("booster 1 has the unusable price"), 1);

@@ -20,13 +20,13 @@ class ShopFreeTest : public ShopTest {
   }
   // Free row kind, its question and "Watch Ad To Collect": the video is asked for when this returns.
   void watchVideo(BDP_Shop& shop, int kind) {
-    shop.ResetUpperTab(static_cast<BDP_Shop::Tab>(kind + 1));
-    tapNode(*shop.freeButton(kind));
+    BDP_ShopProbe(shop).ResetUpperTab(static_cast<BDP_Shop::Tab>(kind + 1));
+    tapNode(*BDP_ShopProbe(shop).freeButton(kind));
     advance(0.55);
-    ASSERT_TRUE(shop.isVideoPopupShown());
-    tapNode(*shop.watchButton());
+    ASSERT_TRUE(BDP_ShopProbe(shop).isVideoPopupShown());
+    tapNode(*BDP_ShopProbe(shop).watchButton());
     advance(0.45);
-    ASSERT_FALSE(shop.isVideoPopupShown());
+    ASSERT_FALSE(BDP_ShopProbe(shop).isVideoPopupShown());
   }
   // The shop video timer as a free reward secondsAgo would have left it.
   void stampVideoTimer(int secondsAgo) {
@@ -34,19 +34,19 @@ class ShopFreeTest : public ShopTest {
     SaveTimeForBooster(BDP_Shop::kVideoTimerSlot);
     clock_->advanceSeconds(secondsAgo);
   }
-  bool cooldownShows(const BDP_Shop& shop, const std::string& text) const {
+  bool cooldownShows(BDP_Shop& shop, const std::string& text) const {
     bool all = true;
     for (int kind = 0; kind < BDP_Shop::kFreeRowCount; ++kind) {
-      all = all && !shop.freeButton(kind)->isEnabled() && !shop.freeLabel(kind)->isVisible() &&
-            shop.countdownLabel(kind)->isVisible() && textOf(shop.countdownLabel(kind)) == text;
+      all = all && !BDP_ShopProbe(shop).freeButton(kind)->isEnabled() && !BDP_ShopProbe(shop).freeLabel(kind)->isVisible() &&
+            BDP_ShopProbe(shop).countdownLabel(kind)->isVisible() && textOf(BDP_ShopProbe(shop).countdownLabel(kind)) == text;
     }
     return all;
   }
-  static bool rowsReady(const BDP_Shop& shop) {
+  static bool rowsReady(BDP_Shop& shop) {
     bool all = true;
     for (int kind = 0; kind < BDP_Shop::kFreeRowCount; ++kind) {
-      all = all && shop.freeButton(kind)->isEnabled() && shop.freeLabel(kind)->isVisible() &&
-            !shop.countdownLabel(kind)->isVisible();
+      all = all && BDP_ShopProbe(shop).freeButton(kind)->isEnabled() && BDP_ShopProbe(shop).freeLabel(kind)->isVisible() &&
+            !BDP_ShopProbe(shop).countdownLabel(kind)->isVisible();
     }
     return all;
   }
@@ -57,23 +57,23 @@ class ShopFreeTest : public ShopTest {
 TEST_F(ShopFreeTest, QuestionNamesItsRowAndNotNowAsksForNothing) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->shownTab(), BDP_Shop::Tab::Diamond);
-  shop->ResetUpperTab(BDP_Shop::Tab::SuperCard);
-  tapNode(*shop->freeButton(BDP_Shop::kFreeSuperCard));
+  EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::Diamond);
+  BDP_ShopProbe(*shop).ResetUpperTab(BDP_Shop::Tab::SuperCard);
+  tapNode(*BDP_ShopProbe(*shop).freeButton(BDP_Shop::kFreeSuperCard));
   advance(0.45);
-  EXPECT_FALSE(shop->isVideoPopupShown());
+  EXPECT_FALSE(BDP_ShopProbe(*shop).isVideoPopupShown());
   advance(0.1);
-  ASSERT_TRUE(shop->isVideoPopupShown());
+  ASSERT_TRUE(BDP_ShopProbe(*shop).isVideoPopupShown());
   EXPECT_NE(findContent(shop, "Free Super Card"), nullptr);
   // Tabs are dead while the question shows.
-  tapNode(*shop->tab(BDP_Shop::Tab::Booster));
-  EXPECT_EQ(shop->shownTab(), BDP_Shop::Tab::SuperCard);
-  tapNode(*shop->notNowButton());
+  tapNode(*BDP_ShopProbe(*shop).tab(BDP_Shop::Tab::Booster));
+  EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::SuperCard);
+  tapNode(*BDP_ShopProbe(*shop).notNowButton());
   advance(0.35);
-  EXPECT_TRUE(shop->isVideoPopupShown());
+  EXPECT_TRUE(BDP_ShopProbe(*shop).isVideoPopupShown());
   advance(0.1);
-  EXPECT_FALSE(shop->isVideoPopupShown());
-  EXPECT_EQ(shop->pendingFreeReward(), -1);
+  EXPECT_FALSE(BDP_ShopProbe(*shop).isVideoPopupShown());
+  EXPECT_EQ(BDP_ShopProbe(*shop).pendingFreeReward(), -1);
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
 }
 
@@ -98,7 +98,7 @@ TEST_P(FreeVideos, PayTheRowThatAsked) {
   const double diamonds = getTotalDiamond();
   const double coupons = getTotalCupan();
   watchVideo(*shop, row.kind);
-  tapNode(*shop->tab(row.pageMeanwhile));
+  tapNode(*BDP_ShopProbe(*shop).tab(row.pageMeanwhile));
   advance(kVideoSeconds + 0.1);
   EXPECT_EQ(getTotalDiamond(), diamonds + row.diamonds);
   EXPECT_EQ(getTotalCupan(), coupons + row.coupons);
@@ -112,7 +112,7 @@ TEST_P(FreeVideos, PayTheRowThatAsked) {
     EXPECT_EQ(getTotalCupan(), coupons + row.coupons);
   } else {
     EXPECT_TRUE(rowsReady(*shop));
-    EXPECT_EQ(shop->pendingFreeReward(), row.kind) << "still waiting for its video";
+    EXPECT_EQ(BDP_ShopProbe(*shop).pendingFreeReward(), row.kind) << "still waiting for its video";
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(ShopFreeTest, ALateRewardPaysNothingAndTheNextVideoPaysOnce) {
   ASSERT_NE(shop, nullptr);
   const double diamonds = getTotalDiamond();
   watchVideo(*shop, BDP_Shop::kFreeDiamond);
-  tapNode(*shop->closeButton());
+  tapNode(*BDP_ShopProbe(*shop).closeButton());
   advance(kVideoSeconds + 0.5);
   ASSERT_EQ(popupNamed("BDP_Shop"), nullptr);
   EXPECT_EQ(getTotalDiamond(), diamonds);
@@ -196,7 +196,7 @@ TEST_P(CooldownOnOpening, BothRowsShowTheSameState) {
   } else {
     EXPECT_TRUE(cooldownShows(*shop, row.shown));
     EXPECT_TRUE(isTimerShow(BDP_Shop::kVideoTimerSlot));
-    EXPECT_NE(findContent(shop->freeButton(BDP_Shop::kFreeSuperCard), "BDP_DiamondPrizeBTN_1.png"), nullptr);
+    EXPECT_NE(findContent(BDP_ShopProbe(*shop).freeButton(BDP_Shop::kFreeSuperCard), "BDP_DiamondPrizeBTN_1.png"), nullptr);
   }
 }
 
@@ -238,7 +238,7 @@ TEST_F(ShopFreeTest, CountdownCrossesAMinuteFromOneMinuteToFiftyNineSeconds) {
   EXPECT_TRUE(cooldownShows(*shop, "01:01"));
   for (const char* shown : {"01:01", "01:00", "00:59", "00:58"}) {
     advance(1);
-    EXPECT_TRUE(cooldownShows(*shop, shown)) << "expected " << shown << ", shows " << textOf(shop->countdownLabel(0));
+    EXPECT_TRUE(cooldownShows(*shop, shown)) << "expected " << shown << ", shows " << textOf(BDP_ShopProbe(*shop).countdownLabel(0));
   }
 }
 
@@ -247,7 +247,7 @@ TEST_F(ShopFreeTest, ASecondStartKeepsOneTickASecond) {
   stampVideoTimer(100);
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
-  shop->UpdateTimerBDP();
+  BDP_ShopProbe(*shop).UpdateTimerBDP();
   ASSERT_TRUE(cooldownShows(*shop, "03:20"));
   advance(3);
   EXPECT_TRUE(cooldownShows(*shop, "03:18"));

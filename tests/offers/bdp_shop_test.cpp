@@ -12,14 +12,14 @@ using shop_test::ShopTest;
 
 class ShopShellTest : public ShopTest {
  protected:
-  static void expectSelected(const BDP_Shop& shop, BDP_Shop::Tab selected) {
+  static void expectSelected(BDP_Shop& shop, BDP_Shop::Tab selected) {
     for (int t = 0; t < BDP_Shop::kTabCount; ++t) {
       const auto tab = static_cast<BDP_Shop::Tab>(t);
       const bool isSelected = tab == selected;
-      EXPECT_EQ(shop.tab(tab)->getTag(), isSelected ? BDP_Shop::kSelectedTabTag : BDP_Shop::kTabTag) << t;
-      EXPECT_EQ(shop.tab(tab)->pictureName(), isSelected ? "M3UpperTab_1.png" : "M3UpperTab_0.png") << t;
+      EXPECT_EQ(BDP_ShopProbe(shop).tab(tab)->getTag(), isSelected ? BDP_Shop::kSelectedTabTag : BDP_Shop::kTabTag) << t;
+      EXPECT_EQ(BDP_ShopProbe(shop).tab(tab)->pictureName(), isSelected ? "M3UpperTab_1.png" : "M3UpperTab_0.png") << t;
     }
-    EXPECT_EQ(shop.shownTab(), selected);
+    EXPECT_EQ(BDP_ShopProbe(shop).shownTab(), selected);
   }
 };
 
@@ -32,7 +32,7 @@ TEST_F(ShopShellTest, ThumbOpensTheBoostersAndTheDiamondRoadTheDiamonds) {
   EXPECT_FALSE(floorListEnabled());
   EXPECT_EQ(logCount("BDP_Shop is not available yet"), 0);
 
-  tapNode(*shop->closeButton());
+  tapNode(*BDP_ShopProbe(*shop).closeButton());
   advance(1);
   shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
@@ -60,7 +60,7 @@ class ShopTabs : public ShopShellTest, public testing::WithParamInterface<TabRow
 TEST_P(ShopTabs, TapShowsItsPageAndParksTheOthers) {
   BDP_Shop* shop = openShopFromThumb();
   ASSERT_NE(shop, nullptr);
-  tapNode(*shop->tab(GetParam().tapped));
+  tapNode(*BDP_ShopProbe(*shop).tab(GetParam().tapped));
   expectSelected(*shop, GetParam().shown);
 }
 
@@ -85,7 +85,7 @@ TEST_F(ShopShellTest, CloseHandsTheThumbsBackAndSlidesOut) {
   BDP_Shop* shop = openShopFromThumb();
   ASSERT_NE(shop, nullptr);
   ASSERT_NE(findContent(playarea_, "BP_ThumbSelected_4.png"), nullptr);
-  tapNode(*shop->closeButton());
+  tapNode(*BDP_ShopProbe(*shop).closeButton());
   advance(0.45);
   EXPECT_FALSE(floorListEnabled());
   advance(0.1);
@@ -103,8 +103,8 @@ class ShopWalkThrough : public ShopShellTest {
     engine::store().setBool("IsWalkThroughDoneForBDP", false);
     engine::store().flush();
   }
-  static std::string hintText(const BDP_Shop& shop) {
-    return shop.walkThrough() != nullptr ? textOf(shop.walkThrough()->textLabel()) : "<no hint>";
+  static std::string hintText(BDP_Shop& shop) {
+    return BDP_ShopProbe(shop).walkThrough() != nullptr ? textOf(BDP_ShopProbe(shop).walkThrough()->textLabel()) : "<no hint>";
   }
 };
 
@@ -112,31 +112,31 @@ TEST_F(ShopWalkThrough, FirstBoosterOpeningLeadsOverTheThreeTabsOnce) {
   BDP_Shop* shop = openShopFromThumb();
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(engine::store().getBool("IsWalkThroughDoneForBDP"));
-  EXPECT_EQ(shop->walkThrough(), nullptr);
+  EXPECT_EQ(BDP_ShopProbe(*shop).walkThrough(), nullptr);
   advance(0.15);
-  ASSERT_NE(shop->walkThrough(), nullptr);
-  EXPECT_EQ(shop->walkThrough()->getParent(), shop);
-  tapNode(*shop->tab(BDP_Shop::Tab::Diamond));
-  EXPECT_EQ(shop->shownTab(), BDP_Shop::Tab::Diamond);
+  ASSERT_NE(BDP_ShopProbe(*shop).walkThrough(), nullptr);
+  EXPECT_EQ(BDP_ShopProbe(*shop).walkThrough()->getParent(), shop);
+  tapNode(*BDP_ShopProbe(*shop).tab(BDP_Shop::Tab::Diamond));
+  EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::Diamond);
   EXPECT_EQ(hintText(*shop), "Shop Some Super Cards, Here");
-  tapNode(*shop->tab(BDP_Shop::Tab::SuperCard));
+  tapNode(*BDP_ShopProbe(*shop).tab(BDP_Shop::Tab::SuperCard));
   EXPECT_EQ(hintText(*shop), "Here, You Will Find Some Awesome Permanent Boosters");
-  tapNode(*shop->tab(BDP_Shop::Tab::Booster));
-  EXPECT_EQ(shop->walkThrough(), nullptr);
+  tapNode(*BDP_ShopProbe(*shop).tab(BDP_Shop::Tab::Booster));
+  EXPECT_EQ(BDP_ShopProbe(*shop).walkThrough(), nullptr);
 
-  tapNode(*shop->closeButton());
+  tapNode(*BDP_ShopProbe(*shop).closeButton());
   advance(1);
   shop = openShopFromThumb();
   ASSERT_NE(shop, nullptr);
   advance(1);
-  EXPECT_EQ(shop->walkThrough(), nullptr);
+  EXPECT_EQ(BDP_ShopProbe(*shop).walkThrough(), nullptr);
 }
 
 TEST_F(ShopWalkThrough, DiamondRoadNeverStartsIt) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
   advance(1);
-  EXPECT_EQ(shop->walkThrough(), nullptr);
+  EXPECT_EQ(BDP_ShopProbe(*shop).walkThrough(), nullptr);
   EXPECT_FALSE(engine::store().getBool("IsWalkThroughDoneForBDP"));
 }
 

@@ -244,7 +244,7 @@ TEST_F(ExchangeTest, ShortOfDiamondsLeadsToTheDiamondShop) {
   EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
   auto* shop = dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->shownTab(), BDP_Shop::Tab::Diamond);
+  EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::Diamond);
   EXPECT_FALSE(floorListEnabled());
   EXPECT_EQ(childrenTagged(TAGPopup).size(), 1u);
 }

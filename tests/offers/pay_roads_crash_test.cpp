@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "bdp_shop_probe.h"
 #include "offers/atm_popup.h"
 #include "offers/bdp_shop.h"
 #include "offers/flying_reward.h"
@@ -102,7 +103,7 @@ void openShop(PayRoadTest& t, BDP_Shop::Tab tab) {
   t.advance(0.4);
   t.popup_ = t.popupOf("BDP_Shop");
   ASSERT_NE(t.popup_, nullptr);
-  shopOf(t).ResetUpperTab(tab);
+  BDP_ShopProbe(shopOf(t)).ResetUpperTab(tab);
 }
 
 // Speed Up for 200 of 1000 diamonds, floor 0 making an item in 10 s.
@@ -114,7 +115,7 @@ const Road kShopBooster{
       setDurationToMakeOneItem(0, 10);
       openShop(t, BDP_Shop::Tab::Booster);
     },
-    [](PayRoadTest& t) { t.tapNode(*shopOf(t).boosterButton(0)); },
+    [](PayRoadTest& t) { t.tapNode(*BDP_ShopProbe(shopOf(t)).boosterButton(0)); },
     [](PayRoadTest&) {
       const double price = getBoosterPrize(0);
       return Reading{getTotalDiamond(), static_cast<double>(getBoosterLevel(0)), price >= 220 && price <= 250 ? 1.0 : 0.0,
@@ -129,9 +130,9 @@ const Road kShopFreeRow{
       t.startWorld();
       t.holdVideos();
       openShop(t, BDP_Shop::Tab::Diamond);
-      t.tapNode(*shopOf(t).freeButton(BDP_Shop::kFreeDiamond));
+      t.tapNode(*BDP_ShopProbe(shopOf(t)).freeButton(BDP_Shop::kFreeDiamond));
       t.advance(0.55);
-      t.tapNode(*shopOf(t).watchButton());
+      t.tapNode(*BDP_ShopProbe(shopOf(t)).watchButton());
       t.advance(0.45);
       PayRoadTest::grantVideo("item1");
     },

@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
+#include "bdp_shop_probe.h"
 #include "offers/bdp_shop.h"
 #include "offers/offers_popups.h"
 #include "playscreen/playarea_fixture.h"

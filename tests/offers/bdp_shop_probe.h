@@ -1,0 +1,35 @@
+// The test-only way into the shop: the one friend BDP_Shop lets in. A view of one shop, valid while the
+// shop lives.
+#pragma once
+
+#include "offers/bdp_shop.h"
+#include "ui/walk_through_hint.h"
+
+class BDP_ShopProbe {
+ public:
+  explicit BDP_ShopProbe(BDP_Shop& shop) : s_(shop) {}
+
+  // Steps other screens never call.
+  void ResetUpperTab(BDP_Shop::Tab tab) const { s_.ResetUpperTab(tab); }
+  void ResetBoosterPanel() const { s_.ResetBoosterPanel(); }
+  void UpdateTimerBDP() const { s_.UpdateTimerBDP(); }
+
+  // The tab whose page is at (0, 0).
+  BDP_Shop::Tab shownTab() const { return s_.shownTab(); }
+  bool isVideoPopupShown() const { return s_.isVideoPopupShown(); }
+  // The free row whose reward is pending, or -1.
+  int pendingFreeReward() const { return s_.pendingReward_; }
+  engine::Sprite* tab(BDP_Shop::Tab t) const { return s_.tab(t); }
+  engine::Sprite* closeButton() const { return s_.close_.get(); }
+  engine::Button* boosterButton(int i) const { return s_.boosterButton(i); }
+  engine::Label* boosterPriceLabel(int i) const { return s_.boosterPriceLabel(i); }
+  engine::Button* freeButton(int kind) const { return s_.freeButton(kind); }
+  engine::Label* freeLabel(int kind) const { return s_.freeLabel(kind); }
+  engine::Label* countdownLabel(int kind) const { return s_.countdownLabel(kind); }
+  engine::Sprite* watchButton() const { return s_.watch_.get(); }
+  engine::Sprite* notNowButton() const { return s_.notNow_.get(); }
+  WalkThroughHint* walkThrough() const { return s_.hint_.get(); }
+
+ private:
+  BDP_Shop& s_;
+};
