@@ -30,28 +30,19 @@ class CurrencyExchangePopup final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "CurrencyExchangePopup"; }
 
-  // The entry: touches swallowed, backdrop fades in over 0.1 s and waits 0.3 s.
-  void ShowPopup();
-  // The close: gone 0.7 s later; the panel shrinks from 0.3 s on.
-  void HidePopup();
-
   // Plus, minus, Exchange and close, on touch-began; no busy lock.
   bool onTouchesBegan(engine::Touch& touch) override;
   void onKeyBack() override {}
 
-  int quantity() const { return quantity_; }
-  int price() const { return quantity_ * kDiamondsPerCoupon; }
-
-  // Nodes, for tests and the runner.
-  engine::Sprite* plusButton() const { return plus_.get(); }
-  engine::Sprite* minusButton() const { return minus_.get(); }
-  engine::Sprite* exchangeButton() const { return exchange_.get(); }
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Label* quantityLabel() const { return quantityLabel_.get(); }
-  engine::Label* priceLabel() const { return priceLabel_.get(); }
-
  private:
+  // The one way in for tests (tests/offers/currency_exchange_test.cpp).
   friend class CurrencyExchangePopupProbe;
+
+  // The entry: touches swallowed, backdrop fades in over 0.1 s and waits 0.3 s.
+  void ShowPopup();
+  // The close: gone 0.7 s later; the panel shrinks from 0.3 s on.
+  void HidePopup();
+  int price() const { return quantity_ * kDiamondsPerCoupon; }
 
   static constexpr std::uint8_t kMinusUsable = 255;
   static constexpr std::uint8_t kMinusGreyed = 150;

@@ -10,7 +10,20 @@
 
 class CurrencyExchangePopupProbe {
  public:
+  explicit CurrencyExchangePopupProbe(CurrencyExchangePopup& popup) : s_(popup) {}
   static void setQuantity(CurrencyExchangePopup& popup, int quantity) { popup.SetQuantity(quantity); }
+
+  int quantity() const { return s_.quantity_; }
+  int price() const { return s_.price(); }
+  engine::Sprite* plusButton() const { return s_.plus_.get(); }
+  engine::Sprite* minusButton() const { return s_.minus_.get(); }
+  engine::Sprite* exchangeButton() const { return s_.exchange_.get(); }
+  engine::Sprite* closeButton() const { return s_.close_.get(); }
+  engine::Label* quantityLabel() const { return s_.quantityLabel_.get(); }
+  engine::Label* priceLabel() const { return s_.priceLabel_.get(); }
+
+ private:
+  CurrencyExchangePopup& s_;
 };
 
 namespace {
@@ -38,8 +51,8 @@ TEST_F(ExchangeTest, CouponPanelOpensItOnThePlayScreen) {
   EXPECT_EQ(exchange->getLocalZOrder(), 100);
   EXPECT_FLOAT_EQ(exchange->getScale(), 1.0f);
   EXPECT_EQ(logCount("CurrencyExchangePopup is not available yet"), 0);
-  EXPECT_EQ(textOf(exchange->quantityLabel()), "1");
-  EXPECT_EQ(textOf(exchange->priceLabel()), "6");
+  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).quantityLabel()), "1");
+  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).priceLabel()), "6");
   EXPECT_NE(findContent(exchange, "EXCHANGE SHOP"), nullptr);
 }
 
@@ -58,12 +71,12 @@ TEST_P(QuantitySteps, LabelsFollowTheTaps) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
   for (const char* tap = GetParam().taps; *tap != '\0'; ++tap) {
-    tapNode(*(*tap == 'p' ? exchange->plusButton() : exchange->minusButton()));
+    tapNode(*(*tap == 'p' ? CurrencyExchangePopupProbe(*exchange).plusButton() : CurrencyExchangePopupProbe(*exchange).minusButton()));
   }
-  EXPECT_EQ(exchange->quantity(), GetParam().quantity);
-  EXPECT_EQ(textOf(exchange->quantityLabel()), std::to_string(GetParam().quantity));
-  EXPECT_EQ(textOf(exchange->priceLabel()), GetParam().price);
-  EXPECT_EQ(exchange->minusButton()->getOpacity(), GetParam().minusOpacity);
+  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), GetParam().quantity);
+  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).quantityLabel()), std::to_string(GetParam().quantity));
+  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).priceLabel()), GetParam().price);
+  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).minusButton()->getOpacity(), GetParam().minusOpacity);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,14 +92,14 @@ TEST_F(ExchangeTest, PlusStopsAtTheLargestPriceThatFits) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
   CurrencyExchangePopupProbe::setQuantity(*exchange, CurrencyExchangePopup::kMaxQuantity - 1);
-  tapNode(*exchange->plusButton());
-  EXPECT_EQ(exchange->quantity(), 357913941);
-  EXPECT_EQ(textOf(exchange->priceLabel()), "2147483646");
-  tapNode(*exchange->plusButton());
-  EXPECT_EQ(exchange->quantity(), 357913941);
-  EXPECT_EQ(textOf(exchange->priceLabel()), "2147483646");
-  tapNode(*exchange->minusButton());
-  EXPECT_EQ(exchange->quantity(), 357913940);
+  tapNode(*CurrencyExchangePopupProbe(*exchange).plusButton());
+  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), 357913941);
+  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).priceLabel()), "2147483646");
+  tapNode(*CurrencyExchangePopupProbe(*exchange).plusButton());
+  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), 357913941);
+  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).priceLabel()), "2147483646");
+  tapNode(*CurrencyExchangePopupProbe(*exchange).minusButton());
+  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), 357913940);
 }
 
 struct BalanceRow {
@@ -102,10 +115,10 @@ TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
   const BalanceRow& row = GetParam();
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
-  tapTimes(exchange->plusButton(), row.quantity - 1);
+  tapTimes(CurrencyExchangePopupProbe(*exchange).plusButton(), row.quantity - 1);
   setDiamonds(row.diamonds);
   const double coupons = getTotalCupan();
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   if (row.exchanges) {
     EXPECT_EQ(getTotalDiamond(), row.diamonds - 6 * row.quantity);
     EXPECT_EQ(getTotalCupan(), coupons + row.quantity);
@@ -113,7 +126,7 @@ TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
     // The icons landing pay nothing more.
     EXPECT_EQ(getTotalCupan(), coupons + row.quantity);
     EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
-    EXPECT_EQ(exchange->quantity(), row.quantity);
+    EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), row.quantity);
     EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
     return;
   }
@@ -142,15 +155,15 @@ INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeBalance,
 TEST_F(ExchangeTest, TwoExchangesInARowChargeAndPayTwice) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
-  tapNode(*exchange->plusButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).plusButton());
   setDiamonds(30);
   const double coupons = getTotalCupan();
-  tapNode(*exchange->exchangeButton());
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   EXPECT_EQ(getTotalDiamond(), 6);
   EXPECT_EQ(getTotalCupan(), coupons + 4);
   // A third one would cost 12 of the 6 left.
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(0.5);
   EXPECT_EQ(getTotalDiamond(), 6);
   EXPECT_EQ(getTotalCupan(), coupons + 4);
@@ -161,8 +174,8 @@ TEST_F(ExchangeTest, QuantityZeroExchangesNothing) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
   setDiamonds(0);
-  tapNode(*exchange->minusButton());
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).minusButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(1);
   EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
   EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
@@ -175,7 +188,7 @@ TEST_F(ExchangeTest, ExchangeIsDurableTheMomentItIsTapped) {
   setDiamonds(20);
   engine::store().flush();
   const double coupons = getTotalCupan();
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   const std::string path = engine::store().path();
   engine::store().close();
   ASSERT_TRUE(engine::store().open(path));
@@ -188,9 +201,9 @@ TEST_F(ExchangeTest, RepeatedShortTapsOpenOneNotEnoughPopup) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
   setDiamonds(0);
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(0.2);
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(1);
   EXPECT_EQ(childrenTagged(TAGPopup).size(), 1u);
   EXPECT_NE(popupNamed("InsufficientPopup"), nullptr);
@@ -199,7 +212,7 @@ TEST_F(ExchangeTest, RepeatedShortTapsOpenOneNotEnoughPopup) {
 TEST_F(ExchangeTest, CloseRemovesItAfterItsExit) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
-  tapNode(*exchange->closeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).closeButton());
   advance(0.55);
   EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
   advance(0.2);
@@ -217,7 +230,7 @@ TEST_F(ExchangeTest, HandsOverIntoTheParentThatOpenedIt) {
   staff->addChild(exchange, 100);
   advance(0.5);
   setDiamonds(1);
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(0.5);
   EXPECT_EQ(exchange->getParent(), nullptr);
   auto* insufficient = staff->getChildByTag<InsufficientPopup>(TAGPopup);
@@ -234,7 +247,7 @@ TEST_F(ExchangeTest, ShortOfDiamondsLeadsToTheDiamondShop) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
   setDiamonds(2);
-  tapNode(*exchange->exchangeButton());
+  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(0.5);
   auto* insufficient = dynamic_cast<InsufficientPopup*>(popupNamed("InsufficientPopup"));
   ASSERT_NE(insufficient, nullptr);
