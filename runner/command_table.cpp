@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/text.h"
 #include "runner/builtin_commands.h"
 
 namespace runner {
@@ -17,7 +18,7 @@ std::string_view Arguments::restFrom(std::size_t index) const {
 
 bool Arguments::number(std::size_t index, double& out, std::string& error) const {
   if (parseNumber(words_[index].text, out)) return true;
-  error = "\"" + std::string(words_[index].text) + "\" is not a number";
+  error = engine::concat({"\"", words_[index].text, "\" is not a number"});
   return false;
 }
 

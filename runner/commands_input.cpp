@@ -1,6 +1,7 @@
 // Script commands that pass time and give input: wait, tap, drag, back.
 #include <limits>
 
+#include "engine/text.h"
 #include "runner/builtin_commands.h"
 #include "runner/selector.h"
 #include "runner/session.h"
@@ -14,7 +15,7 @@ bool numbers(const Arguments& args, std::size_t first, std::size_t count, float*
     double value = 0;
     if (!args.number(first + i, value, error)) return false;
     if (value < -std::numeric_limits<float>::max() || value > std::numeric_limits<float>::max()) {
-      error = "\"" + std::string(args[first + i]) + "\" is out of range";
+      error = engine::concat({"\"", args[first + i], "\" is out of range"});
       return false;
     }
     out[i] = static_cast<float>(value);

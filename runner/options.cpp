@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/clock.h"
+#include "engine/text.h"
 #include "runner/command_table.h"
 
 namespace runner {
@@ -30,7 +31,7 @@ bool parseWindow(std::string_view text, engine::Size& out) {
   return true;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return engine::concat({"\"", text, "\""}); }
 
 // Reads the value of one option; false with the error set when it is wrong.
 bool readValue(std::string_view option, std::string_view value, Options& out, std::string& error) {

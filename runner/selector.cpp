@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/text.h"
+
 namespace runner {
 namespace {
 
@@ -15,7 +17,7 @@ bool isIdentifier(std::string_view text) {
 }
 
 bool parseStep(std::string_view text, SelectorStep& out, std::string& error) {
-  const std::string quoted = "\"" + std::string(text) + "\"";
+  const std::string quoted = engine::concat({"\"", text, "\""});
   if (text.empty()) {
     error = "empty step";
     return false;

@@ -50,7 +50,7 @@ std::string_view typeName(engine::StoreType type) {
   return "?";
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return engine::concat({"\"", text, "\""}); }
 
 std::string failure(const Expectation& e, std::string_view actualText, std::string_view expectedText) {
   return "expect failed: " + e.key + " is " + std::string(actualText) + ", expected " +

@@ -22,7 +22,7 @@ std::string quoted(std::string_view text) {
 }
 
 std::string pair(float a, float b) {
-  return "(" + engine::shortestFloat(a) + "," + engine::shortestFloat(b) + ")";
+  return engine::concat({"(", engine::shortestFloat(a), ",", engine::shortestFloat(b), ")"});
 }
 
 void dumpLevel(const engine::Node& node, int depth, std::ostream& out) {

@@ -7,6 +7,7 @@
 
 #include "offers_fixture.h"
 #include "ui/currency_effects.h"
+#include "engine/text.h"
 
 namespace offers_test {
 namespace {
@@ -386,7 +387,7 @@ TEST_P(TimeTravelTest, PaysTheMinutesOfIncomeAndNamesTheBoostersMinutes) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->reward(), c.reward);
   EXPECT_NE(findLabel(*popup, c.firstLine), nullptr);
-  EXPECT_NE(findLabel(*popup, "$" + valueConverter(c.reward, false)), nullptr);
+  EXPECT_NE(findLabel(*popup, engine::concat({"$", valueConverter(c.reward, false)})), nullptr);
   EXPECT_EQ(gained(), c.reward);
   tapContent(*popup, "PopupCloseBTN.png");
   advance(2);

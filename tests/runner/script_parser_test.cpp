@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text.h"
 #include "runner/command_table.h"
 
 namespace {
@@ -121,7 +122,8 @@ using Files = std::map<std::string, std::string>;
 Files includeChain(int depth) {
   Files files;
   for (int i = 1; i <= depth; ++i) {
-    files["d" + std::to_string(i) + ".txt"] = i < depth ? "include d" + std::to_string(i + 1) + ".txt\nwait 1" : "wait 1";
+    files[engine::concat({"d", std::to_string(i), ".txt"})] =
+        i < depth ? engine::concat({"include d", std::to_string(i + 1), ".txt\nwait 1"}) : "wait 1";
   }
   return files;
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/snapshot.h"
+#include "engine/text.h"
 
 namespace assetgen {
 namespace {
@@ -51,7 +52,7 @@ std::string number(float value) {
   return out.str();
 }
 
-std::string pointText(float a, float b) { return "{" + number(a) + "," + number(b) + "}"; }
+std::string pointText(float a, float b) { return engine::concat({"{", number(a), ",", number(b), "}"}); }
 
 constexpr const char* kPlistHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

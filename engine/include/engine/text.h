@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace engine {
 
 // Like snprintf, but returns a std::string of exactly the formatted length.
 std::string strprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The pieces joined into one string, sized once. Building text this way rather than with a literal on
+// the left of `+` keeps GCC 12's optimiser from warning about an overlapping copy that cannot happen.
+std::string concat(std::initializer_list<std::string_view> pieces);
 
 // Shortest decimal form that reads back to exactly the same value ("150", "4.28", "74.74999845027924").
 std::string shortestDouble(double value);

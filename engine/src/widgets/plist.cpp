@@ -53,7 +53,8 @@ class PlistReader {
       std::optional<PlistValue> value = readValue(child, depth + 1);
       if (!value) return std::nullopt;
       // A repeated key keeps its last value, as property-list readers commonly do.
-      dict.insert_or_assign(std::move(*pendingKey), std::move(*value));
+      dict.erase(*pendingKey);
+      dict.emplace(std::move(*pendingKey), std::move(*value));
       pendingKey.reset();
     }
     if (pendingKey) return fail("key \"" + *pendingKey + "\" has no value");

@@ -8,6 +8,7 @@
 
 #include "engine/invariant.h"
 #include "engine/log.h"
+#include "engine/text.h"
 #include "engine/virtual_time.h"
 #include "skeleton_data.h"
 
@@ -86,9 +87,9 @@ void SkeletonAnimation::clearDataCache() { detail::clearSkeletonDataCache(); }
 
 std::string SkeletonAnimation::describeContent() const {
   std::string content = data_->jsonFile;
-  if (!skin_.empty()) content += " " + skin_;
+  if (!skin_.empty()) content += concat({" ", skin_});
   for (const auto& [index, track] : tracks_) {
-    if (track.hasCurrent) content += " " + std::to_string(index) + ":" + track.current.name;
+    if (track.hasCurrent) content += concat({" ", std::to_string(index), ":", track.current.name});
   }
   return content;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/text.h"
 
 namespace engine::detail {
 namespace {
@@ -184,8 +185,8 @@ std::shared_ptr<const SkeletonData> parseSkeleton(std::string_view jsonFile, std
   std::string error;
   const std::optional<Json> root = parseJson(*text, error);
   if (!root || !root->is_object()) {
-    logWarning("skeleton", "\"" + std::string(jsonFile) + "\" is not a skeleton file (" +
-                               (root ? std::string("not an object") : error) + ")");
+    logWarning("skeleton",
+               concat({"\"", jsonFile, "\" is not a skeleton file (", root ? "not an object" : error, ")"}));
     return nullptr;
   }
   auto data = std::make_shared<SkeletonData>();

@@ -53,6 +53,16 @@ TEST(PlistDictionary, ConvertsBetweenTextAndNumbers) {
   EXPECT_EQ(dict.at("b").asString(), "true");
 }
 
+TEST(PlistDictionary, ARepeatedKeyKeepsItsLastValueOfAnyType) {
+  const PlistDict dict = engine::parsePlistDictionary(
+      plist("<dict><key>a</key><string>first</string><key>b</key><true/>"
+            "<key>a</key><array><integer>9</integer></array></dict>"),
+      "twice.plist");
+  ASSERT_EQ(dict.size(), 2u);
+  ASSERT_NE(dict.at("a").asArray(), nullptr);
+  EXPECT_DOUBLE_EQ(dict.at("a").asArray()->at(0).asDouble(), 9.0);
+}
+
 struct MalformedCase {
   const char* name;
   std::string text;

@@ -191,7 +191,7 @@ runner::ParsedLine parsePixel(const runner::Arguments& args) {
   float point[2] = {};
   for (std::size_t i = 0; i < 2; ++i) {
     if (!runner::parseNumber(args[i + 1], point[i])) {
-      return runner::ParsedLine::bad("\"" + std::string(args[i + 1]) + "\" is not a number");
+      return runner::ParsedLine::bad(engine::concat({"\"", args[i + 1], "\" is not a number"}));
     }
   }
   return runner::ParsedLine::ok([file, x = point[0], y = point[1]](runner::Session& session) {
