@@ -25,6 +25,11 @@ class Action {
   // change to the target, no callback, no finish. A node may hold that much time back and hand it
   // over in one longer step when it runs out; the outcome is the same. 0 when the action cannot tell.
   virtual std::int64_t quietTicks() const { return 0; }
+  // How many ticks of further steps would change nothing but the target's scale and rotation: no
+  // callback, no finish, nothing else of the target and nothing of any other node. While the target
+  // cannot be seen (it or an ancestor is hidden), a node may hold that much time back; it hands the
+  // time over before the target's scale or rotation is read or written, so nothing can tell.
+  virtual std::int64_t unseenTicks() const { return quietTicks(); }
   // Called when the action is stopped or finishes; the target must not be touched afterwards.
   virtual void stop();
   // A fresh copy that has not started.

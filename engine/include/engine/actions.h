@@ -262,6 +262,8 @@ class ScaleTo final : public ActionInterval {
   ScaleTo(double seconds, float scaleX, float scaleY) : ActionInterval(seconds), endX_(scaleX), endY_(scaleY) {}
   void startWithTarget(Node* target) override;
   void update(double progress) override;
+  // Changes nothing but the target's scale before its last step.
+  std::int64_t unseenTicks() const override { return ticksBeforeFinishing(); }
   Ref<Action> clone() const override;
 
  private:
@@ -279,6 +281,8 @@ class ScaleBy final : public ActionInterval {
       : ActionInterval(seconds), factorX_(factorX), factorY_(factorY) {}
   void startWithTarget(Node* target) override;
   void update(double progress) override;
+  // Changes nothing but the target's scale before its last step.
+  std::int64_t unseenTicks() const override { return ticksBeforeFinishing(); }
   Ref<Action> clone() const override;
 
  private:
@@ -295,6 +299,8 @@ class RotateTo final : public ActionInterval {
   RotateTo(double seconds, float degrees) : ActionInterval(seconds), end_(degrees) {}
   void startWithTarget(Node* target) override;
   void update(double progress) override;
+  // Changes nothing but the target's rotation before its last step.
+  std::int64_t unseenTicks() const override { return ticksBeforeFinishing(); }
   Ref<Action> clone() const override;
 
  private:
@@ -309,6 +315,8 @@ class RotateBy final : public ActionInterval {
   RotateBy(double seconds, float degrees) : ActionInterval(seconds), delta_(degrees) {}
   void startWithTarget(Node* target) override;
   void update(double progress) override;
+  // Changes nothing but the target's rotation before its last step.
+  std::int64_t unseenTicks() const override { return ticksBeforeFinishing(); }
   Ref<Action> clone() const override;
 
  private:
@@ -440,10 +448,14 @@ class Sequence final : public ActionInterval {
   void update(double progress) override;
   // The running child's.
   std::int64_t quietTicks() const override;
+  std::int64_t unseenTicks() const override;
   void stop() override;
   Ref<Action> clone() const override;
 
  private:
+  // The child that runs now; null before the start, once done or stopped.
+  const ActionInterval* runningChild() const;
+
   std::vector<Ref<ActionInterval>> children_;
   // Where each child starts, in ticks from the sequence's start.
   std::vector<std::int64_t> startTicks_;
@@ -492,6 +504,7 @@ class Repeat final : public ActionInterval {
   void update(double progress) override;
   // The running inner action's.
   std::int64_t quietTicks() const override;
+  std::int64_t unseenTicks() const override;
   void stop() override;
   Ref<Action> clone() const override;
   const Ref<ActionInterval>& getInnerAction() const { return inner_; }
@@ -499,6 +512,9 @@ class Repeat final : public ActionInterval {
   unsigned getCompletedRuns() const { return completed_; }
 
  private:
+  // The inner action while it runs; null before the start, once done or stopped.
+  const ActionInterval* runningInner() const;
+
   Ref<ActionInterval> inner_;
   unsigned times_;
   unsigned completed_ = 0;
@@ -517,11 +533,15 @@ class RepeatForever final : public Action {
   bool isDone() const override { return finished_; }
   // The running inner action's.
   std::int64_t quietTicks() const override;
+  std::int64_t unseenTicks() const override;
   void stop() override;
   Ref<Action> clone() const override;
   const Ref<ActionInterval>& getInnerAction() const { return inner_; }
 
  private:
+  // The inner action while it runs; null before the start, once finished or stopped.
+  const ActionInterval* runningInner() const;
+
   Ref<ActionInterval> inner_;
   bool innerStarted_ = false;
   bool finished_ = false;

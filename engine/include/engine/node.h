@@ -121,17 +121,42 @@ class Node : public std::enable_shared_from_this<Node> {
   void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   // Negative scale mirrors along that axis.
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void setScaleX(float sx) { scaleX_ = sx; }
-  void setScaleY(float sy) { scaleY_ = sy; }
+  void setScale(float s) {
+    settleLooks();
+    scaleX_ = scaleY_ = s;
+  }
+  void setScale(float sx, float sy) {
+    settleLooks();
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
+  void setScaleX(float sx) {
+    settleLooks();
+    scaleX_ = sx;
+  }
+  void setScaleY(float sy) {
+    settleLooks();
+    scaleY_ = sy;
+  }
   // Scale of x; meaningful as one number only when both axes agree.
-  float getScale() const { return scaleX_; }
-  float getScaleX() const { return scaleX_; }
-  float getScaleY() const { return scaleY_; }
+  float getScale() const { return getScaleX(); }
+  float getScaleX() const {
+    settleLooks();
+    return scaleX_;
+  }
+  float getScaleY() const {
+    settleLooks();
+    return scaleY_;
+  }
   // Degrees, clockwise.
-  void setRotation(float degrees) { rotation_ = degrees; }
-  float getRotation() const { return rotation_; }
+  void setRotation(float degrees) {
+    settleLooks();
+    rotation_ = degrees;
+  }
+  float getRotation() const {
+    settleLooks();
+    return rotation_;
+  }
 
   // Transform from this node's space to its parent's, and chains of it.
   AffineTransform nodeToParentTransform() const;
@@ -161,9 +186,11 @@ class Node : public std::enable_shared_from_this<Node> {
   // ---- Actions ----
   // Runs the action on this node; it starts (startWithTarget) and is first stepped on the next frame in
   // which the node is running, and leaves the node when isDone(). While the action says it is only
-  // counting time (Action::quietTicks), its frames are handed over in one step when that time is up,
-  // so its own clock (ActionInterval::getElapsed) may lag meanwhile. Returns the action (owned by the node)
-  // for tagging or stopping. Null actions are ignored. Stopping calls stop() on an action that started.
+  // counting time (Action::quietTicks), or only turning or scaling a node that cannot be seen
+  // (Action::unseenTicks), its frames are handed over in one step when that time is up, so its own
+  // clock (ActionInterval::getElapsed) may lag meanwhile; the node's scale and rotation never do.
+  // Returns the action (owned by the node) for tagging or stopping. Null actions are ignored. Stopping
+  // calls stop() on an action that started.
   Action* runAction(const Ref<Action>& action);
   void stopAllActions();
   void stopAction(Action* action);
@@ -229,6 +256,9 @@ class Node : public std::enable_shared_from_this<Node> {
     std::int64_t heldTicks = 0;
     // Steps since the action last had quiet time; one that keeps changing things is asked less often.
     std::uint32_t busySteps = 0;
+    // The quiet time is time the node cannot be seen (Action::unseenTicks): held only while it is
+    // hidden, and handed over before its scale or rotation is used.
+    bool unseen = false;
   };
   struct ScheduleSlot;  // scheduler.cpp
 
@@ -236,6 +266,13 @@ class Node : public std::enable_shared_from_this<Node> {
   // Takes a child out of the tree: onExit while running, cleanup when asked, then release at frame end.
   void detachChild(Node* child, bool cleanup);
   void sortChildrenIfNeeded() const;
+  // Steps the actions that hold unseen time on to now, so scale and rotation read and write as if
+  // every frame had been stepped.
+  void settleLooks() const {
+    if (looksHeld_) [[unlikely]]
+      settleHeldLooks();
+  }
+  void settleHeldLooks() const;
   bool hasAncestorOrSelf(const Node* node) const;
 
   Node* parent_ = nullptr;
@@ -254,6 +291,8 @@ class Node : public std::enable_shared_from_this<Node> {
   float scaleX_ = 1;
   float scaleY_ = 1;
   float rotation_ = 0;
+  // Some action holds unseen time (ActionSlot::unseen) that may change scale or rotation.
+  mutable bool looksHeld_ = false;
 
   bool visible_ = true;
   std::uint8_t opacity_ = 255;

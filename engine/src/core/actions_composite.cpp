@@ -186,9 +186,20 @@ void Sequence::update(double progress) {
   }
 }
 
+const ActionInterval* Sequence::runningChild() const {
+  if (!target_ || isDone() || !currentStarted_ || current_ >= children_.size()) return nullptr;
+  return children_[current_].get();
+}
+
 std::int64_t Sequence::quietTicks() const {
-  if (!target_ || isDone() || !currentStarted_ || current_ >= children_.size()) return 0;
-  return children_[current_]->quietTicks();
+  const ActionInterval* child = runningChild();
+  return child ? child->quietTicks() : 0;
+}
+
+// Held time ends before the child does, so the next child starts on the frame it would have.
+std::int64_t Sequence::unseenTicks() const {
+  const ActionInterval* child = runningChild();
+  return child ? child->unseenTicks() : 0;
 }
 
 void Sequence::stop() {
@@ -331,9 +342,19 @@ void Repeat::update(double progress) {
   }
 }
 
+const ActionInterval* Repeat::runningInner() const {
+  if (!target_ || isDone() || !inner_ || !innerStarted_ || completed_ >= times_) return nullptr;
+  return inner_.get();
+}
+
 std::int64_t Repeat::quietTicks() const {
-  if (!target_ || isDone() || !inner_ || !innerStarted_ || completed_ >= times_) return 0;
-  return inner_->quietTicks();
+  const ActionInterval* inner = runningInner();
+  return inner ? inner->quietTicks() : 0;
+}
+
+std::int64_t Repeat::unseenTicks() const {
+  const ActionInterval* inner = runningInner();
+  return inner ? inner->unseenTicks() : 0;
 }
 
 void Repeat::stop() {
@@ -375,9 +396,19 @@ double RepeatForever::step(double dt) {
   }
 }
 
+const ActionInterval* RepeatForever::runningInner() const {
+  if (!target_ || finished_ || !inner_ || !innerStarted_) return nullptr;
+  return inner_.get();
+}
+
 std::int64_t RepeatForever::quietTicks() const {
-  if (!target_ || finished_ || !inner_ || !innerStarted_) return 0;
-  return inner_->quietTicks();
+  const ActionInterval* inner = runningInner();
+  return inner ? inner->quietTicks() : 0;
+}
+
+std::int64_t RepeatForever::unseenTicks() const {
+  const ActionInterval* inner = runningInner();
+  return inner ? inner->unseenTicks() : 0;
 }
 
 void RepeatForever::stop() {

@@ -5,6 +5,12 @@
 // called. Stopping an action that has started calls stop(); an action that is stopped from inside its
 // own step() (a callback that stops its node's actions or removes the node) gets stop() right after
 // that step returns, never in the middle of it.
+//
+// Held time: an action that says its next steps would only count time (quietTicks) is not stepped
+// until that time is up, and then gets it all in one step. On a node that cannot be seen (it or an
+// ancestor hidden) the same goes for steps that would only scale or turn it (unseenTicks); that time
+// is handed over as soon as the node shows, and before anything reads or writes its scale or rotation
+// or stops the action, so what anyone sees is what stepping every frame would have shown.
 #include <algorithm>
 
 #include "actions_internal.h"
@@ -38,7 +44,31 @@ void letGo(Ref<Action>&& action) {
   if (action.get() == gActionInCall) gActionKeeper = std::move(action);
 }
 
+// Nothing of a node under a hidden one is drawn or touched.
+bool cannotBeSeen(const Node& node) {
+  for (const Node* n = &node; n != nullptr; n = n->getParent()) {
+    if (!n->isVisible()) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void Node::settleHeldLooks() const {
+  // The held steps are part of the node's state that is only worked out late: a const read may do it.
+  Node& self = const_cast<Node&>(*this);
+  // Cleared first: the steps below set the scale, which would settle again.
+  self.looksHeld_ = false;
+  for (ActionSlot& slot : self.actions_) {
+    if (!slot.unseen || slot.heldTicks == 0) continue;
+    const std::int64_t held = slot.heldTicks;
+    slot.heldTicks = 0;
+    slot.quietTicks -= held;
+    // Unseen steps run no callback, so nothing can change this list meanwhile.
+    slot.action->step(ticksToSeconds(held));
+    PW_ASSERT(!slot.action->isDone(), "held time finished an action");
+  }
+}
 
 Action* Node::runAction(const Ref<Action>& action) {
   if (!action) {
@@ -57,6 +87,8 @@ Action* Node::runAction(const Ref<Action>& action) {
 }
 
 void Node::stopAllActions() {
+  // A stopped action leaves the node as it would be after every frame stepped.
+  settleLooks();
   // Swap out first: a stop() may run actions on this node again.
   std::vector<ActionSlot> leaving;
   leaving.swap(actions_);
@@ -67,6 +99,7 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(Action* action) {
+  settleLooks();
   const auto it = std::find_if(actions_.begin(), actions_.end(),
                                [action](const ActionSlot& s) { return s.action.get() == action; });
   if (it == actions_.end()) return;
@@ -139,9 +172,11 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
       if (guardedCall(*action, [&] { action->startWithTarget(node); })) continue;
     } else {
       stepTicks += slot->heldTicks;
-      // A busy action is stepped on every frame, one of no length included.
-      if (slot->quietTicks > 0 && stepTicks <= slot->quietTicks) {
+      // A busy action is stepped on every frame, one of no length included; unseen time is held only
+      // while the node is hidden.
+      if (slot->quietTicks > 0 && stepTicks <= slot->quietTicks && (!slot->unseen || cannotBeSeen(*node))) {
         slot->heldTicks = stepTicks;
+        if (slot->unseen) node->looksHeld_ = true;
         continue;
       }
       slot->heldTicks = 0;
@@ -153,7 +188,8 @@ void NodeInternals::stepActions(const std::vector<DueAction>& due, std::uint64_t
       // on every recent step (a scale back and forth) is asked on every eighth one.
       slot = findSlot(*node, action, place);
       if (slot != nullptr && (slot->busySteps < kBusyStepsBeforeAskingLess || slot->busySteps % 8 == 0)) {
-        slot->quietTicks = action->quietTicks();
+        slot->unseen = cannotBeSeen(*node);
+        slot->quietTicks = slot->unseen ? action->unseenTicks() : action->quietTicks();
         slot->busySteps = slot->quietTicks > 0 ? 0 : slot->busySteps + 1;
       } else if (slot != nullptr) {
         ++slot->busySteps;

@@ -33,6 +33,7 @@ CosSin rotationOf(float clockwiseDegrees) {
 // translate(position) * rotate * scale * translate(-anchor in points); with the anchor ignored for
 // position, position is where the unscaled, unrotated bottom-left corner goes.
 AffineTransform Node::nodeToParentTransform() const {
+  settleLooks();
   const double anchorX = static_cast<double>(anchorPoint_.x) * contentSize_.width;
   const double anchorY = static_cast<double>(anchorPoint_.y) * contentSize_.height;
   double x = position_.x;

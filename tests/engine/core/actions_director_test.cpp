@@ -9,6 +9,7 @@
 #include "engine/animation.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/virtual_time.h"
 
 namespace {
@@ -232,16 +233,15 @@ std::string lookOf(const engine::Sprite& sprite, int ticks) {
          std::to_string(sprite.getScaleX()) + " " + std::to_string(ticks);
 }
 
-class HeldTime : public ActionsOnStage, public testing::WithParamInterface<HeldCase> {
- protected:
-  // Frames of 1/60 s, then with a few odd ones among them (none at all long, one of no length), as a
-  // busy device gives.
-  static double frameLength(int frame) {
-    if (frame <= 200) return 1.0 / 60.0;
-    if (frame % 13 == 6) return 0;
-    return frame % 7 == 3 ? 0.05 : frame % 11 == 5 ? 0.004 : 1.0 / 60.0;
-  }
-};
+// Frames of 1/60 s, then with a few odd ones among them (none at all long, one of no length), as a
+// busy device gives.
+double busyDeviceFrame(int frame) {
+  if (frame <= 200) return 1.0 / 60.0;
+  if (frame % 13 == 6) return 0;
+  return frame % 7 == 3 ? 0.05 : frame % 11 == 5 ? 0.004 : 1.0 / 60.0;
+}
+
+class HeldTime : public ActionsOnStage, public testing::WithParamInterface<HeldCase> {};
 
 Ref<engine::Animation> pictures(std::initializer_list<const char*> names, double frameSeconds) {
   std::vector<engine::SpriteFrame> frames;
@@ -260,7 +260,7 @@ TEST_P(HeldTime, ShowsTheSameOnTheSameFramesAsSteppingEveryFrame) {
   const Ref<engine::Action> reference = GetParam().make([&] { ++handTicks; });
   reference->startWithTarget(byHand.get());
   for (int frame = 1; frame <= 500; ++frame) {
-    const double dt = frameLength(frame);
+    const double dt = busyDeviceFrame(frame);
     director().stepFrame(dt);
     reference->step(dt);
     ASSERT_EQ(lookOf(*onStage, directorTicks), lookOf(*byHand, handTicks)) << "frame " << frame;
@@ -328,6 +328,161 @@ INSTANTIATE_TEST_SUITE_P(
                        engine::ScaleTo::create(0.3, 1.0f)));
                  }}),
     [](const testing::TestParamInfo<HeldCase>& row) { return std::string(row.param.name); });
+
+// ---- Unseen time ----
+// On a node that cannot be seen, an action that would only scale or turn it may hold frames back.
+// Anything read of the node at any moment (scale and rotation included), every callback and every
+// move must still be what stepping each frame gives: while hidden, once shown again and after a stop.
+
+struct UnseenCase {
+  const char* name;
+  std::function<Ref<engine::Action>(std::function<void()> tick)> make;
+};
+void PrintTo(const UnseenCase& row, std::ostream* os) { *os << row.name; }
+
+// All of a sprite that can be read back, exactly; its transform first, as drawing and touches read it.
+std::string stateOf(const engine::Sprite& sprite) {
+  const engine::Vec2 corner = sprite.nodeToParentTransform().apply({10, 10});
+  return engine::concat({engine::shortestFloat(corner.x), ",", engine::shortestFloat(corner.y), " ",
+                         sprite.pictureName(), " at ", engine::shortestFloat(sprite.getPositionX()), ",",
+                         engine::shortestFloat(sprite.getPositionY()), " scale ",
+                         engine::shortestFloat(sprite.getScaleX()), ",",
+                         engine::shortestFloat(sprite.getScaleY()), " turned ",
+                         engine::shortestFloat(sprite.getRotation())});
+}
+
+class UnseenTime : public ActionsOnStage, public testing::WithParamInterface<UnseenCase> {};
+
+TEST_P(UnseenTime, ReadsTheSameAtAnyMomentAsSteppingEveryFrame) {
+  int directorTicks = 0;
+  int handTicks = 0;
+  auto holder = engine::Node::create();
+  scene_->addChild(holder);
+  auto onStage = engine::Sprite::create();
+  holder->addChild(onStage);
+  auto byHand = engine::Sprite::create();
+  director().stepFrame();
+  onStage->runAction(GetParam().make([&] { ++directorTicks; }));
+  const Ref<engine::Action> reference = GetParam().make([&] { ++handTicks; });
+  reference->startWithTarget(byHand.get());
+  // Run on a hidden node while the first holds time; it starts from the scale the first left.
+  const Ref<engine::Action> secondByHand = engine::ScaleBy::create(0.5, 2.0f);
+  for (int frame = 1; frame <= 600; ++frame) {
+    // Hidden by its own flag, by its parent's, by both, with frames seen in between; stopped unseen.
+    onStage->setVisible(!(frame >= 20 && frame < 140) && !(frame >= 300 && frame < 420));
+    holder->setVisible(!(frame >= 150 && frame < 290) && !(frame >= 380 && frame < 560));
+    if (frame == 450) onStage->runAction(engine::ScaleBy::create(0.5, 2.0f));
+    if (frame == 541) {
+      onStage->stopAllActions();
+      reference->stop();
+      secondByHand->stop();
+    }
+    const double dt = busyDeviceFrame(frame);
+    director().stepFrame(dt);
+    if (frame < 541) {
+      reference->step(dt);
+      if (frame == 450) secondByHand->startWithTarget(byHand.get());
+      if (frame >= 450 && !secondByHand->isDone()) secondByHand->step(dt);
+    }
+    ASSERT_EQ(directorTicks, handTicks) << "frame " << frame;
+    ASSERT_EQ(onStage->getPosition(), byHand->getPosition()) << "frame " << frame;
+    // Scale and rotation while seen, and now and then while hidden (a read hands held time over).
+    const bool seen = onStage->isVisible() && holder->isVisible();
+    if (seen || frame % 37 == 0) {
+      ASSERT_EQ(stateOf(*onStage), stateOf(*byHand)) << "frame " << frame;
+    }
+    // Paused frames count for neither.
+    if (frame == 200) {
+      onStage->pause();
+      for (int paused = 0; paused < 25; ++paused) director().stepFrame();
+      onStage->resume();
+    }
+  }
+  EXPECT_GT(handTicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, UnseenTime,
+    testing::Values(
+        UnseenCase{"Pulse",
+                   [](std::function<void()> tick) {
+                     return engine::RepeatForever::create(engine::Sequence::create(
+                         engine::ScaleTo::create(0.5, 1.15f), engine::ScaleTo::create(0.5, 1.0f),
+                         engine::CallFunc::create(tick)));
+                   }},
+        UnseenCase{"TurnsAndScalesOfOddLengths",
+                   [](std::function<void()> tick) {
+                     return engine::RepeatForever::create(engine::Sequence::create(
+                         engine::RotateBy::create(0.37, 50), engine::ScaleTo::create(0.23, 1.5f, 0.5f),
+                         engine::CallFunc::create(tick), engine::RotateTo::create(0.31, 350),
+                         engine::ScaleBy::create(0.3, -1.0f, 1.0f)));
+                   }},
+        UnseenCase{"WalkThenTurnAround",
+                   [](std::function<void()> tick) {
+                     return engine::RepeatForever::create(engine::Sequence::create(
+                         engine::MoveBy::create(1.2, {40, 0}), engine::CallFunc::create(tick),
+                         engine::DelayTime::create(0.7), engine::ScaleTo::create(0.1, -1.0f, 1.0f)));
+                   }},
+        UnseenCase{"NestedRepeatsOfShortScales",
+                   [](std::function<void()> tick) {
+                     return engine::RepeatForever::create(engine::Sequence::create(
+                         engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(0.05, 1.2f),
+                                                                         engine::ScaleTo::create(0.05, 1.0f)),
+                                                3),
+                         engine::CallFunc::create(tick), engine::RotateBy::create(0.5, -30)));
+                   }},
+        UnseenCase{"EasedPulse",
+                   [](std::function<void()> tick) {
+                     auto pulse = engine::Sequence::create(
+                         engine::EaseBackOut::create(engine::ScaleTo::create(0.2, 1.1f)),
+                         engine::ScaleTo::create(0.2, 1.0f), engine::CallFunc::create(tick));
+                     return engine::Repeat::create(pulse, 30);
+                   }},
+        UnseenCase{"SpinWithPictures",
+                   [](std::function<void()> tick) {
+                     return engine::RepeatForever::create(engine::Spawn::create(
+                         engine::RotateBy::create(0.4, 90),
+                         engine::Sequence::create(engine::Animate::create(pictures({"a", "b"}, 0.1)),
+                                                  engine::CallFunc::create(tick))));
+                   }}),
+    [](const testing::TestParamInfo<UnseenCase>& row) { return std::string(row.param.name); });
+
+// What is held shows in the action's own clock, never in the node.
+struct SightCase {
+  const char* name;
+  std::function<void(engine::Node& parent, engine::Node& node)> place;
+  int framesStepped;  // of the 61 the node was on stage
+};
+void PrintTo(const SightCase& row, std::ostream* os) { *os << row.name; }
+
+class OutOfSight : public ActionsOnStage, public testing::WithParamInterface<SightCase> {};
+
+TEST_P(OutOfSight, HoldsAScaleOnlyWhileTheNodeCannotBeSeen) {
+  auto parent = engine::Node::create();
+  scene_->addChild(parent);
+  auto node = engine::Node::create();
+  parent->addChild(node);
+  GetParam().place(*parent, *node);
+  const Ref<engine::ScaleTo> scale = engine::ScaleTo::create(2.0, 3.0f);
+  node->runAction(scale);
+  stepFrames(61);
+  EXPECT_DOUBLE_EQ(scale->getElapsed(), GetParam().framesStepped / 60.0);
+  // 61 of 120 frames from 1 to 3, whatever was held.
+  EXPECT_FLOAT_EQ(node->getScaleX(), 1 + 2 * 61 / 120.0f);
+  EXPECT_DOUBLE_EQ(scale->getElapsed(), 61 / 60.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, OutOfSight,
+    testing::Values(SightCase{"Shown", [](engine::Node&, engine::Node&) {}, 61},
+                    SightCase{"Hidden", [](engine::Node&, engine::Node& node) { node.setVisible(false); }, 1},
+                    SightCase{"UnderAHiddenParent",
+                              [](engine::Node& parent, engine::Node&) { parent.setVisible(false); }, 1},
+                    // Nothing tells when a node is moved back into sight, so a parked one is stepped.
+                    SightCase{"ParkedFarAway",
+                              [](engine::Node&, engine::Node& node) { node.setPosition(100000, 100000); },
+                              61}),
+    [](const testing::TestParamInfo<SightCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ActionsOnStage, AFrameOfNoLengthStillAppliesAMove) {
   node_->runAction(engine::MoveTo::create(1.0, {60, 0}));
