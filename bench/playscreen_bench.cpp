@@ -1,5 +1,6 @@
 // Frames of the play screen on the asset pack: a full factory (ten floors open and managed, lift and
-// trolley running, a temporary booster on) and an idle one, each from a fresh save.
+// trolley running; a temporary booster is tapped before the warm-up, so its 60 s are over when the
+// measured frames begin) and an idle one, each from a fresh save.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
