@@ -1,6 +1,7 @@
 // The launch step's stages and the table that fixes their order.
 #include "app/launch_step.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "engine/resources.h"
 #include "engine/store.h"
 #include "engine/text.h"
+#include "state/calendar_days.h"
 #include "state/contest_comments.h"
 #include "state/globals.h"
 #include "state/keys.h"
@@ -188,23 +190,36 @@ void SetScreenFlags() {
 
 void RunDailyReset() {
   engine::Store& store = engine::store();
-  const engine::LocalTime now = engine::toLocalTime(engine::wallNowSeconds());
-  const std::int32_t today = now.monthDay;
-  const std::int32_t date = now.year * 10000 + (now.month + 1) * 100 + now.monthDay;
-
-  // The day of the month alone repeats every month; the full date does not. A save from before the
-  // full date was kept has only the day, which is the best it can tell.
-  const bool hasDate = store.hasKey(state_keys::kCurrentDate);
-  const bool newDay = hasDate ? store.getInteger(state_keys::kCurrentDate) != date
-                              : store.getInteger(state_keys::kCurrentDay) != today;
+  std::int32_t date = countedToday();
+  bool newDay = true;
+  if (store.hasKey(state_keys::kCurrentDate)) {
+    const std::int32_t last = store.getInteger(state_keys::kCurrentDate);
+    if (isPlausibleDate(last)) {
+      // Days move forward only: a date before the last reset is that day again.
+      newDay = date > last;
+      date = std::max(date, last);
+    } else {
+      state_detail::warnOncePerKey(state_keys::kCurrentDate,
+                                   engine::strprintf("CurrentDate holds %d, no date; the day "
+                                                     "starts anew",
+                                                     last));
+    }
+  } else {
+    // A save from before the full date was kept has only the day of the month: the best it can tell.
+    newDay = store.getInteger(state_keys::kCurrentDay) != date % 100;
+  }
   if (!newDay) {
-    if (!hasDate) state_detail::writeInteger(state_keys::kCurrentDate, date);
+    if (!store.hasKey(state_keys::kCurrentDate) || store.getInteger(state_keys::kCurrentDate) != date) {
+      state_detail::writeInteger(state_keys::kCurrentDate, date);
+    }
+    noteDateSeen(date);
     return;
   }
   // A new day ends a running entry cool-down too, or the countdown would stand over three entries.
   RefillContestEntries();
-  store.setInteger(state_keys::kCurrentDay, today);
+  store.setInteger(state_keys::kCurrentDay, date % 100);
   store.setInteger(state_keys::kCurrentDate, date);
+  noteDateSeen(date);
   store.flush();
   for (int i = 1; i <= kDailyItemCount; ++i) state_detail::writeBool(state_keys::dailyItem(i), false);
 }

@@ -59,8 +59,9 @@ void ClearSkeletonFlags();
 void SetScreenFlags();
 
 // Once per calendar day: three contest entries and the thirty daily item flags cleared. The day is
-// recognised by its full date (Integer "CurrentDate", year * 10000 + month * 100 + day); a save without
-// it falls back to the day of the month in Integer "CurrentDay", which is kept up to date as well.
+// recognised by its full date (Integer "CurrentDate", year * 10000 + month * 100 + day), which moves
+// forward only: a date before the last reset or the latest date seen (countedToday) is that day again.
+// A save without it falls back to the day of the month in Integer "CurrentDay", kept up to date as well.
 void RunDailyReset();
 
 }  // namespace app

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/clock.h"
 #include "engine/store.h"
+#include "state/calendar_days.h"
 #include "state/currency.h"
 #include "state/globals.h"
 #include "state/keys.h"
@@ -12,49 +12,27 @@
 
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date; serial numbers of consecutive dates differ by 1
-// across month and year ends.
-std::int64_t daySerial(std::int32_t date) {
-  std::int64_t y = date / 10000;
-  const int m = date / 100 % 100;
-  const int d = date % 100;
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-bool isPlausibleDate(std::int32_t date) {
-  const int m = date / 100 % 100;
-  const int d = date % 100;
-  return date > 0 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
-}
-
-struct Today {
+// The day the streak counts as today, and how many days lie between the last opening and it: 0 the same
+// day, 1 the next, anything else a gap. Days move forward only, so a date before the last opening counts
+// as the day of the last opening. A save without the full date can only compare days of the month.
+struct StreakDay {
   std::int32_t date = 0;
-  int monthDay = 0;
+  std::int64_t gap = 0;
 };
 
-Today today() {
-  const engine::LocalTime now = engine::toLocalTime(engine::wallNowSeconds());
-  return {now.year * 10000 + (now.month + 1) * 100 + now.monthDay, now.monthDay};
-}
-
-// Days from the last opening to today: 0 the same day, 1 the next, anything else a gap (or the clock set
-// back). A save without the full date can only compare days of the month.
-std::int64_t daysSinceLastOpening(const Today& now) {
+StreakDay streakDay() {
   engine::Store& store = engine::store();
+  const std::int32_t today = countedToday();
   if (store.hasKey(state_keys::kDailyBonusFullDate)) {
     const std::int32_t last = store.getInteger(state_keys::kDailyBonusFullDate);
     if (!isPlausibleDate(last)) {
       state_detail::warnOncePerKey(state_keys::kDailyBonusFullDate, "DailyBonusFullDate holds no date; the streak restarts");
-      return -1;
+      return {today, -1};
     }
-    return daySerial(now.date) - daySerial(last);
+    if (last > today) return {last, 0};
+    return {today, daysBetween(last, today)};
   }
-  return now.monthDay - store.getInteger(state_keys::kDailyBonusDay);
+  return {today, today % 100 - store.getInteger(state_keys::kDailyBonusDay)};
 }
 
 void clearEveryBoxFlag() {
@@ -64,26 +42,28 @@ void clearEveryBoxFlag() {
   }
 }
 
-bool decidedToday(const Today& now) {
+bool decidedToday() {
   engine::Store& store = engine::store();
-  if (store.hasKey(state_keys::kDailyBonusFullDate)) return store.getInteger(state_keys::kDailyBonusFullDate) == now.date;
-  return store.hasKey(state_keys::kDailyBonusDay) && store.getInteger(state_keys::kDailyBonusDay) == now.monthDay;
+  const std::int32_t today = countedToday();
+  if (store.hasKey(state_keys::kDailyBonusFullDate)) {
+    const std::int32_t last = store.getInteger(state_keys::kDailyBonusFullDate);
+    return isPlausibleDate(last) && last >= today;
+  }
+  return store.hasKey(state_keys::kDailyBonusDay) &&
+         store.getInteger(state_keys::kDailyBonusDay) == today % 100;
 }
 
 }  // namespace
 
-std::int32_t dailyBonusDateOf(std::int64_t unixSeconds) {
-  const engine::LocalTime t = engine::toLocalTime(unixSeconds);
-  return t.year * 10000 + (t.month + 1) * 100 + t.monthDay;
-}
+std::int32_t dailyBonusDateOf(std::int64_t unixSeconds) { return localDateOf(unixSeconds); }
 
 int getDailyBonusDayCount() { return state_detail::readIndex(state_keys::kCurrentDayCount, 1, kDailyBonusMaxDays); }
 
 bool isDailyBonusCollected(int box) { return engine::store().getBool(state_keys::dailyBonusCollected(box)); }
 
 int StartDailyBonusDay() {
-  const Today now = today();
-  const std::int64_t gap = daysSinceLastOpening(now);
+  const StreakDay now = streakDay();
+  const std::int64_t gap = now.gap;
   const bool started = engine::store().getBool(state_keys::kDailyBonusStarted);
   engine::StoreUnit unit(engine::store());
   int day = 1;
@@ -102,8 +82,9 @@ int StartDailyBonusDay() {
     state_detail::writeInteger(state_keys::kCurrentDayCount, 1);
     clearEveryBoxFlag();
   }
-  state_detail::writeInteger(state_keys::kDailyBonusDay, now.monthDay);
+  state_detail::writeInteger(state_keys::kDailyBonusDay, now.date % 100);
   state_detail::writeInteger(state_keys::kDailyBonusFullDate, now.date);
+  noteDateSeen(now.date);
   return day;
 }
 
@@ -123,6 +104,6 @@ bool CollectDailyBonus(int box, CurrencyKind kind, double amount) {
 }
 
 bool isDailyBonusWaiting() {
-  if (!decidedToday(today())) return true;
+  if (!decidedToday()) return true;
   return !isDailyBonusCollected(getDailyBonusDayCount() - 1);
 }

@@ -12,9 +12,11 @@ inline constexpr int kDailyBonusMaxDays = 999;
 
 // Decides today's streak day and returns it (1..kDailyBonusMaxDays), in one store unit: the day after
 // the last opening extends the streak, the same day keeps it, anything else (first opening, a missed
-// day, a clock set back) restarts it at day 1 with every box flag cleared. Days are full calendar dates
-// in local time (Integer "DailyBonusFullDate", year * 10000 + month * 100 + day); a save from before
-// the full date was kept falls back to the day of the month in Integer "DailyBonusDate".
+// day) restarts it at day 1 with every box flag cleared. Days are full calendar dates in local time
+// (Integer "DailyBonusFullDate", year * 10000 + month * 100 + day) that move forward only: a date
+// before the last opening or the latest date seen (countedToday) counts as that day, so nothing
+// restarts or pays again, and the streak goes on from there. A save from before the full date was kept
+// falls back to the day of the month in Integer "DailyBonusDate".
 int StartDailyBonusDay();
 // Integer "CurrentDayCount" read within 1..kDailyBonusMaxDays (outside: one log line, the nearest bound).
 int getDailyBonusDayCount();

@@ -211,6 +211,8 @@ inline constexpr const char* kObbLoaded = "isObbLoaded";
 // ---- Timer slots (k: slot)
 // Double: the latest wall-clock second the game has seen, so a clock set back across launches is noticed.
 inline constexpr const char* kLatestWallTimeSeen = "LatestWallTimeSeen";
+// Integer: the latest local date the once-a-day systems have seen, year * 10000 + month * 100 + day.
+inline constexpr const char* kLatestDateSeen = "LatestDateSeen";
 inline std::string timerShown(int k) { return formatKey("isTimerShow_%d", {k}); }
 inline std::string timerUnixTime(int k) { return formatKey("SaveTimerSavedUnixTime%d", {k}); }
 inline std::string timerMonth(int k) { return formatKey("SaveTimerSavedMonth%d", {k}); }

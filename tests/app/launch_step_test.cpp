@@ -227,7 +227,9 @@ TEST_P(DailyResetTest, ResetsOnlyOnAnotherCalendarDate) {
   store().flush();
 
   relaunchAt(c.second);
-  const engine::LocalTime second = engine::toLocalTime(localSeconds(c.second));
+  // Days move forward only: the day kept is the later of the two.
+  const engine::LocalTime second =
+      engine::toLocalTime(std::max(localSeconds(c.first), localSeconds(c.second)));
   EXPECT_EQ(getContestEntryCounter(), c.resets ? 3 : 1);
   EXPECT_EQ(isContestEntryCooldownRunning(), !c.resets);
   EXPECT_EQ(store().getBool("Item7"), !c.resets);
@@ -242,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DayCase{"SameDayNextMonth", "2025-06-15T12:00:00", "2025-07-15T12:00:00", true},
                     DayCase{"SameDayNextYear", "2025-06-15T12:00:00", "2026-06-15T12:00:00", true},
                     DayCase{"NewYear", "2025-12-31T22:00:00", "2026-01-01T01:00:00", true},
-                    DayCase{"ClockMovedBackADay", "2025-06-15T12:00:00", "2025-06-14T12:00:00", true},
+                    DayCase{"ClockMovedBackADay", "2025-06-15T12:00:00", "2025-06-14T12:00:00", false},
                     // 23:30 in Berlin is still the 15th although it is 21:30 UTC.
                     DayCase{"LocalMidnightNotUtc", "2025-06-15T01:30:00", "2025-06-15T23:30:00", false}),
     app_test::rowName<DayCase>);
