@@ -49,6 +49,15 @@ bool parseFinite(std::string_view text, T& out) {
 bool parseNumber(std::string_view text, double& out) { return parseFinite(text, out); }
 bool parseNumber(std::string_view text, float& out) { return parseFinite(text, out); }
 
+bool isNumberBeyondDouble(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ptr != end) return false;
+  return ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value));
+}
+
 bool CommandTable::add(Command command) {
   if (commands_.contains(command.name)) {
     engine::logError("runner", "script command \"" + command.name + "\" is registered twice; keeping the first");

@@ -61,6 +61,8 @@ inline constexpr double kMaxSeconds = 1.0e9;
 // float form rounds the text once, straight to float.
 bool parseNumber(std::string_view text, double& out);
 bool parseNumber(std::string_view text, float& out);
+// Whether the whole text reads as a number that no finite double holds: nan, inf, 1e999.
+bool isNumberBeyondDouble(std::string_view text);
 
 // Either the step to run or why the line is wrong.
 struct ParsedLine {

@@ -2,6 +2,7 @@
 // clock, background.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/store.h"
@@ -27,6 +28,9 @@ ParsedLine parseExpect(const Arguments& args) {
     return ParsedLine::bad("unknown operator \"" + std::string(args[1]) + "\" (use == != < <= > >=)");
   }
   expectation.expected = std::string(args.restFrom(2));
+  if (isNumberBeyondDouble(expectation.expected)) {
+    return ParsedLine::bad("\"" + expectation.expected + "\" is no finite number");
+  }
   return ParsedLine::ok([expectation](Session&) {
     std::string failure = checkExpectation(engine::store(), expectation);
     return failure.empty() ? StepResult::success() : StepResult::failure(std::move(failure));
@@ -47,6 +51,10 @@ ParsedLine parsePrepare(const Arguments& args) {
       engine::store().flush();
       return StepResult::success();
     });
+  }
+  // A Float past the float range would be stored as infinity.
+  if (type == "Float" && numeric && std::abs(number) > std::numeric_limits<float>::max()) {
+    return ParsedLine::bad("\"" + text + "\" is out of range for a Float");
   }
   if ((type == "Integer" && numeric && number == std::trunc(number) && number >= INT32_MIN &&
        number <= INT32_MAX) ||

@@ -42,8 +42,8 @@ bool readValue(std::string_view option, std::string_view value, Options& out, st
     }
     out.savePath = std::string(value);
   } else if (option == "--seconds") {
-    if (!parseNumber(value, out.seconds) || out.seconds < 0 || out.seconds > kMaxSeconds) {
-      error = "--seconds: " + quoted(value) + " is not a number of seconds between 0 and 1e9";
+    if (!parseNumber(value, out.seconds) || out.seconds < 0 || out.seconds > kMaxRunSeconds) {
+      error = "--seconds: " + quoted(value) + " is not a number of seconds between 0 and 1e6";
       return false;
     }
   } else if (option == "--clock") {
@@ -135,7 +135,7 @@ options:
   --save PATH       save file (default $XDG_DATA_HOME/parcelworks/save.db or
                     ~/.local/share/parcelworks/save.db)
   --script FILE     run the script in FILE, or - for standard input
-  --seconds S       run S seconds of virtual time after the script (or alone)
+  --seconds S       run S seconds of virtual time after the script (or alone), at most 1e6
   --realtime        pace frames at wall-clock speed
   --clock ISO-8601  start of the wall clock, e.g. 2026-03-01T12:00:00Z (default: now);
                     it then moves with virtual time

@@ -10,10 +10,14 @@
 
 namespace runner {
 
+// The longest --seconds: about 11.6 game days. Beyond it a run would take longer than anyone waits for
+// (1e9 seconds took a day of real time).
+inline constexpr double kMaxRunSeconds = 1.0e6;
+
 struct Options {
   // Save file; empty keeps the store in memory (no data folder could be found).
   std::string savePath;
-  // Virtual seconds to run after the script (or alone).
+  // Virtual seconds to run after the script (or alone), 0..kMaxRunSeconds.
   double seconds = 0;
   bool realtime = false;
   // Start of the wall clock, Unix seconds; the system time when absent.

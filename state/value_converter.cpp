@@ -1,7 +1,10 @@
 // Short number form, chosen by the character count of the rounded text, not by the value.
 #include "state/value_converter.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "engine/text.h"
 
@@ -26,6 +29,11 @@ constexpr int kPlainLength = 3;
 }  // namespace
 
 std::string valueConverter(double amount, bool withDecimals) {
+  // Shown numbers are finite: an amount past the largest double shows as the largest, NaN as 0.
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  amount = std::isnan(amount) ? 0.0 : std::clamp(amount, -kLargest, kLargest);
+  // A zero shows no sign, also when it was stored as -0.0.
+  if (amount == 0) amount = 0.0;
   const std::string rounded = engine::strprintf("%.0f", amount);
   const int length = static_cast<int>(rounded.size());
   if (length <= kPlainLength) return withDecimals ? engine::strprintf("%.2f", amount) : rounded;

@@ -6,6 +6,7 @@
 
 // Picks the suffix by the length of the amount rounded to an integer ("%.0f", sign included): up to 3
 // characters gives the plain text ("%.2f" when withDecimals), 4..6 "%.1fK", 7..9 "%.1fMi", ... 37+ "%.1fVig".
+// An infinite amount shows as the largest finite double, NaN as 0, and -0.0 as 0.
 std::string valueConverter(double amount, bool withDecimals);
 // "$" and valueConverter's text, for prices and rewards.
 std::string dollarText(double amount, bool withDecimals);
