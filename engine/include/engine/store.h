@@ -23,9 +23,11 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   // Opens (or creates) the save file at path, creating missing folders. A corrupt or foreign file is
-  // moved aside next to it (never deleted), logged, and replaced by a fresh store. Unflushed writes of
-  // a previously open file are discarded. Returns false only when no file can be used at all; the
-  // store then keeps working in memory. A save is held by one Store at a time: while another Store or
+  // moved aside next to it (never deleted), logged, and replaced by a fresh store. A file that can be
+  // read but not written, or whose rows are out of order, is handled alike except that every row it
+  // still reads is first copied into the fresh store. Unflushed writes of a previously open file are
+  // discarded. Returns false only when no file can be used at all; the store then keeps working in
+  // memory, with the rows it could read. A save is held by one Store at a time: while another Store or
   // process has it open, open() waits about a second, then returns false.
   bool open(const std::string& path);
   // Drops unflushed writes and closes the file; the store is empty and memory-only afterwards.

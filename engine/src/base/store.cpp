@@ -161,11 +161,10 @@ bool Store::open(const std::string& path) {
     impl_->reset();
     store_detail::LoadedEntries loaded;
     opened = impl_->file.open(path, loaded, notes);
-    if (opened) {
-      impl_->path = path;
-      impl_->entries.reserve(loaded.size());
-      for (auto& [key, value] : loaded) impl_->entries.emplace(std::move(key), Entry{std::move(value)});
-    }
+    if (opened) impl_->path = path;
+    // A save that could be read but not kept in use still gives this session its progress.
+    impl_->entries.reserve(loaded.size());
+    for (auto& [key, value] : loaded) impl_->entries.emplace(std::move(key), Entry{std::move(value)});
   }
   emit(notes);
   return opened;

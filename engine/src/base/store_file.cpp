@@ -13,7 +13,9 @@
 #include "store_file.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +47,20 @@ int prepare(sqlite3* db, const char* sql, Statement& out, unsigned flags = 0) {
   const int rc = sqlite3_prepare_v3(db, sql, -1, flags, &raw, nullptr);
   out.reset(raw);
   return rc;
+}
+
+// "file:" URI of path with immutable=1: read without locks or journal files.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += strprintf("%%%02X", byte);
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 bool isDamage(int rc) {
@@ -124,8 +140,16 @@ bool StoreFile::open(const std::string& path, LoadedEntries& loaded, LogNotes& n
   std::error_code ignored;
   // A folder that cannot be made shows up as SQLite's failure to open, which names the cause.
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+  finishSalvage(path, notes);
 
   Outcome outcome = tryOpen(path, loaded, notes);
+  if (outcome == Outcome::Salvageable) {
+    if (!salvage(path, loaded, notes)) {
+      close();
+      return false;
+    }
+    outcome = tryOpen(path, loaded, notes);
+  }
   if (outcome == Outcome::Corrupt) {
     const std::string reason = error_;
     close();
@@ -152,6 +176,90 @@ bool StoreFile::open(const std::string& path, LoadedEntries& loaded, LogNotes& n
   return true;
 }
 
+// Order of a salvage, so that a crash at any moment leaves the progress at the path or in the copy:
+// the copy is complete before the original moves aside, and takes the path only after that.
+bool StoreFile::salvage(const std::string& path, LoadedEntries& loaded, LogNotes& notes) {
+  const std::string reason = error_;
+  // Read now, so that a salvage that fails still leaves this session its progress.
+  LoadedEntries readable;
+  LogNotes loadNotes;
+  load(readable, loadNotes, path);
+  const std::string copy = salvagePath(path);
+  int copied = 0;
+  std::string failed;
+  if (!copyRowsTo(copy, copied)) {
+    failed = "no fresh copy can be written beside it: " + error_;
+    removeSaveFiles(copy);
+  } else {
+    close();
+    const std::string moved = moveAside(path);
+    if (moved.empty()) {
+      failed = "it cannot be moved aside";
+      removeSaveFiles(copy);
+    } else if (std::rename(copy.c_str(), path.c_str()) != 0) {
+      // The next open puts the copy in place.
+      failed = "the fresh copy cannot take its place";
+    } else {
+      notes.push_back({LogLevel::Warning,
+                       strprintf("moved save \"%s\" aside to \"%s\" (%s); copied %d %s into a fresh save",
+                                 path.c_str(), moved.c_str(), reason.c_str(), copied,
+                                 copied == 1 ? "entry" : "entries")});
+      loaded.clear();
+      return true;
+    }
+  }
+  notes.insert(notes.end(), loadNotes.begin(), loadNotes.end());
+  notes.push_back({LogLevel::Error, strprintf("save \"%s\" cannot stay in use (%s) and %s; progress is kept in "
+                                              "memory only",
+                                              path.c_str(), reason.c_str(), failed.c_str())});
+  loaded = std::move(readable);
+  return false;
+}
+
+bool StoreFile::copyRowsTo(const std::string& target, int& copied) {
+  copied = 0;
+  sqlite3* raw = nullptr;
+  const int opened =
+      sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::unique_ptr<sqlite3, DatabaseCloser> fresh(raw);
+  const auto fail = [&](int rc) {
+    error_ = fresh != nullptr ? sqlite3_errmsg(fresh.get()) : sqlite3_errstr(rc);
+    return false;
+  };
+  if (opened != SQLITE_OK) return fail(opened);
+  const std::string schema =
+      strprintf("PRAGMA page_size=1024; BEGIN IMMEDIATE; %s; PRAGMA application_id = %d; PRAGMA user_version = %d",
+                kCreateTable, kApplicationId, kSchemaVersion);
+  if (const int rc = sqlite3_exec(fresh.get(), schema.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail(rc);
+  Statement insert;
+  if (const int rc = prepare(fresh.get(), "INSERT OR IGNORE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", insert);
+      rc != SQLITE_OK)
+    return fail(rc);
+  // The scan walks the table's pages without comparing keys, so rows out of order are read too. A scan
+  // that stops at a damaged page is repeated from the other end for the rows past the damage.
+  for (const char* sql : {"SELECT key, type, value FROM kv", "SELECT key, type, value FROM kv ORDER BY key DESC"}) {
+    Statement select;
+    int rc = prepare(db_.get(), sql, select);
+    if (rc != SQLITE_OK) break;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+      // Values are copied as stored, unreadable ones too: the game may still write their keys.
+      for (int column = 0; column < 3; ++column) {
+        sqlite3_bind_value(insert.get(), column + 1, sqlite3_column_value(select.get(), column));
+      }
+      const int step = sqlite3_step(insert.get());
+      sqlite3_reset(insert.get());
+      // A row the fresh table refuses (a missing key, a type that is no number) is left behind.
+      if (step != SQLITE_DONE && (step & 0xFF) != SQLITE_CONSTRAINT) return fail(step);
+      if (step == SQLITE_DONE && sqlite3_changes(fresh.get()) > 0) ++copied;
+    }
+    if (rc == SQLITE_DONE) break;
+  }
+  if (const int rc = sqlite3_exec(fresh.get(), "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
+  // COMMIT has synced the copy (a rollback journal at its default synchronous=FULL).
+  return true;
+}
+
 void StoreFile::close() {
   upsert_.reset();
   rollback_.reset();
@@ -163,8 +271,13 @@ void StoreFile::close() {
 StoreFile::Outcome StoreFile::tryOpen(const std::string& path, LoadedEntries& loaded, LogNotes& notes) {
   close();
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // A save the process may not write opens read-only and as it stands on disk: SQLite's own read-only
+  // open of a save in WAL mode would need journal files it may not make, and fails.
+  const bool writable = ::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0;
+  const int rc = writable ? sqlite3_open_v2(path.c_str(), &raw,
+                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+                          : sqlite3_open_v2(immutableUri(path).c_str(), &raw,
+                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   // Even a failed open may hand back a handle, which must be closed.
   db_.reset(raw);
   if (rc != SQLITE_OK) return failure(rc);
@@ -216,21 +329,41 @@ StoreFile::Outcome StoreFile::checkExisting(bool& isEmpty) {
   }
   if (version != kSchemaVersion) return corrupt(strprintf("unknown schema version %lld", version));
 
+  // integrity_check also finds rows out of key order (one changed byte in a key), which quick_check
+  // passes and which would make lookups and writes miss the row. quick_check then tells damage that
+  // leaves every row readable from damage to the pages themselves.
+  std::string summary;
+  bool healthy = false;
+  if (const Outcome o = verdict("PRAGMA integrity_check", summary, healthy); o != Outcome::Ready) return o;
+  if (healthy) {
+    // A file SQLite may read but not write (a newer format's write version, no write permission).
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+      error_ = "the file cannot be written";
+      return Outcome::Salvageable;
+    }
+    return Outcome::Ready;
+  }
+  const std::string failed = "integrity check failed: " + summary;
+  if (const Outcome o = verdict("PRAGMA quick_check", summary, healthy); o != Outcome::Ready) return o;
+  if (!healthy) return corrupt("integrity check failed: " + summary);
+  error_ = failed;
+  return Outcome::Salvageable;
+}
+
+StoreFile::Outcome StoreFile::verdict(const char* pragma, std::string& summary, bool& healthy) {
   Statement check;
-  rc = prepare(db_.get(), "PRAGMA quick_check", check);
+  int rc = prepare(db_.get(), pragma, check);
   if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return failure(rc);
-  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  if (verdict == nullptr || std::string_view(verdict) != "ok") {
-    // The verdict spans several lines; the log gets one.
-    std::string summary = verdict == nullptr ? "no verdict" : verdict;
-    for (char& c : summary) {
-      if (c == '\n') c = ' ';
-    }
-    constexpr std::size_t kMaxSummary = 200;
-    if (summary.size() > kMaxSummary) summary = summary.substr(0, kMaxSummary) + "...";
-    return corrupt("integrity check failed: " + summary);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  healthy = text != nullptr && std::string_view(text) == "ok";
+  // The verdict spans several lines; the log gets one.
+  summary = text == nullptr ? "no verdict" : text;
+  for (char& c : summary) {
+    if (c == '\n') c = ' ';
   }
+  constexpr std::size_t kMaxSummary = 200;
+  if (summary.size() > kMaxSummary) summary = summary.substr(0, kMaxSummary) + "...";
   return Outcome::Ready;
 }
 
@@ -359,16 +492,55 @@ bool StoreFile::stepDone(sqlite3_stmt* statement) {
 
 void StoreFile::setError() { error_ = db_ != nullptr ? sqlite3_errmsg(db_.get()) : "out of memory"; }
 
+namespace {
+
+constexpr const char* kSidecars[] = {"-wal", "-journal", "-shm"};
+
+std::string asideName(const std::string& path, int n) { return path + ".corrupt-" + std::to_string(n); }
+
+}  // namespace
+
+std::string salvagePath(const std::string& path) { return path + ".salvage"; }
+
+void removeSaveFiles(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  for (const char* suffix : kSidecars) std::filesystem::remove(path + suffix, ignored);
+}
+
+void finishSalvage(const std::string& path, LogNotes& notes) {
+  namespace fs = std::filesystem;
+  const std::string copy = salvagePath(path);
+  std::error_code ec;
+  if (fs::symlink_status(copy, ec).type() == fs::file_type::not_found) return;
+  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
+    // Unfinished: the original is still in place and is salvaged again.
+    removeSaveFiles(copy);
+    return;
+  }
+  // The original was moved aside; journal files a crash left behind go after it, never into the copy.
+  int last = 0;
+  while (fs::symlink_status(asideName(path, last + 1), ec).type() != fs::file_type::not_found) ++last;
+  for (const char* suffix : kSidecars) {
+    const std::string sidecar = path + suffix;
+    if (last > 0 && fs::exists(sidecar, ec)) std::rename(sidecar.c_str(), (asideName(path, last) + suffix).c_str());
+  }
+  if (std::rename(copy.c_str(), path.c_str()) == 0) {
+    notes.push_back({LogLevel::Warning, strprintf("finished moving the salvaged copy \"%s\" to \"%s\"",
+                                                  copy.c_str(), path.c_str())});
+  }
+}
+
 std::string moveAside(const std::string& path) {
   namespace fs = std::filesystem;
   for (int n = 1; n < 100000; ++n) {
-    const std::string target = path + ".corrupt-" + std::to_string(n);
+    const std::string target = asideName(path, n);
     std::error_code ec;
     // A name that cannot even be looked at (type none) counts as taken: a moved file is never overwritten.
     if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) continue;
     if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     // The journal files belong to the moved content; left behind they would be replayed into the new save.
-    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+    for (const char* suffix : kSidecars) {
       const std::string sidecar = path + suffix;
       if (fs::exists(sidecar, ec)) std::rename(sidecar.c_str(), (target + suffix).c_str());
     }

@@ -8,11 +8,26 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/store.h"
+#include "engine/text.h"
+
 namespace store_testing {
+
+inline std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // Runs SQL on a file through a connection of its own; returns the first column of every row.
 inline std::vector<std::string> rawQuery(const std::string& path, const std::string& sql) {
@@ -27,6 +42,55 @@ inline std::vector<std::string> rawQuery(const std::string& path, const std::str
           return 0;
         },
         &rows, nullptr);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// Writes a save shaped like one after some play: per-floor and per-staff-slot keys of every type, about
+// 600 in all, closed so that everything is in the main file.
+inline void writePlayedSave(const std::string& path) {
+  engine::Store store;
+  if (!store.open(path)) return;
+  for (int n = 0; n < 10; ++n) {
+    store.setInteger(engine::strprintf("setHowManyTimeUpgrade_Store%d", n), 8 + n);
+    store.setBool(engine::strprintf("setAutoCollectFactory%d", n), n % 2 == 0);
+    store.setDouble(engine::strprintf("setPerItemFloorRewardPrize%d", n), 1.5 * (n + 1));
+    store.setDouble(engine::strprintf("setLockShuttorPrize%d", n), 250.0 * (n + 1));
+    for (int f = 0; f < 5; ++f) {
+      for (const char* staff : {"factory%dManager%d", "Factory%dProduct%d", "Factory%dMentor%d"}) {
+        const std::string slot = engine::strprintf(staff, f, n);
+        store.setDouble(slot + "Prize", 1000.0 * (f + 1) + n);
+        store.setInteger(slot + "Level", f + n);
+        store.setInteger(slot + "Tag", 100 * f + n);
+        store.setFloat(slot + "PosY", 40.0f * static_cast<float>(n));
+      }
+    }
+  }
+  store.setDouble("GameTotalCoin", 123456789.25);
+  store.setDouble("GameTotalDiamond", 170.0);
+  store.setInteger("setWhichFactory", 1);
+  store.setString("ActiveDailyMissionTitle", "Upgrade floors");
+  store.flush();
+}
+
+// Where the store builds the fresh copy of a save it salvages.
+inline std::string salvageCopy(const std::string& path) { return path + ".salvage"; }
+
+// Every row a plain scan of the file reads, key to value as text; stops where SQLite stops.
+inline std::map<std::string, std::string> scannedRows(const std::string& path) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* scan = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &scan, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(scan) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(scan, 1));
+        if (key != nullptr) rows[key] = value == nullptr ? "NULL" : value;
+      }
+    }
+    sqlite3_finalize(scan);
   }
   sqlite3_close(db);
   return rows;
