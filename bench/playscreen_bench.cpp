@@ -3,6 +3,7 @@
 // measured frames begin) and an idle one, each from a fresh save.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,5 +89,31 @@ BENCHMARK(BM_PlayscreenFullFactoryFrame)->Unit(benchmark::kMicrosecond)->Iterati
 
 void BM_PlayscreenIdleFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_PlayscreenIdleFrame)->Unit(benchmark::kMicrosecond)->Iterations(216000);
+
+// Heap in use (glibc's counters: arena chunks plus mmapped ones).
+double heapInUseBytes() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// Whatever lives as long as the process must stop growing: the heap after 48 game hours of the full
+// factory is the heap after one, within 10 %.
+void BM_PlayscreenHeapOver48Hours(benchmark::State& state) {
+  BenchWorld world(true);
+  constexpr double kHour = 3600;
+  double atOneHour = 0;
+  double atTheEnd = 0;
+  for (auto _ : state) {
+    engine::Director::instance().advance(kHour - kWarmUpSeconds);
+    atOneHour = heapInUseBytes();
+    engine::Director::instance().advance(47 * kHour);
+    atTheEnd = heapInUseBytes();
+  }
+  state.counters["heap_1h_bytes"] = atOneHour;
+  state.counters["heap_48h_bytes"] = atTheEnd;
+  state.counters["growth_percent"] = atOneHour > 0 ? 100 * (atTheEnd - atOneHour) / atOneHour : 0;
+  if (atTheEnd > 1.1 * atOneHour) state.SkipWithError("the heap grew by more than 10 % from 1 to 48 game hours");
+}
+BENCHMARK(BM_PlayscreenHeapOver48Hours)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

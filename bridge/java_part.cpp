@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bridge/stand_in_java_part.h"
+#include "engine/recent_record.h"
 
 namespace bridge {
 namespace {
@@ -14,8 +15,8 @@ std::shared_ptr<JavaPart>& installedPart() {
   return part;
 }
 
-std::vector<JavaCall>& callRecord() {
-  static std::vector<JavaCall> calls;
+engine::RecentRecord<JavaCall>& callRecord() {
+  static engine::RecentRecord<JavaCall> calls(kKeptJavaCalls);
   return calls;
 }
 
@@ -25,10 +26,10 @@ void setJavaPart(std::shared_ptr<JavaPart> part) { installedPart() = std::move(p
 
 const std::shared_ptr<JavaPart>& javaPart() { return installedPart(); }
 
-const std::vector<JavaCall>& javaCalls() { return callRecord(); }
+const std::vector<JavaCall>& javaCalls() { return callRecord().entries(); }
 
 void clearJavaCalls() { callRecord().clear(); }
 
-void recordJavaCall(JavaCall call) { callRecord().push_back(std::move(call)); }
+void recordJavaCall(JavaCall call) { callRecord().push(std::move(call)); }
 
 }  // namespace bridge

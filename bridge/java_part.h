@@ -71,7 +71,9 @@ struct JavaCall {
   bool operator==(const JavaCall&) const = default;
 };
 
-// Every outgoing call since the last clear, oldest first. Main thread only.
+// The outgoing calls since the last clear, oldest first: the last kKeptJavaCalls at least. Main
+// thread only.
+constexpr std::size_t kKeptJavaCalls = 512;
 const std::vector<JavaCall>& javaCalls();
 void clearJavaCalls();
 // Appends to the record (used by the bridge's own call sites).

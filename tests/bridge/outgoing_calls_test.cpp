@@ -74,6 +74,17 @@ TEST_F(BridgeTest, CallsWithoutAJavaPartAreRecordedOnly) {
   EXPECT_EQ(bridge::javaCalls(), (Calls{{"adshow", {}}, {"showVideoAd", {}}}));
 }
 
+// Every screen sends its view and banner calls; a long run keeps only the newest of them.
+TEST_F(BridgeTest, TheCallRecordStaysBoundedAndEndsWithTheNewestCall) {
+  bridge::setJavaPart(nullptr);
+  for (int i = 0; i < 20000; ++i) demoClass::Show_Banner();
+  demoClass::showVideoAd("item1");
+  EXPECT_GE(bridge::javaCalls().size(), bridge::kKeptJavaCalls);
+  EXPECT_LE(bridge::javaCalls().size(), 2 * bridge::kKeptJavaCalls);
+  EXPECT_EQ(bridge::javaCalls().back(), (bridge::JavaCall{"showVideoAd", {}}));
+  EXPECT_EQ(bridge::javaCalls()[bridge::javaCalls().size() - 2], (bridge::JavaCall{"adshow", {}}));
+}
+
 struct ScreenName {
   const char* className;
   const char* viewName;

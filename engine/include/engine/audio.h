@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/recent_record.h"
+
 namespace engine {
 
 class Audio {
@@ -26,9 +28,11 @@ class Audio {
   float effectsVolume() const { return effectsVolume_; }
   bool areEffectsPaused() const { return effectsPaused_; }
 
-  // Every effect file played since the last clear, in order.
-  const std::vector<std::string>& playedEffects() const { return played_; }
+  // The effect files played since the last clear, oldest first: the last kKeptEffects at least.
+  const std::vector<std::string>& playedEffects() const { return played_.entries(); }
   void clearRecord() { played_.clear(); }
+
+  static constexpr std::size_t kKeptEffects = 512;
 
  private:
   std::string music_;
@@ -37,7 +41,7 @@ class Audio {
   float effectsVolume_ = 1.0f;
   bool effectsPaused_ = false;
   unsigned nextEffectId_ = 1;
-  std::vector<std::string> played_;
+  RecentRecord<std::string> played_{kKeptEffects};
 };
 
 // The process-wide audio engine (main thread only).

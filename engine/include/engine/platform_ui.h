@@ -19,7 +19,7 @@ void showMessageBox(std::string_view title, std::string_view text);
 // Records a request to open a web address; nothing is opened.
 void openUrl(std::string_view url);
 
-// Everything recorded since the last clear, oldest first.
+// What was recorded since the last clear, oldest first: the last 256 of each at least.
 std::vector<MessageBoxRecord> recordedMessageBoxes();
 std::vector<std::string> recordedUrls();
 void clearPlatformUiRecords();

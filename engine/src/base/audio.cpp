@@ -17,7 +17,7 @@ void Audio::setMusicVolume(float volume) { musicVolume_ = volume; }
 
 unsigned Audio::playEffect(const std::string& file) {
   if (file.empty()) return 0;
-  played_.push_back(file);
+  played_.push(file);
   const unsigned id = nextEffectId_++;
   // 0 means "nothing played", so the counter skips it when it wraps.
   if (nextEffectId_ == 0) nextEffectId_ = 1;
