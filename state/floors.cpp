@@ -43,13 +43,16 @@ double getDurationToMakeOneItem(int n) {
                                        std::numeric_limits<double>::max());
 }
 
-void setPerItemFloorRewardPrize(int n, double reward) { writeDouble(state_keys::perItemFloorRewardPrize(n), reward); }
+// The upgrade and "Profit +10%" grow the reward without bound: it stops at the largest finite amount.
+void setPerItemFloorRewardPrize(int n, double reward) {
+  state_detail::writeAmount(state_keys::perItemFloorRewardPrize(n), reward);
+}
 double getPerItemFloorRewardPrize(int n) {
   return readAmount(state_keys::keptKey<state_keys::perItemFloorRewardPrize, kFloorCount>(n));
 }
 
 void setPerItemRewardINCVALUE(int n, double increment) {
-  writeDouble(state_keys::perFloorRewardIncrement(n), increment);
+  state_detail::writeAmount(state_keys::perFloorRewardIncrement(n), increment);
 }
 
 void setProfiteMuliValue(int n, int delta) { state_detail::addCount(state_keys::profitMultiplier(n), delta); }

@@ -134,21 +134,22 @@ double readAmount(std::string_view key) {
 
 int readCount(std::string_view key) { return readIndex(key, 0, std::numeric_limits<std::int32_t>::max()); }
 
-void addAmount(std::string_view key, double delta) {
-  const double sum = readAmount(key) + delta;
-  if (std::isnan(sum)) {
-    warnOncePerKey(key, engine::strprintf("%.*s: an amount that is no number was not added", static_cast<int>(key.size()),
+void writeAmount(std::string_view key, double amount) {
+  if (std::isnan(amount)) {
+    warnOncePerKey(key, engine::strprintf("%.*s: an amount that is no number was not stored", static_cast<int>(key.size()),
                                           key.data()));
     return;
   }
-  // An infinite balance would read back as 0 and lose everything; the largest finite value is kept instead.
+  // An infinite amount would read back as 0 and lose everything; the largest finite value is kept instead.
   constexpr double kLargest = std::numeric_limits<double>::max();
-  if (std::isinf(sum)) {
+  if (std::isinf(amount)) {
     warnOncePerKey(key, engine::strprintf("%.*s would pass the largest number; kept at %g", static_cast<int>(key.size()),
-                                          key.data(), sum > 0 ? kLargest : -kLargest));
+                                          key.data(), amount > 0 ? kLargest : -kLargest));
   }
-  writeDouble(key, std::clamp(sum, -kLargest, kLargest));
+  writeDouble(key, std::clamp(amount, -kLargest, kLargest));
 }
+
+void addAmount(std::string_view key, double delta) { writeAmount(key, readAmount(key) + delta); }
 
 void addCount(std::string_view key, std::int64_t delta) {
   const std::int64_t sum =

@@ -34,8 +34,11 @@ float readFloatWithin(std::string_view key, float lo, float hi);
 double readAmount(std::string_view key);
 // A count or level: not negative.
 int readCount(std::string_view key);
-// Store the guarded read plus delta and flush. The amount saturates at the largest finite double (logged
-// once per key) and a sum that is no number writes nothing; the count saturates at the 32-bit limits.
+// Stores an amount and flushes; it saturates at the largest finite double (logged once per key) and a value
+// that is no number writes nothing (logged likewise).
+void writeAmount(std::string_view key, double amount);
+// Store the guarded read plus delta and flush: the amount as writeAmount stores it; the count saturates at
+// the 32-bit limits.
 void addAmount(std::string_view key, double delta);
 void addCount(std::string_view key, std::int64_t delta);
 

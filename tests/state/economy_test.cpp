@@ -98,6 +98,34 @@ INSTANTIATE_TEST_SUITE_P(
                          -kLargest, true}),
     caseName<BalanceWriteCase>);
 
+// A floor's reward and its increment: the floor upgrade adds to the reward, "Profit +10%" multiplies it.
+INSTANTIATE_TEST_SUITE_P(
+    FloorRewards, BalanceWriteTest,
+    testing::Values(
+        BalanceWriteCase{"RewardJustBelowTheLimit", "setPerItemFloorRewardPrize0", 0,
+                         [] { setPerItemFloorRewardPrize(0, 1.5e308); }, 1.5e308, false},
+        BalanceWriteCase{"RewardAtTheLimit", "setPerItemFloorRewardPrize3", 0,
+                         [] { setPerItemFloorRewardPrize(3, kLargest); }, kLargest, false},
+        // 1.7e308 * 10 already overflows, so the whole sum is infinite.
+        BalanceWriteCase{"ProfitPlusPastTheLimit", "setPerItemFloorRewardPrize0", 1.7e308,
+                         [] {
+                           const double reward = getPerItemFloorRewardPrize(0);
+                           setPerItemFloorRewardPrize(0, reward + reward * 10 / 100);
+                         },
+                         kLargest, true},
+        // One more level at the limit: the largest double plus 1e300 rounds to infinity.
+        BalanceWriteCase{"UpgradePastTheLimit", "setPerItemFloorRewardPrize9", kLargest,
+                         [] { setPerItemFloorRewardPrize(9, getPerItemFloorRewardPrize(9) + 1e300); }, kLargest, true},
+        BalanceWriteCase{"ANaNReward", "setPerItemFloorRewardPrize0", 100,
+                         [] { setPerItemFloorRewardPrize(0, std::nan("")); }, 100, true},
+        BalanceWriteCase{"IncrementJustBelowTheLimit", "setPerFloorRewardINCVALUE0", 0,
+                         [] { setPerItemRewardINCVALUE(0, 1.5e308); }, 1.5e308, false},
+        BalanceWriteCase{"IncrementPastTheLimit", "setPerFloorRewardINCVALUE0", 0,
+                         [] { setPerItemRewardINCVALUE(0, kInfinity); }, kLargest, true},
+        BalanceWriteCase{"ANaNIncrement", "setPerFloorRewardINCVALUE0", 100,
+                         [] { setPerItemRewardINCVALUE(0, std::nan("")); }, 100, true}),
+    caseName<BalanceWriteCase>);
+
 class ProfitSumTest : public state_test::StateTest {};
 
 TEST_F(ProfitSumTest, PastTheFloatRangeStopsAtTheLargestFloat) {
