@@ -41,11 +41,6 @@ inline std::int64_t localSeconds(const char* text) {
 }
 
 // Names a TEST_P row after its `name` member.
-template <typename Row>
-std::string rowName(const testing::TestParamInfo<Row>& row) {
-  return row.param.name;
-}
-
 class AppTest : public testing_support::EngineTest {
  protected:
   AppTest() : EngineTest({.timeZone = kBerlinZone}) {}

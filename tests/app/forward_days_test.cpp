@@ -14,6 +14,7 @@
 #include "state/daily_bonus.h"
 #include "state/missions.h"
 #include "state/timer_slots.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kDayOne, kUtc}, {kDayOne, kUtcPlus14}, {kDayOne, kUtc}},
                    false,
                    false}),
-    app_test::rowName<ForwardRow>);
+    testing_support::rowName);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/main_screen.h"
 #include "app_fixture.h"
 #include "engine/text.h"
+#include "support/row_name.h"
 #include "ui/loading_screen.h"
 
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SkeletonCase{"AtTheCap", true, 1999, 1999, false},
                     SkeletonCase{"JustPastTheCap", true, 2000, 1999, true},
                     SkeletonCase{"Corrupt", true, INT32_MAX, 1999, true}),
-    app_test::rowName<SkeletonCase>);
+    testing_support::rowName);
 
 // An index whose name was never stored clears the flag under the bare prefix, as the loader named it.
 TEST_F(SkeletonFlagsTest, AMissingNameClearsTheBarePrefix) {
@@ -148,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenFlagsTest,
                                          WindowCase{"Tablet1536x2048", 1536, 2048, true},
                                          WindowCase{"Landscape2048x1536", 2048, 1536, false},
                                          WindowCase{"Phone1080x1920", 1080, 1920, false}),
-                         app_test::rowName<WindowCase>);
+                         testing_support::rowName);
 
 }  // namespace

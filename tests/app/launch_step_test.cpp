@@ -16,6 +16,7 @@
 #include "state/currency.h"
 #include "state/prestige_sale.h"
 #include "state/timer_slots.h"
+#include "support/row_name.h"
 #include "ui/shared_animations.h"
 
 namespace {
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DayCase{"ClockMovedBackADay", "2025-06-15T12:00:00", "2025-06-14T12:00:00", false},
                     // 23:30 in Berlin is still the 15th although it is 21:30 UTC.
                     DayCase{"LocalMidnightNotUtc", "2025-06-15T01:30:00", "2025-06-15T23:30:00", false}),
-    app_test::rowName<DayCase>);
+    testing_support::rowName);
 
 struct LegacyDayCase {
   const char* name;
@@ -278,7 +279,7 @@ TEST_P(LegacyDailyResetTest, FallsBackToTheDayOfTheMonthOnce) {
 INSTANTIATE_TEST_SUITE_P(Saves, LegacyDailyResetTest,
                          testing::Values(LegacyDayCase{"SameDayOfMonth", 15, false},
                                          LegacyDayCase{"OtherDayOfMonth", 14, true}),
-                         app_test::rowName<LegacyDayCase>);
+                         testing_support::rowName);
 
 }  // namespace
 

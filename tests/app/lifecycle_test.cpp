@@ -7,6 +7,7 @@
 #include "app/splash_screen.h"
 #include "app_fixture.h"
 #include "state/timer_slots.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, LifecycleTest,
                                          SwitchCase{"MusicOff", 0, 1, 0.0f, 1.0f},
                                          SwitchCase{"EffectsOff", 1, 0, 1.0f, 0.0f},
                                          SwitchCase{"BothOff", 0, 0, 0.0f, 0.0f}),
-                         app_test::rowName<SwitchCase>);
+                         testing_support::rowName);
 
 class AwayTimerTest : public app_test::AppTest {};
 

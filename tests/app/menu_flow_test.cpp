@@ -12,6 +12,7 @@
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "playscreen/playarea.h"
+#include "support/row_name.h"
 #include "ui/loading_screen.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_P(PlayTapTest, OverlayAfterOneSecondPlayScreenTwoAndAHalfSecondsLater) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, PlayTapTest,
                          testing::Values(PlayCase{"PlayButton", kPlayButtonCentre}, PlayCase{"Stand", kStandPoint}),
-                         app_test::rowName<PlayCase>);
+                         testing_support::rowName);
 
 TEST_F(MenuFlowTest, TappingPlayTwiceActsOnce) {
   MainScreen& menu = openMenu();

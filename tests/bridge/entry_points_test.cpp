@@ -18,6 +18,7 @@
 #include "bridge_fixture.h"
 #include "engine/platform_ui.h"
 #include "engine/sprite.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "IsRewardedVideoDisplayFromService", false},
         FlagCase{"AdColonyAvailable", [] { bridge::isAdColonyAdAvailable(); }, "isAdColonyAdAvailable", true},
         FlagCase{"AdColonyShown", [] { bridge::AdColonyVideoShown(); }, "isAdColonyAdAvailable", false}),
-    [](const testing::TestParamInfo<FlagCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(EntryPointTest, AdColonyMessageBoxesComeAtTheNextFrame) {
   bridge::isAdColonyAdAvailable();
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const auto& folder) { return (folder / ".." / folder.filename()).string(); }, false},
         MountCase{"Missing", [](const auto& folder) { return (folder / "absent").string(); }, false},
         MountCase{"RegularFile", [](const auto& folder) { return (folder / "plain.txt").string(); }, false}),
-    [](const testing::TestParamInfo<MountCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct ScaleCase {
   const char* name;
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"TrailingText", "1.5px", false, 0}, ScaleCase{"LeadingSpace", " 1.5", false, 0},
         ScaleCase{"Comma", "1,5", false, 0}, ScaleCase{"NotANumber", "nan", false, 0},
         ScaleCase{"Infinity", "inf", false, 0}, ScaleCase{"Overflow", "1e999", false, 0}),
-    [](const testing::TestParamInfo<ScaleCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct LoggedArgumentCase {
   const char* name;
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "bridge: view scale "},
                     LoggedArgumentCase{"MountPath", [](const std::string& a) { bridge::getMountFilePath(a); },
                                        "bridge: mount path "}),
-    [](const testing::TestParamInfo<LoggedArgumentCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct MessageBoxFloodCase {
   const char* name;
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MessageBoxFloodCase{"AtTheBound", bridge::kMaxQueuedMessageBoxes, 8, 0},
                     MessageBoxFloodCase{"OneOver", bridge::kMaxQueuedMessageBoxes + 1, 8, 1},
                     MessageBoxFloodCase{"Flood", 16000, 8, 1}),
-    [](const testing::TestParamInfo<MessageBoxFloodCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(EntryPointTest, ADroppedBoxIsReportedAgainAfterTheQueueDrained) {
   for (int round = 0; round < 2; ++round) {

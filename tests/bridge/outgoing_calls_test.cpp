@@ -9,6 +9,7 @@
 #include "bridge/demo_class.h"
 #include "bridge/java_part.h"
 #include "bridge_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ScreenSetUp",
                  [] { bridge::reportScreenSetUp("ATMPopup"); },
                  {{"sendScreen", {"Hollowmere : ATMPopup"}}, {"mainScreenFalse", {}}, {"hideMore", {}}}}),
-    [](const testing::TestParamInfo<CallCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // With no Java part installed the calls are still recorded and nothing breaks.
 TEST_F(BridgeTest, CallsWithoutAJavaPartAreRecordedOnly) {

@@ -12,6 +12,7 @@
 #include "bridge/reward_flags.h"
 #include "bridge_fixture.h"
 #include "state/missions.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {},
                                true}),
-    [](const testing::TestParamInfo<RewardCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(RewardedVideoTest, RequestStoresTheKeyAndAsksTheJavaPart) {
   demoClass::showVideoAd("RiseToFameAd");

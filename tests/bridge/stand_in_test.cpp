@@ -14,6 +14,7 @@
 #include "bridge/stand_in_java_part.h"
 #include "bridge_fixture.h"
 #include "build_settings/test_build_settings.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -146,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Words, VideoCommandTest,
                                          ModeWord{"UpperCase", "GRANT", false, VideoAnswer::Grant},
                                          ModeWord{"TrailingSpace", "grant ", false, VideoAnswer::Grant},
                                          ModeWord{"Empty", "", false, VideoAnswer::Grant}),
-                         [](const testing::TestParamInfo<ModeWord>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 TEST_F(StandInTest, VideoCommandInstallsAStandInWhenNoneIsThere) {
   bridge::setJavaPart(nullptr);

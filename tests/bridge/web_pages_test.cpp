@@ -8,6 +8,7 @@
 #include "bridge/web_pages.h"
 #include "bridge_fixture.h"
 #include "engine/platform_ui.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"LeadingBlank", " https://parcelworks.example", false},
                     AddressCase{"LineBreak", "https://parcelworks.example/\nx", false},
                     AddressCase{"NonAscii", "https://parcelw\xc3\xb6rks.example", false}),
-    [](const testing::TestParamInfo<AddressCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 class WebPageTest : public BridgeTest {
  protected:

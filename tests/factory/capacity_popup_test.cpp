@@ -6,6 +6,7 @@
 #include "factory_fixture.h"
 #include "state/currency.h"
 #include "state/transport.h"
+#include "support/row_name.h"
 
 namespace factory_test {
 namespace {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UpgradeRow{"StorageTwentieth", false, 19, 150, {54, 75.6, 100.8, 20}, 102, 40, 95, 0},
                     UpgradeRow{"LiftTwentyFirst", true, 20, 150, {30, 42, 63, 21}, 120, 20, 0, 5},
                     UpgradeRow{"StorageFortieth", false, 39, 150, {54, 75.6, 100.8, 40}, 102, 40, 95, 0}),
-    rowName<UpgradeRow>);
+    testing_support::rowName);
 
 // Closing right after the twentieth upgrade, during the bar and long before the diamonds would land,
 // keeps the bonus; it is paid exactly once.
@@ -171,7 +172,7 @@ TEST_P(CapacityReopenTest, TheBarStartsAtFivePercentPerUpgradeSinceTheLastBonus)
 INSTANTIATE_TEST_SUITE_P(Counts, CapacityReopenTest,
                          testing::Values(ReopenRow{"One", 1, 5}, ReopenRow{"Nineteen", 19, 95}, ReopenRow{"Twenty", 20, 0},
                                          ReopenRow{"TwentyOne", 21, 5}, ReopenRow{"Zero", 0, 0}),
-                         rowName<ReopenRow>);
+                         testing_support::rowName);
 
 TEST_F(CapacityPopupTest, ShowsTheSavedValuesInShortForm) {
   CapacityPopup* popup = openCapacity(true);
@@ -225,7 +226,7 @@ TEST_P(CapacityAffordTest, TheButtonIsGreyedBelowThePriceAndThenIgnoresTaps) {
 INSTANTIATE_TEST_SUITE_P(Coins, CapacityAffordTest,
                          testing::Values(AffordRow{"Exact", 48, true}, AffordRow{"JustShort", 47.99, false},
                                          AffordRow{"None", 0, false}),
-                         rowName<AffordRow>);
+                         testing_support::rowName);
 
 TEST_F(CapacityPopupTest, CoinsThatDropBelowThePriceGreyTheButtonWithinASecond) {
   CapacityPopup* popup = openCapacity(true);
@@ -275,7 +276,7 @@ TEST_P(CapacityBadPriceTest, APriceThatCannotBeChargedKeepsTheButtonOff) {
 INSTANTIATE_TEST_SUITE_P(Prices, CapacityBadPriceTest,
                          testing::Values(BadPriceRow{"NotANumber", std::nan("")}, BadPriceRow{"Negative", -30},
                                          BadPriceRow{"Zero", 0}, BadPriceRow{"Infinite", HUGE_VAL}),
-                         rowName<BadPriceRow>);
+                         testing_support::rowName);
 
 // A price of nothing must not buy the upgrades, nor the bonus every 20 brings.
 TEST_F(CapacityPopupTest, AZeroStoredPriceBuysNothingWithoutCoins) {

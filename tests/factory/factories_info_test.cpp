@@ -8,6 +8,7 @@
 #include "state/factories.h"
 #include "state/floors.h"
 #include "state/transport.h"
+#include "support/row_name.h"
 #include "ui/santa_hint.h"
 
 namespace factory_test {
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Hey! Unlock This Santa's Closet By Using $690.0Tri"},
         ThumbRow{"LockedBehindALockedOne", 1, 3, 5, 3, false, false, true, "GREEN",
                  "Hey! Unlock This Candy Castle By Using $10.1Set"}),
-    rowName<ThumbRow>);
+    testing_support::rowName);
 
 TEST_F(FactoriesInfoTest, BackOnTheCurrentThumbShowsCurrentAndHidesTheBubble) {
   FactoriesInfo* list = openList();
@@ -302,7 +303,7 @@ TEST_P(StoredPriceTest, OnlyAPriceAboveNothingSells) {
 INSTANTIATE_TEST_SUITE_P(Prices, StoredPriceTest,
                          testing::Values(StoredPriceRow{"Zero", 0, false}, StoredPriceRow{"Negative", -1, false},
                                          StoredPriceRow{"AQuarter", 0.25, true}),
-                         rowName<StoredPriceRow>);
+                         testing_support::rowName);
 
 struct DismissRow {
   const char* name;
@@ -327,7 +328,8 @@ TEST_P(SureDismissTest, DismissingBuysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SureDismissTest,
-                         testing::Values(DismissRow{"NotNow", false}, DismissRow{"Close", true}), rowName<DismissRow>);
+                         testing::Values(DismissRow{"NotNow", false}, DismissRow{"Close", true}),
+                         testing_support::rowName);
 
 struct KillRow {
   const char* name;
@@ -361,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PurchaseCrashTest,
                          testing::Values(KillRow{"DuringTheFloors", "new-factory:upgrades", false},
                                          KillRow{"BeforeTheLift", "new-factory:rewards", false},
                                          KillRow{"RightAfter", nullptr, true}),
-                         rowName<KillRow>);
+                         testing_support::rowName);
 
 // ---------------------------------------------------------------- Switch and close
 

@@ -21,11 +21,6 @@ inline constexpr int kFramesPerSecond = 60;
 inline int framesOf(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
 
 // Names a TEST_P row after its `name` member.
-template <typename Row>
-std::string rowName(const testing::TestParamInfo<Row>& row) {
-  return row.param.name;
-}
-
 // The first node under root (depth first, root included) that has the tag, or null.
 inline engine::Node* findTagged(engine::Node& root, int tag) {
   if (root.getTag() == tag) return &root;

@@ -63,14 +63,6 @@ class M3PopupProbe {
 
 namespace m3_test {
 
-// Names the rows of a case table after their `name` field.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& row) const {
-    return row.param.name;
-  }
-};
-
 class M3PopupTest : public playarea_test::PlayareaTest {
  protected:
   void SetUp() override {

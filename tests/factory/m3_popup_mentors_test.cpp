@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "m3_popup_fixture.h"
+#include "support/row_name.h"
 
 namespace m3_test {
 namespace {
@@ -57,7 +58,7 @@ TEST_P(M3MentorBuyTest, APurchaseDoublesTheLevelAndAddsTheNewLevelToTheFloor) {
 INSTANTIATE_TEST_SUITE_P(Mentors, M3MentorBuyTest,
                          testing::Values(MentorCase{"new_mentor", 0, 1, 4}, MentorCase{"second_buy", 3, 2, 10},
                                          MentorCase{"third_buy", 9, 4, 17}),
-                         CaseName{});
+                         testing_support::rowName);
 
 // A stored mentor price of nothing or less is not for sale; a bad key logs once.
 struct MentorPriceCase {
@@ -84,7 +85,7 @@ TEST_P(M3MentorPriceTest, OnlyAPriceAboveNothingSells) {
 INSTANTIATE_TEST_SUITE_P(Prices, M3MentorPriceTest,
                          testing::Values(MentorPriceCase{"Zero", 0, false}, MentorPriceCase{"Negative", -3, false},
                                          MentorPriceCase{"Half", 0.5, true}),
-                         CaseName{});
+                         testing_support::rowName);
 
 struct LastLevelCase {
   const char* name;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LastLevelCase{"multiplier_just_fits", 1 << 20, kIntMax - (1 << 21), true},
                     LastLevelCase{"multiplier_one_over", 1 << 20, kIntMax - (1 << 21) + 1, false},
                     LastLevelCase{"corrupt_level", 0, 0, false}),
-    CaseName{});
+    testing_support::rowName);
 
 TEST_F(M3MentorTest, TheLastDoublingLeavesTheCardMaxed) {
   setMentorLevel(0, 0, 1 << 29);

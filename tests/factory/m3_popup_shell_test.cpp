@@ -3,6 +3,7 @@
 
 #include "bridge/java_part.h"
 #include "m3_popup_fixture.h"
+#include "support/row_name.h"
 #include "ui/screen_parts.h"
 
 namespace m3_test {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, M3PopupMarkTest,
                                          MarkCase{"manager_only", 750, 0, 0, true, false, false},
                                          MarkCase{"machine_only", 0, 500, 0, false, true, false},
                                          MarkCase{"mentor_only", 0, 0, 4, false, false, true}),
-                         CaseName{});
+                         testing_support::rowName);
 
 TEST_F(M3PopupShellTest, MarksReactWithinTwoSecondsAndTheCouponLabelFollows) {
   setCoins(0);

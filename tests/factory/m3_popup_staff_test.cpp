@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "m3_popup_fixture.h"
+#include "support/row_name.h"
 
 namespace m3_test {
 namespace {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BuyCase{"manager_fifth", kManagers, 5, 5, "1st Floor Earnings x6", 2.0, 2.2},
                     BuyCase{"machine_first", kMachines, 1, 2, "Family Car Earnings x3", 1.4, 1.6},
                     BuyCase{"machine_second", kMachines, 2, 3, "Family Car Earnings x4", 1.4, 1.6}),
-    CaseName{});
+    testing_support::rowName);
 
 struct GrowthCase {
   const char* name;
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GrowthCase{"ManagerTopRowFromTheRowBoughtLast", kManagers, 4, 0, 2000, 2200},
                     GrowthCase{"MachineTopRowFromTheStartingBottomRow", kMachines, -1, 0, 1400, 1600},
                     GrowthCase{"MachineMiddleRowFromTheRowBoughtLast", kMachines, 7, 3, 1400, 1600}),
-    CaseName{});
+    testing_support::rowName);
 
 TEST_F(M3StaffTest, NewGameTexts) {
   ASSERT_NE(open(), nullptr);
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, M3TamperedStaffPriceTest,
                          testing::Values(TamperedStaffPriceCase{"ManagerNegative", kManagers, -750},
                                          TamperedStaffPriceCase{"ManagerZero", kManagers, 0},
                                          TamperedStaffPriceCase{"MachineNotANumber", kMachines, std::nan("")}),
-                         CaseName{});
+                         testing_support::rowName);
 
 TEST_F(M3StaffTest, RemovalRightAfterABuyKeepsTheChargeAndThePurchase) {
   setCoins(1000);
@@ -409,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredPriceCase{"ManagerHalf", kManagers, 0.5, true, "factory0Manager0Prize"},
                     StoredPriceCase{"MachineZero", kMachines, 0, false, "Factory0Product0Prize"},
                     StoredPriceCase{"MachineHalf", kMachines, 0.5, true, "Factory0Product0Prize"}),
-    CaseName{});
+    testing_support::rowName);
 
 struct SlotCase {
   const char* name;
@@ -435,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, M3StaffSlotTest,
                          testing::Values(SlotCase{"first", 0, 0, false}, SlotCase{"last", 9, 9, false},
                                          SlotCase{"one_past", 10, 9, true}, SlotCase{"far_past", 57, 9, true},
                                          SlotCase{"negative", -1, 0, false}),
-                         CaseName{});
+                         testing_support::rowName);
 
 }  // namespace
 }  // namespace m3_test

@@ -5,6 +5,7 @@
 #include "factory_fixture.h"
 #include "state/factories.h"
 #include "state/floors.h"
+#include "support/row_name.h"
 #include "ui/santa_hint.h"
 
 namespace factory_test {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, MilestoneCardTest,
                          testing::Values(CardRow{"None", 0, "0>1"}, CardRow{"JustBelowFifty", 49, "0>1"},
                                          CardRow{"Fifty", 50, "1>2"}, CardRow{"HundredTwenty", 120, "2>3"},
                                          CardRow{"Negative", -5, "0>1"}),
-                         rowName<CardRow>);
+                         testing_support::rowName);
 
 TEST_F(MilestonePopupTest, OpensOnTheCurrentFactorysFloors) {
   setFactoryStatus(1, true);
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {true, true, true, true, true, true, true, true, true, false}},
                     BagRow{"AllEqual", {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}, 2,
                            {true, true, true, true, true, true, true, true, true, true}}),
-    rowName<BagRow>);
+    testing_support::rowName);
 
 struct RowLayout {
   const char* name;
@@ -184,7 +185,7 @@ TEST_P(MilestoneRowLayoutTest, LaysTheBottomRowOutPerFactory) {
 INSTANTIATE_TEST_SUITE_P(Factories, MilestoneRowLayoutTest,
                          testing::Values(RowLayout{"CandyNoGaps", 3, {110, 168, 226}, 0.65f},
                                          RowLayout{"ClosetGapThree", 1, {100, 158, 216}, 0.62f}),
-                         rowName<RowLayout>);
+                         testing_support::rowName);
 
 TEST_F(MilestonePopupTest, WhileAListIsOpenOnlyItsCloseButtonCounts) {
   MilestonePopup* popup = openMilestones();

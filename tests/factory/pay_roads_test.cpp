@@ -16,6 +16,7 @@
 #include "state/pay_road.h"
 #include "state/staff.h"
 #include "state/transport.h"
+#include "support/row_name.h"
 
 namespace factory_test {
 namespace {
@@ -177,7 +178,7 @@ class RoadTest : public PayRoadsTest, public testing::WithParamInterface<Road> {
 
 TEST_P(RoadTest, PaysInOneCommitThroughItsNamedSteps) { state_test::expectOneCommitThroughItsSteps(*this, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Factory, RoadTest, testing::ValuesIn(kRoads), state_test::roadName<PayRoadsTest>);
+INSTANTIATE_TEST_SUITE_P(Factory, RoadTest, testing::ValuesIn(kRoads), testing_support::rowName);
 
 class RoadKillTest : public PayRoadsTest, public testing::WithParamInterface<state_test::PayRoadStep<PayRoadsTest>> {};
 

@@ -12,6 +12,7 @@
 #include "state/factories.h"
 #include "state/floors.h"
 #include "state/staff.h"
+#include "support/row_name.h"
 
 namespace factory_test {
 namespace {
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadRow{"EquipOneAgain", road({kHireInZero, kBuyOne, kHireInOne, kEquipZero, kHireManagerZeroAgain,
                                        kEquipOne, kBuyTwo, kEquipOne}),
                 {false, true, false, false}, {4, 2, 0, 0}}),
-    rowName<RoadRow>);
+    testing_support::rowName);
 
 // A tampered multiplier below what the old factory's staff gave: the floor keeps none of it, logged once.
 TEST_F(StaffFollowsFactoryTest, AMultiplierBelowItsStaffShareKeepsNone) {
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SwitchKillTest,
                                          SwitchKillRow{"BuyFloorsReset", true, "new-factory:transport", false},
                                          SwitchKillRow{"BuyStaffOn", true, "new-factory:staff", false},
                                          SwitchKillRow{"BuyRightAfter", true, nullptr, true}),
-                         rowName<SwitchKillRow>);
+                         testing_support::rowName);
 
 }  // namespace
 }  // namespace factory_test

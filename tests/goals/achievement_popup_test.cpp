@@ -4,6 +4,7 @@
 
 #include "menu_fixture.h"
 #include "state/currency.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CoinTextTest,
                                          CoinTextCase{"Wide12", 12, "Make  1.0K Money"},
                                          CoinTextCase{"PlainFrom13", 13, "Make 1.0K Money"},
                                          CoinTextCase{"PlainTo20", 20, "Make 1.0K Money"}),
-                         rowName<CoinTextCase>);
+                         testing_support::rowName);
 
 struct LookCase {
   const char* name;
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LookCase{"Over100", 7, 250, false, 100, "250.00%", 1},
                     LookCase{"Claimed", 18, 100, true, 100, "100.00%", 2},
                     LookCase{"ClaimFlagBelow100", 18, 50, true, 50, "50.00%", 0}),
-    rowName<LookCase>);
+    testing_support::rowName);
 
 TEST_F(AchievementTest, AClaimPaysAtOnceAndTheRowTurnsClaimedAfterItsWait) {
   setAchievement(18, 100, false);
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Claims, ClaimStateTest,
                                          ClaimCase{"NegativeReward", 0, 100, false, -3, false},
                                          ClaimCase{"BelowFirstRow", -1, 100, false, 3, false},
                                          ClaimCase{"PastLastRow", 44, 100, false, 3, false}),
-                         rowName<ClaimCase>);
+                         testing_support::rowName);
 
 }  // namespace
 }  // namespace menu_test

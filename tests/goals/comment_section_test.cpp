@@ -14,6 +14,7 @@
 #include "state/economy.h"
 #include "state/killed_child.h"
 #include "state/timer_slots.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 #include "ui/santa_hint.h"
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundRow{"FifthMisspelt", 4, 2, "It would be great if you start making dusbins.", 20},
                     RoundRow{"SixthFirst", 5, 0, "How can we ever thank you enough for all you've done?", 10},
                     RoundRow{"SixthLast", 5, 4, "I want to thank you publicly for your hard work and dedication.", 10}),
-    [](const testing::TestParamInfo<RoundRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // A stored round outside 0..4 shows round 5's texts, on either side; logged once when it is outside 0..5.
 struct StoredRoundRow {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredRoundRow{"Four", 4, "If you could see my face right now, you'd see a look of gratitude.", false},
                     StoredRoundRow{"Five", 5, kSixthFirst, false}, StoredRoundRow{"Six", 6, kSixthFirst, true},
                     StoredRoundRow{"FarBelow", -40, kSixthFirst, true}),
-    [](const testing::TestParamInfo<StoredRoundRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // Round 0: row 0 is nice, row 2 nasty.
 struct JudgeRow {
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(CommentSection, Judging,
                          testing::Values(JudgeRow{"TickOnNice", 3, 0, true, 4}, JudgeRow{"CrossOnNice", 3, 0, false, 2},
                                          JudgeRow{"CrossOnNasty", 3, 2, false, 4}, JudgeRow{"TickOnNasty", 3, 2, true, 2},
                                          JudgeRow{"WrongAtZeroStaysZero", 0, 0, false, 0}),
-                         [](const testing::TestParamInfo<JudgeRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 // Killed on the judgement's own frame, before the row has moved: the count and the row's leaving are
 // on disk together, so the comment cannot be judged (and counted) again.
@@ -231,7 +232,7 @@ TEST_P(Pause, CommentsComeAfter960Seconds) {
 INSTANTIATE_TEST_SUITE_P(CommentSection, Pause,
                          testing::Values(PauseRow{"JustStarted", 0, false}, PauseRow{"AtTheEnd", 960, false},
                                          PauseRow{"OneSecondLater", 961, true}),
-                         [](const testing::TestParamInfo<PauseRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(CommentSectionTest, AnInboxThatIsNotRunningShowsItsComments) {
   engine::store().setBool("IsCommentSectionAvailable", false);
@@ -260,7 +261,7 @@ TEST_P(ReopenedRound, ScrollsOnlyWithMoreThanOneRowJudgedOrNone) {
 INSTANTIATE_TEST_SUITE_P(CommentSection, ReopenedRound,
                          testing::Values(ParkedRow{"None", 0, true}, ParkedRow{"One", 1, false}, ParkedRow{"Two", 2, true},
                                          ParkedRow{"Four", 4, true}),
-                         [](const testing::TestParamInfo<ParkedRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 struct UnfinishedRow {
   const char* name;
@@ -284,7 +285,7 @@ TEST_P(UnfinishedRound, EndsAtOpening) {
 
 INSTANTIATE_TEST_SUITE_P(CommentSection, UnfinishedRound,
                          testing::Values(UnfinishedRow{"Third", 2, 3}, UnfinishedRow{"LastWrapsToFirst", 5, 0}),
-                         [](const testing::TestParamInfo<UnfinishedRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecondLater) {
   setRightAnswers(19);
@@ -355,7 +356,7 @@ TEST_P(LeftOverCount, PaysFromTwentyOn) {
 INSTANTIATE_TEST_SUITE_P(CommentSection, LeftOverCount,
                          testing::Values(LeftOverRow{"Nineteen", 19, false}, LeftOverRow{"Twenty", 20, true},
                                          LeftOverRow{"TwentyOne", 21, true}),
-                         [](const testing::TestParamInfo<LeftOverRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(CommentSectionTest, ARewardNotYetCollectedIsShownAtTheNextOpening) {
   RecordCommentReward(1, 17);

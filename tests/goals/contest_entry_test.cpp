@@ -7,6 +7,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "state/keys.h"
+#include "support/row_name.h"
 
 namespace contest_test {
 namespace {
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, CountdownTest,
                                          CountdownCase{"LastSecond", 3599, "00:00:01", ""},
                                          CountdownCase{"RunOutJustNow", 3600, "", ""},
                                          CountdownCase{"RunOutLongAgo", 90000, "", ""}),
-                         rowName<CountdownCase>);
+                         testing_support::rowName);
 
 struct ClockCase {
   const char* name;
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, CountdownClockTest,
                                          ClockCase{"SetBackFiftySeconds", -50, "00:59:09"},
                                          // Before the stamp: the hour starts over, never more than it.
                                          ClockCase{"SetBackBeforeTheStamp", -1000, "00:60:00"}),
-                         rowName<ClockCase>);
+                         testing_support::rowName);
 
 TEST_F(EntryTest, TheVideoEntersWithoutUsingAnEntry) {
   auto java = bridge::installStandInJavaPart();

@@ -21,11 +21,6 @@
 namespace contest_test {
 
 // The name of a table row: its `name` field.
-template <typename Row>
-std::string rowName(const testing::TestParamInfo<Row>& row) {
-  return row.param.name;
-}
-
 class ContestTest : public playarea_test::PlayareaTest {
  protected:
   void SetUp() override {

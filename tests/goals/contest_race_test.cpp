@@ -5,6 +5,7 @@
 #include "contest_fixture.h"
 #include "engine/audio.h"
 #include "goals/contest_rounds.h"
+#include "support/row_name.h"
 
 namespace contest_test {
 namespace {
@@ -31,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RivalSecondsTest,
                                          RivalCase{"Round9", 9, 0, 2}, RivalCase{"Round11", 11, 0, 1},
                                          RivalCase{"Round12", 12, 0, 0}, RivalCase{"Round13", 13, 0, 0},
                                          RivalCase{"Round14", 14, 0, -1}, RivalCase{"Round20", 20, 0, -4}),
-                         rowName<RivalCase>);
+                         testing_support::rowName);
 
 struct UntouchedCase {
   const char* name;
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Rounds, UntouchedRaceTest,
                                          UntouchedCase{"Round11LostAt1s", 11, false, 60},
                                          UntouchedCase{"Round12LostAtOnce", 12, false, 1},
                                          UntouchedCase{"Round14LostAtOnce", 14, false, 1}),
-                         rowName<UntouchedCase>);
+                         testing_support::rowName);
 
 class RaceTest : public ContestTest {
  protected:

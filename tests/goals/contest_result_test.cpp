@@ -7,6 +7,7 @@
 #include "contest_fixture.h"
 #include "engine/random.h"
 #include "state/boosters.h"
+#include "support/row_name.h"
 
 namespace contest_test {
 namespace {
@@ -64,7 +65,7 @@ TEST_P(WinPayTest, PaysTheRoundsPrizeAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Multipliers, WinPayTest,
                          testing::Values(PayCase{"Plain", -1, 1}, PayCase{"Doubled", 2, 2},
                                          PayCase{"Tripled", 4, 3}),
-                         rowName<PayCase>);
+                         testing_support::rowName);
 
 TEST_F(ResultTest, AResultShownAgainPaysNothingMore) {
   finish(1);
@@ -183,7 +184,7 @@ TEST_P(RoundPrizeTest, EachRoundDrawsItsDiamondsAndPaysItsPrize) {
 INSTANTIATE_TEST_SUITE_P(Rounds, RoundPrizeTest,
                          testing::Values(PrizeCase{"RoundOne", 1, 4, 8, 9, 1}, PrizeCase{"RoundTwo", 2, 8, 9, 10, 2},
                                          PrizeCase{"RoundFive", 5, 20, 12, 13, 5}),
-                         rowName<PrizeCase>);
+                         testing_support::rowName);
 
 struct LeaveCase {
   const char* name;
@@ -204,7 +205,7 @@ TEST_P(LeaveTest, TheWayOutRemovesTheContest) {
 INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest,
                          testing::Values(LeaveCase{"QuitAfterAWin", 1, "Quit"},
                                          LeaveCase{"ExitAfterALoss", 12, "Exit"}),
-                         rowName<LeaveCase>);
+                         testing_support::rowName);
 
 // Only the first accepted button acts: a quick second tap must not open a round and leave as well.
 TEST_F(ResultTest, OneButtonActsPerResult) {

@@ -12,6 +12,7 @@
 #include "state/boosters.h"
 #include "state/currency.h"
 #include "state/daily_bonus.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 
 // What the tests look at inside the popup.
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StreakRow{"ClockSetBack", k2026_03_02, k2026_03_01, 1},
                     StreakRow{"JustBeforeMidnightThenJustAfter", k2026_03_01 + 11 * 3600 + 3599,
                               k2026_03_02 - 12 * 3600, 2}),
-    [](const testing::TestParamInfo<StreakRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(DailyBonusTest, AStreakGrowsByOneADayAndTheSameDayKeepsIt) {
   for (int d = 0; d < 12; ++d) {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(DailyBonus, BoxCount,
                                          BoxCountRow{"Ten", 10, 18}, BoxCountRow{"Eighteen", 18, 18},
                                          BoxCountRow{"Nineteen", 19, 27}, BoxCountRow{"LastDay", 999, 999},
                                          BoxCountRow{"PastTheCap", 1000, 999}, BoxCountRow{"Huge", 2000000000, 999}),
-                         [](const testing::TestParamInfo<BoxCountRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST(DailyBonusAmounts, FollowTheTableAndGrowWhenAnEntryComesAgain) {
   const std::vector<double> amounts = DailyBonusPopup::boxAmounts(18);

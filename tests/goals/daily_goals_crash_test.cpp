@@ -12,6 +12,7 @@
 #include "state/daily_bonus.h"
 #include "state/killed_child.h"
 #include "state/missions.h"
+#include "support/row_name.h"
 
 namespace daily_goals_test {
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CrashRow{"CommentRewardBetweenCountAndReward", "comment-reward:count-reset", twentyRight,
                  [] { RecordCommentReward(0, 120); }, recordSeen, {0, false}},
         CrashRow{"CommentRewardRecorded", nullptr, twentyRight, [] { RecordCommentReward(0, 120); }, recordSeen, {1, true}}),
-    [](const testing::TestParamInfo<CrashRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace
 }  // namespace daily_goals_test

@@ -13,6 +13,7 @@
 #include "goals/daily_bonus_popup.h"
 #include "goals/daily_mission_popup.h"
 #include "state/contest_comments.h"
+#include "support/row_name.h"
 
 namespace daily_goals_test {
 namespace {
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewRow{"DailyBonusPopup", "Hollowmere : DailyBonusPopup", [] { return engine::Ref<engine::Node>(DailyBonusPopup::create()); }},
                     ViewRow{"DailyMissionPopup", "Hollowmere : DailyMissionPopup",
                             [] { return engine::Ref<engine::Node>(DailyMissionPopup::create()); }}),
-    [](const testing::TestParamInfo<ViewRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace
 }  // namespace daily_goals_test

@@ -10,6 +10,7 @@
 #include "state/boosters.h"
 #include "state/currency.h"
 #include "state/missions.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 #include "ui/santa_hint.h"
 
@@ -79,7 +80,7 @@ TEST_P(ClaimButton, IsActiveFromAHundredPercent) {
 INSTANTIATE_TEST_SUITE_P(DailyMission, ClaimButton,
                          testing::Values(ProgressRow{"Zero", 0, false}, ProgressRow{"JustShort", 99.9f, false},
                                          ProgressRow{"Complete", 100, true}, ProgressRow{"Over", 150, true}),
-                         [](const testing::TestParamInfo<ProgressRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(DailyMissionTest, AClaimPaysAtTheTapAndStartsTheNextMissionAtOnce) {
   setMission(100);

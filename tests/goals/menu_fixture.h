@@ -16,8 +16,6 @@
 
 namespace menu_test {
 
-using contest_test::rowName;
-
 class MenuTest : public contest_test::ContestTest {
  protected:
   void SetUp() override {

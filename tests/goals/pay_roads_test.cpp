@@ -13,6 +13,7 @@
 #include "engine/text.h"
 #include "goals/comment_section.h"
 #include "state/pay_road.h"
+#include "support/row_name.h"
 
 namespace contest_test {
 namespace {
@@ -193,7 +194,7 @@ class RoadTest : public PayRoadsTest, public testing::WithParamInterface<Road> {
 
 TEST_P(RoadTest, PaysInOneCommitThroughItsNamedSteps) { state_test::expectOneCommitThroughItsSteps(*this, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Goals, RoadTest, testing::ValuesIn(kRoads), state_test::roadName<PayRoadsTest>);
+INSTANTIATE_TEST_SUITE_P(Goals, RoadTest, testing::ValuesIn(kRoads), testing_support::rowName);
 
 class RoadKillTest : public PayRoadsTest, public testing::WithParamInterface<state_test::PayRoadStep<PayRoadsTest>> {};
 

@@ -4,6 +4,7 @@
 #include "goals/daily_bonus_popup.h"
 #include "menu_fixture.h"
 #include "state/daily_bonus.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 
 namespace menu_test {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryTest,
                                          EntryCase{"Achievements", 1, "AchievementPopup"},
                                          EntryCase{"RateUs", 2, "RateusPopup"},
                                          EntryCase{"Setting", 3, "SettingPopup"}),
-                         rowName<EntryCase>);
+                         testing_support::rowName);
 
 TEST_F(PlayMenuTest, TheLabelOpensItsEntryToo) {
   build();
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Badges, AchievementBadgeTest,
                          testing::Values(BadgeCase{"Complete", 100, false, true},
                                          BadgeCase{"JustShort", 99.99f, false, false},
                                          BadgeCase{"Claimed", 100, true, false}),
-                         rowName<BadgeCase>);
+                         testing_support::rowName);
 
 TEST_F(PlayMenuTest, TheBadgesAreCheckedAgainEveryThreeSeconds) {
   build();
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyBadgeTest,
                          testing::Values(DayCase{"NotCountedYet", false, false, true},
                                          DayCase{"TodaysBoxWaiting", true, false, true},
                                          DayCase{"TodaysBoxCollected", true, true, false}),
-                         rowName<DayCase>);
+                         testing_support::rowName);
 
 // Collected in the daily bonus opened from the menu: the next menu has no badge.
 TEST_F(PlayMenuTest, CollectingTodaysBoxClearsTheDailyBadge) {

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "menu_fixture.h"
 #include "state/globals.h"
+#include "support/row_name.h"
 
 namespace menu_test {
 namespace {
@@ -91,7 +92,7 @@ TEST_P(SwitchTest, TurnsOffAndOnAgain) {
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
                          testing::Values(SwitchCase{"Music", SettingPopup::kMusic, 1e-8f},
                                          SwitchCase{"Sound", SettingPopup::kSound, 1e-6f}),
-                         rowName<SwitchCase>);
+                         testing_support::rowName);
 
 TEST_F(SettingsTest, ASwitchOffAtOpeningIsBuiltOff) {
   music = 0;
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
                          testing::Values(PageCase{"MoreApps", 0, bridge::WebPage::MakerStorePage, 0},
                                          PageCase{"PrivacyPolicy", 1, bridge::WebPage::PrivacyPolicy, 0.4},
                                          PageCase{"TermsOfService", 2, bridge::WebPage::TermsOfUse, 0.4}),
-                         rowName<PageCase>);
+                         testing_support::rowName);
 
 TEST_F(SettingsTest, SignInWhenSignedOut) {
   SettingPopup* popup = open();
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
                                          BackCase{"Achievements", SettingPopupPlayarea::kAchievements, "AchievementPopup"},
                                          BackCase{"Settings", SettingPopupPlayarea::kSetting, "SettingPopup"},
                                          BackCase{"RateUs", SettingPopupPlayarea::kRateUs, "RateusPopup"}),
-                         rowName<BackCase>);
+                         testing_support::rowName);
 
 }  // namespace
 }  // namespace menu_test

@@ -7,6 +7,7 @@
 #include "offers_fixture.h"
 #include "state/boosters.h"
 #include "state/missions.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 #include "ui/santa_hint.h"
 
@@ -102,7 +103,7 @@ TEST_P(AtmRewardTest, GrantedVideoPaysTheShownAmountOnceStartsTheCooldownAndClos
 INSTANTIATE_TEST_SUITE_P(Boosters, AtmRewardTest,
                          testing::Values(RewardCase{"NoBooster", -1}, RewardCase{"TripleProfit", 4},
                                          RewardCase{"Doubling", 2}),
-                         caseName<RewardCase>);
+                         testing_support::rowName);
 
 TEST_F(AtmPopupTest, FailedVideoPaysNothingStartsNoCooldownAndKeepsTheOffer) {
   answerVideos(bridge::VideoAnswer::Fail);

@@ -8,6 +8,7 @@
 #include "shop_fixture.h"
 #include "state/boosters.h"
 #include "state/floors.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceRow{"FewDecimalsExact", 199.2, 199.2, "200", true},
                     PriceRow{"FewDecimalsJustShort", 199.2, 199.1, "200", false},
                     PriceRow{"WholeStaysWhole", 200, 1000, "200", true}),
-    [](const testing::TestParamInfo<PriceRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(ShopBoosterTest, BuyingChargesRaisesThePriceAndAppliesTheBoosterAtOnce) {
   setBoosterPrize(0, 200);
@@ -184,7 +185,7 @@ TEST_P(StaleBalanceTest, TheChargeTestsTheBalanceNow) {
 INSTANTIATE_TEST_SUITE_P(Shop, StaleBalanceTest,
                          testing::Values(StaleRow{"Exact", 200, true}, StaleRow{"OneShort", 199, false},
                                          StaleRow{"None", 0, false}),
-                         [](const testing::TestParamInfo<StaleRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 // The show starts 0.5 s after the tap; the shop's own touches are off until 3.7 s into it.
 TEST_F(ShopBoosterTest, ShowHoldsTheShopsTouchesForItsLength) {
@@ -233,6 +234,6 @@ INSTANTIATE_TEST_SUITE_P(Shop, BadBoosterPrices,
                          testing::Values(BadPriceRow{"NotANumber", std::nan("")},
                                          BadPriceRow{"Infinite", std::numeric_limits<double>::infinity()},
                                          BadPriceRow{"Negative", -50}, BadPriceRow{"Zero", 0}),
-                         [](const testing::TestParamInfo<BadPriceRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 }  // namespace

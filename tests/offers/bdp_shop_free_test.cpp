@@ -5,6 +5,7 @@
 #include "bridge/stand_in_java_part.h"
 #include "shop_fixture.h"
 #include "state/timer_slots.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VideoRow{"SuperCardWhileDiamondShows", 1, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Diamond, 0, 4},
                     VideoRow{"Failed", 0, bridge::VideoAnswer::Fail, BDP_Shop::Tab::Diamond, 0, 0},
                     VideoRow{"NeverAnswered", 1, bridge::VideoAnswer::Never, BDP_Shop::Tab::SuperCard, 0, 0}),
-    [](const testing::TestParamInfo<VideoRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // A reward that arrives after the shop closed pays nothing there, and the next request starts clean.
 TEST_F(ShopFreeTest, ALateRewardPaysNothingAndTheNextVideoPaysOnce) {
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, CooldownOnOpening,
                                          CooldownRow{"OneMinuteIn", 61, "03:59"},
                                          CooldownRow{"OneSecondLeft", 299, "00:01"},
                                          CooldownRow{"Over", 300, nullptr}, CooldownRow{"LongOver", 5000, nullptr}),
-                         [](const testing::TestParamInfo<CooldownRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 // The label counts down once a second, both rows alike, a tick showing the second before it counts;
 // the tick that reaches 00:00 brings the rows back.

@@ -5,6 +5,7 @@
 
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, ShopTabs,
                          testing::Values(TabRow{"Booster", BDP_Shop::Tab::Booster, BDP_Shop::Tab::Booster},
                                          TabRow{"Diamond", BDP_Shop::Tab::Diamond, BDP_Shop::Tab::Diamond},
                                          TabRow{"SuperCard", BDP_Shop::Tab::SuperCard, BDP_Shop::Tab::SuperCard}),
-                         [](const testing::TestParamInfo<TabRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 // A tab number the shop has no page for, handed to the opened shop, shows the boosters with a log line.
 TEST_F(ShopShellTest, AnyOtherTabValueShowsTheBoosters) {
@@ -170,6 +171,6 @@ INSTANTIATE_TEST_SUITE_P(Offers, ScreenViews,
                          testing::Values(ViewRow{"BDP_Shop", "Hollowmere : BDP_Shop"},
                                          ViewRow{"CurrencyExchangePopup", "Hollowmere : CurrencyExchangePopup"},
                                          ViewRow{"InsufficientPopup", "Hollowmere : InsufficientPopup"}),
-                         [](const testing::TestParamInfo<ViewRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 }  // namespace

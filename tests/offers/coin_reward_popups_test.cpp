@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "offers_fixture.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 #include "engine/text.h"
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AwayCase{"SixHundredAndOnePaysSevenHundredTwenty", 601, 10, 7200, 7200},
                     AwayCase{"ADayPaysSevenHundredTwenty", 86400, 10, 7200, 7200},
                     AwayCase{"ClockMovedBackCountsNoTimeSoRandom", -3600, 100, 500, 1000}),
-    caseName<AwayCase>);
+    testing_support::rowName);
 
 TEST_F(CoinRewardTest, OfflineCoinsBeforeTheFloor) {
   EXPECT_EQ(WelcomeBack::OfflineCoins(50, 6), 300);
@@ -178,7 +179,7 @@ TEST_P(CoinRewardVideoTest, VideoArrivingAfterTheCloseDoesNotPayAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Popups, CoinRewardVideoTest,
                          testing::Values(VideoCase{"WelcomeBack", false}, VideoCase{"TimeTravel", true}),
-                         caseName<VideoCase>);
+                         testing_support::rowName);
 
 // ---------------------------------------------------------------- Tripling for diamonds
 
@@ -320,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, TripleRetestTest,
                                          RetestCase{"DownToNineteen", 19, 19, 6000},
                                          RetestCase{"DownToFive", 5, 5, 6000},
                                          RetestCase{"DownToNone", 0, 0, 6000}),
-                         caseName<RetestCase>);
+                         testing_support::rowName);
 
 // A process killed while the popup is open (or right after the video) keeps what was decided so far.
 struct KillCase {
@@ -354,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Popups, CoinRewardKillTest,
                                          KillCase{"OfflineEarningsAfterTheVideo", false, true, 12000},
                                          KillCase{"TimeTravelOpen", true, false, 180000},
                                          KillCase{"TimeTravelAfterTheVideo", true, true, 360000}),
-                         caseName<KillCase>);
+                         testing_support::rowName);
 
 TEST_F(CoinRewardTest, TapsDuringTheOpeningDoNothing) {
   stampSecondsAgo(WelcomeBack::kAwayTimerSlot, 600);
@@ -400,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TravelCase{"TemporaryBoosterIncomeOfTen", 5, 10, 3000, "You Have Travelled In Time For 10 Min"},
                     TravelCase{"ShopBooster", 30, 100, 180000, "You Have Travelled In Time For 40 Min"},
                     TravelCase{"OtherLength", 7, 50, 21000, "You Have Travelled In Time For 7 Min"}),
-    caseName<TravelCase>);
+    testing_support::rowName);
 
 TEST_F(CoinRewardTest, TheShopsTimeTravelBoosterOpensThirtyMinutes) {
   setIncome(100);

@@ -6,6 +6,7 @@
 #include "offers/currency_exchange_popup.h"
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 
 class CurrencyExchangePopupProbe {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepRow{"MinusAtZeroStays", "mm", 0, "0", 150}, StepRow{"PlusAfterZero", "mp", 1, "6", 255},
                     StepRow{"MinusFromTwo", "pm", 1, "6", 255},
                     StepRow{"FortyPlus", "pppppppppppppppppppppppppppppppppppppppp", 41, "246", 255}),
-    [](const testing::TestParamInfo<StepRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // The quantity stops where its price would no longer fit an int.
 TEST_F(ExchangeTest, PlusStopsAtTheLargestPriceThatFits) {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeBalance,
                                          BalanceRow{"ThreeExact", 3, 18, true},
                                          BalanceRow{"ThreeShort", 3, 17, false},
                                          BalanceRow{"ThreeWithMore", 3, 100, true}),
-                         [](const testing::TestParamInfo<BalanceRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(ExchangeTest, TwoExchangesInARowChargeAndPayTwice) {
   CurrencyExchangePopup* exchange = openExchange();

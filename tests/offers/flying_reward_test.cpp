@@ -5,6 +5,7 @@
 
 #include "engine/button.h"
 #include "offers_fixture.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 
 namespace offers_test {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"CoinsOfAtLeast1000StayAsTheyAre", 1, 100, 1000, 2000, 100},
                     AmountCase{"DiamondsThreeToFive", 2, 100, 3, 5, 1},
                     AmountCase{"AnyTypeButOneIsDiamonds", 0, 100, 3, 5, 1}),
-    caseName<AmountCase>);
+    testing_support::rowName);
 
 // The coin draw is 10 to 20 seconds of income; only a draw below 1000 is replaced by 500 to 700. At 100
 // coins a second the lowest draw is 1000 itself and stays; at 99 it is 990 and never shows.
@@ -99,7 +100,7 @@ TEST_P(FlyingRewardFloorTest, OnlyADrawBelowAThousandIsReplaced) {
 INSTANTIATE_TEST_SUITE_P(Floor, FlyingRewardFloorTest,
                          testing::Values(FloorCase{"AThousandStays", 100, false},
                                          FloorCase{"NineHundredNinetyIsReplaced", 99, true}),
-                         caseName<FloorCase>);
+                         testing_support::rowName);
 
 struct PayCase {
   const char* name;
@@ -140,7 +141,7 @@ TEST_P(FlyingRewardPayTest, GrantedVideoPaysTheDoubledAmountOnceAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlyingRewardPayTest, testing::Values(PayCase{"Coins", 1}, PayCase{"Diamonds", 2}),
-                         caseName<PayCase>);
+                         testing_support::rowName);
 
 TEST_F(FlyingRewardTest, FailedVideoPaysNothingAndTheOfferStays) {
   answerVideos(bridge::VideoAnswer::Fail);
@@ -181,7 +182,7 @@ TEST_P(FlyingRewardLeaveTest, LeavingWithAVideoOnItsWayPaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, FlyingRewardLeaveTest,
                          testing::Values(LeaveCase{"Close", false, 0.4}, LeaveCase{"NoThanks", true, 0.3}),
-                         caseName<LeaveCase>);
+                         testing_support::rowName);
 
 TEST_F(FlyingRewardTest, FirstOpeningShowsTheFlyingRewardHintOnce) {
   engine::store().setBool("isFirstTimeFlyingRewardHint", false);

@@ -5,6 +5,7 @@
 
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Sorry! You Don't Have Enough Diamond To Continue This Purchase.", "Shop"},
                     VariantRow{"Money", 2, "Insufficient Money",
                                "Sorry! You Don't Have Enough Money To Continue The Purchase.", "Shop"}),
-    [](const testing::TestParamInfo<VariantRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(InsufficientTest, RefusesAVariantOrParentItDoesNotKnow) {
   const std::size_t children = playarea_->getChildrenCount();
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RouteRow{"OnStackedPopup", Hang::OnStackedPopup, true, true, true},
                     RouteRow{"TwoPopupsDeep", Hang::OnStackedPopupOfStackedPopup, false, false, false},
                     RouteRow{"Elsewhere", Hang::Elsewhere, false, false, false}),
-    [](const testing::TestParamInfo<RouteRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // With no play screen to lead to, the popup stays and its close button still works.
 TEST_F(InsufficientTest, AfterAStoreTapWithNoPlayScreenTheCloseStillWorks) {

@@ -3,6 +3,7 @@
 
 #include "offers_fixture.h"
 #include "state/boosters.h"
+#include "support/row_name.h"
 
 namespace offers_test {
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Ages, TripleProfitAgeTest,
                                          AgeCase{"ExpiredExactly", 1200, nullptr},
                                          AgeCase{"LongExpired", 5000, nullptr},
                                          AgeCase{"ClockMovedBack", -100, "20:00"}),
-                         caseName<AgeCase>);
+                         testing_support::rowName);
 
 TEST_F(TripleProfitTest, CountdownRunsOutWhileOpenAndShowsTheOfferAgain) {
   stampSecondsAgo(kSlot, 1198);

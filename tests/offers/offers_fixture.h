@@ -19,11 +19,6 @@
 namespace offers_test {
 
 // Names a TEST_P row after its `name` member.
-template <typename Row>
-std::string caseName(const testing::TestParamInfo<Row>& row) {
-  return row.param.name;
-}
-
 class OffersTest : public playarea_test::PlayareaTest {
  protected:
   void SetUp() override {

@@ -16,6 +16,7 @@
 #include "state/missions.h"
 #include "state/pay_road.h"
 #include "state/timer_slots.h"
+#include "support/row_name.h"
 
 namespace offers_test {
 namespace {
@@ -379,7 +380,7 @@ class PayRoadCommitTest : public PayRoadTest, public testing::WithParamInterface
 
 TEST_P(PayRoadCommitTest, APaymentIsOneCommit) { state_test::expectOneCommitThroughItsSteps(*this, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Offers, PayRoadCommitTest, testing::ValuesIn(kRoads), state_test::roadName<PayRoadTest>);
+INSTANTIATE_TEST_SUITE_P(Offers, PayRoadCommitTest, testing::ValuesIn(kRoads), testing_support::rowName);
 
 }  // namespace
 }  // namespace offers_test

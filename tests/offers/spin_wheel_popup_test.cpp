@@ -2,6 +2,7 @@
 #include "offers/spin_wheel_popup.h"
 
 #include "offers_fixture.h"
+#include "support/row_name.h"
 
 namespace offers_test {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, SpinWheelAngleTest,
                                          AngleCase{"Draw2", 21690, 6}, AngleCase{"Draw3", 21735, 5},
                                          AngleCase{"Draw4", 21780, 4}, AngleCase{"Draw5", 21825, 3},
                                          AngleCase{"Draw6", 21870, 2}, AngleCase{"Draw7", 21915, 1}),
-                         caseName<AngleCase>);
+                         testing_support::rowName);
 
 // The draw s turns the wheel to 45 s + 21600 degrees, and the segment then under the pointer pays:
 // (8 - s) mod 8, worked by hand from the segment table at 4 coins a second.
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, SpinWheelPointerTest,
                                          PointerCase{"Draw5Segment3", 5, CurrencyKind::Coins, 80, 200},
                                          PointerCase{"Draw6Segment2", 6, CurrencyKind::Diamonds, 13, 13},
                                          PointerCase{"Draw7Segment1", 7, CurrencyKind::Coupons, 10, 10}),
-                         caseName<PointerCase>);
+                         testing_support::rowName);
 
 TEST_F(SpinWheelTest, SegmentTableWithFourCoinsPerSecond) {
   for (int opening = 0; opening < 10; ++opening) {
@@ -247,7 +248,7 @@ TEST_P(SpinWheelCloseTest, ClosingBeforeCollectKeepsThePrizeAndTheCooldown) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, SpinWheelCloseTest,
                          testing::Values(CloseCase{"WhileTheWheelTurns", 2}, CloseCase{"WhileThePrizeShows", kSpinSeconds}),
-                         caseName<CloseCase>);
+                         testing_support::rowName);
 
 TEST_F(SpinWheelTest, TheRespinVideoGivesOneMoreSpinThenComeBackLater) {
   SpinWheelPopup* popup = open();

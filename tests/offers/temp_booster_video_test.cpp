@@ -2,6 +2,7 @@
 #include "offers/temp_booster_video.h"
 
 #include "offers_fixture.h"
+#include "support/row_name.h"
 
 namespace offers_test {
 namespace {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoosterCase{"Discount", 1, "Discount", "30% Decrease In All Store Upgrade Value For 1 Minutes"},
                     BoosterCase{"Doubling", 2, "Doubling", "2 X Profit For 1 Minute"},
                     BoosterCase{"TimeTravel", 3, "Time Travel", "Time Travel For 10 Minutes"}),
-    caseName<BoosterCase>);
+    testing_support::rowName);
 
 // A kill between the reward and the booster's start (2.5 s later) keeps the booster: its slot was
 // stamped with the reward, and a time travel is free to open for it.

@@ -11,14 +11,6 @@
 
 namespace playarea_test {
 
-// Names the rows of a case table after their `name` field.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& row) const {
-    return row.param.name;
-  }
-};
-
 // One floor's saved values before the screen is built.
 struct FloorSetUp {
   int floor = 0;

@@ -14,11 +14,6 @@
 namespace playarea_test {
 
 // Names a TEST_P row after its `name` member.
-template <typename Row>
-std::string rowName(const testing::TestParamInfo<Row>& row) {
-  return row.param.name;
-}
-
 inline constexpr int kFramesPerSecond = 60;
 
 class FloorRoadTest : public PlayareaTest {

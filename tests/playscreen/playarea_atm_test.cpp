@@ -3,6 +3,7 @@
 #include "playarea_fixture.h"
 
 #include "engine/text.h"
+#include "support/row_name.h"
 
 namespace playarea_test {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Ages, AtmAgeTest,
                                          AgeCase{"After299Seconds", 299, "00:01"},
                                          AgeCase{"After300Seconds", 300, nullptr},
                                          AgeCase{"AfterAnHour", 3600, nullptr}),
-                         [](const testing::TestParamInfo<AgeCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(AtmTest, AScreenBuiltWithTheTimerStoppedLeavesTheButtonReadyWithoutGlow) {
   engine::store().setBool("isTimerShow_10020", false);

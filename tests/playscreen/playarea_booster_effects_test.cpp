@@ -1,6 +1,7 @@
 // What Speed Up and Discount change and give back, with buys, milestones, rebuilds and a prestige reset
 // in between, and the one-shot effects of the shop's permanent boosters.
 #include "playarea_booster_fixture.h"
+#include "support/row_name.h"
 
 namespace playarea_test {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SpeedCase{"AtTheTwoSecondMinimum", 2.0, 2.0}, SpeedCase{"TwoAndAHalfSeconds", 2.5, 2.0},
                     SpeedCase{"StoredBelowTheMinimum", 1.6, 2.0}, SpeedCase{"JustAboveTheLimit", 2.7, 2.025},
                     SpeedCase{"TwelveSeconds", 12.0, 9.0}, SpeedCase{"NotARoundNumber", 7.3, 5.475}),
-    caseName<SpeedCase>);
+    testing_support::rowName);
 
 TEST_F(BoosterEffectsTest, StartingTwiceCutsOnceAndEndingTwiceRestoresOnce) {
   probe().BoosterStartCallBack(0);
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, MilestoneDuringSpeedUpTest,
                          testing::Values(MilestoneCase{"TenSecondsOnFloor0", 0, 10, 8},
                                          MilestoneCase{"TwentySecondsOnFloor6", 6, 20, 15},
                                          MilestoneCase{"NearTheMinimum", 1, 2.5, 2}),
-                         caseName<MilestoneCase>);
+                         testing_support::rowName);
 
 TEST_F(BoosterEffectsTest, DiscountCutsEveryPriceAndGivesItBack) {
   setHowManyCoinToUpgrade_Floor(2, 1000);
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, PermanentBoosterTest,
                          testing::Values(PermanentCase{"SpeedUp", 0}, PermanentCase{"DiscountOn", 1},
                                          PermanentCase{"LiftUp", 2}, PermanentCase{"MoneyMultiplier", 3},
                                          PermanentCase{"ProfitPlus", 4}, PermanentCase{"TomorrowCash", 5}),
-                         caseName<PermanentCase>);
+                         testing_support::rowName);
 
 TEST_F(BoosterEffectsTest, TheMoneyMultiplierPaysThroughTheCoinMultiplier) {
   setTemporaryBooster(2, true);

@@ -13,11 +13,6 @@ namespace playarea_test {
 inline constexpr int kFramesPerSecondOfBoosters = 60;
 
 // Names a TEST_P row after its `name` member.
-template <typename Row>
-std::string caseName(const testing::TestParamInfo<Row>& row) {
-  return row.param.name;
-}
-
 class BoosterTest : public PlayareaTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 // The booster row: the free first uses, each booster's run and its exact end, the cooldown labels, the
 // 3X countdown, trips to the background, clocks moved back, rebuilds and the input switch.
 #include "playarea_booster_fixture.h"
+#include "support/row_name.h"
 
 namespace playarea_test {
 namespace {
@@ -196,7 +197,7 @@ TEST_P(EffectEndTest, RunsSixtySecondsFromItsSlotAndEndsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Boosters, EffectEndTest,
                          testing::Values(EffectCase{"SpeedUp", 0}, EffectCase{"Discount", 1}, EffectCase{"Doubling", 2}),
-                         caseName<EffectCase>);
+                         testing_support::rowName);
 
 TEST_F(BoosterTest, SpeedUpRebuiltAfterFortyFiveSecondsResumesWithFifteenLeft) {
   stampSecondsAgo(0, 45);
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CooldownCase{"DoublingJustEnded", 2, 60, "04:00"},
                     CooldownCase{"TimeTravelTwentySecondsIn", 3, 20, "04:40"},
                     CooldownCase{"DiscountOneSecondLeft", 1, 299, "00:01"}),
-    caseName<CooldownCase>);
+    testing_support::rowName);
 
 TEST_F(BoosterTest, AThumbInCooldownIgnoresTaps) {
   stampSecondsAgo(4, 10);
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, TimeTravelRebuildTest,
     testing::Values(RebuildCase{"BeforeItOpened", 1, 1}, RebuildCase{"AfterItOpenedInTheWindow", 5, 1},
                     RebuildCase{"AfterTheWindow", 12, 1}),
-    caseName<RebuildCase>);
+    testing_support::rowName);
 
 TEST_F(BoosterTest, ANewTimeTravelActivationOpensItAgain) {
   buildPlayarea();

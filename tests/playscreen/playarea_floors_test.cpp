@@ -6,6 +6,7 @@
 
 #include "engine/resources.h"
 #include "floor_road_fixture.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "ui/screen_parts.h"
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                      75,
                      {{0, "00:01:15"}, {60, "00:01:14"}, {900, "00:01:00"}, {960, "00:00:59"}}},
         CountdownRow{"TenMinutes", 600, {{0, "00:10:00"}, {60, "00:09:59"}, {36000 - 60, "00:00:01"}}}),
-    rowName<CountdownRow>);
+    testing_support::rowName);
 
 // ---------------------------------------------------------------- The item's way to the stock
 
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, GiftTest,
                          testing::Values(GiftRow{"TwoPointNine", 2.9, 114, 315},
                                          GiftRow{"Three", 3.0, 120, 321},
                                          GiftRow{"SeventyFive", 75, 4440, 4641}),
-                         rowName<GiftRow>);
+                         testing_support::rowName);
 
 TEST_F(FloorsTest, AStockStepReadsTheRewardWhenTheGiftArrives) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
@@ -227,7 +228,7 @@ TEST_P(ManagedRestartTest, AManagedFloorRestartsUnlessAHurdleBlocksIt) {
 
 INSTANTIATE_TEST_SUITE_P(Floors, ManagedRestartTest,
                          testing::Values(RestartRow{"Free", false}, RestartRow{"Hurdle", true}),
-                         rowName<RestartRow>);
+                         testing_support::rowName);
 
 TEST_F(FloorsTest, AManagerBoughtDuringACycleLetsItRunAndRestartsAtItsEnd) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
@@ -382,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, ManagerSkinTest,
                                          SkinRow{"OneKeepsTheDefault", 1, "Skin1"},
                                          SkinRow{"Two", 2, "Skin2"}, SkinRow{"Four", 4, "Skin4"},
                                          SkinRow{"Five", 5, "Skin5"}, SkinRow{"Nine", 9, "Skin5"}),
-                         rowName<SkinRow>);
+                         testing_support::rowName);
 
 struct AdvisorRow {
   const char* name;
@@ -409,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AdvisorRow{"Eight", 8, true, "Skin3"}, AdvisorRow{"Sixteen", 16, true, "Skin4"},
                     AdvisorRow{"TwentyKeepsTheSkin", 20, true, "Skin1"},
                     AdvisorRow{"ThirtyTwo", 32, true, "Skin5"}, AdvisorRow{"SixtyFour", 64, true, "Skin5"}),
-    rowName<AdvisorRow>);
+    testing_support::rowName);
 
 TEST_F(StaffTest, AMentorRaiseShowsTheMentorLabelAndTheAdvisor) {
   ASSERT_NE(buildPlayarea(), nullptr);

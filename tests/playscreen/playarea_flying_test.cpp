@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "playarea_booster_fixture.h"
 #include "state/killed_child.h"
+#include "support/row_name.h"
 #include "ui/currency_effects.h"
 #include "ui/screen_parts.h"
 
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, FlyingPayTest,
                          testing::Values(PayCase{"OddDrawPaysDiamonds", true, 40, 3, 5, true, 1},
                                          PayCase{"EvenDrawAtFortyPerSecond", false, 40, 500, 700, false, 1},
                                          PayCase{"EvenDrawAtAThousandPerSecond", false, 1000, 10, 20, false, 1000}),
-                         caseName<PayCase>);
+                         testing_support::rowName);
 
 TEST_F(FlyingTest, TheFourthPassOpensTheFlyingReward) {
   buildAndWaitForThePass(4);

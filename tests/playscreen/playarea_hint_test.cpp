@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "floor_road_fixture.h"
 #include "playscreen/playarea_hint.h"
+#include "support/row_name.h"
 
 namespace playarea_test {
 namespace {
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementRow{"StorageOnTheRight", 6, {127.5f, 102}, {0, 0.5f}, {124.75f + 20, 408}},
                     PlacementRow{"PopupUpgradeBelow", 7, {255, 119}, {0.5f, 1}, {320, 265.5f - 40}},
                     PlacementRow{"PopupCloseOnTheLeft", 10, {64.6f, 59.5f}, {1, 0.5f}, {567.7f - 20, 841}}),
-    rowName<PlacementRow>);
+    testing_support::rowName);
 
 TEST_P(PlacementTest, HangsTheBubbleBesideTheHole) {
   const PlacementRow& row = GetParam();
@@ -384,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TapReportTest,
                                          ReportRow{"LiftClose", 8, -2, 0}, ReportRow{"StorageUpgrade", 9, 10, 1},
                                          ReportRow{"StorageClose", 10, -2, 0}, ReportRow{"Speech11", 11, -1, 0},
                                          ReportRow{"Speech12", 12, -1, 0}, ReportRow{"Speech13", 13, -1, 0}),
-                         rowName<ReportRow>);
+                         testing_support::rowName);
 
 TEST_P(TapReportTest, AdvancesOnlyTheHighlightSteps) {
   const ReportRow& row = GetParam();
@@ -422,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpeechBusyTest,
                                          BusyRow{"StepElevenAfterOneSecond", 11, 1, 0},
                                          BusyRow{"StepTwelveAfterHalfASecond", 12, 0.5, 0.5},
                                          BusyRow{"StepThirteenAfterHalfASecond", 13, 0.5, 0.5}),
-                         rowName<BusyRow>);
+                         testing_support::rowName);
 
 TEST_P(SpeechBusyTest, IgnoresTapsWhileTheBackdropIsBusy) {
   const BusyRow& row = GetParam();

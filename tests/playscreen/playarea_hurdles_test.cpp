@@ -1,6 +1,7 @@
 // Hurdles: the 300 s checks, the three kinds and their nodes, the taps that clear them, the floor they
 // block, and one hurdle per floor at most.
 #include "playarea_booster_fixture.h"
+#include "support/row_name.h"
 #include "ui/santa_hint.h"
 
 namespace playarea_test {
@@ -93,7 +94,7 @@ TEST_P(NoHurdleTest, ChecksStrikeNothing) {
 INSTANTIATE_TEST_SUITE_P(Conditions, NoHurdleTest,
                          testing::Values(NoHurdleCase{"OneOpenFloor", 1, false},
                                          NoHurdleCase{"DuringTheTutorial", 5, true}),
-                         caseName<NoHurdleCase>);
+                         testing_support::rowName);
 
 class HurdleKindTest : public HurdleTest, public testing::WithParamInterface<int> {};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "floor_road_fixture.h"
+#include "support/row_name.h"
 
 namespace playarea_test {
 namespace {
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnusableCapacityCase{"Negative", -50, "set_TotalTransportation_LiftCapacity holds -50"},
                     UnusableCapacityCase{"NotANumber", NAN, "set_TotalTransportation_LiftCapacity holds nan"},
                     UnusableCapacityCase{"Empty", 0, nullptr}),
-    [](const testing::TestParamInfo<UnusableCapacityCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // ---------------------------------------------------------------- The basement pile
 
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Lift, TrolleyCreditTest,
                                          CreditRow{"Doubling", true, false, 800},
                                          CreditRow{"TripleProfit", false, true, 1200},
                                          CreditRow{"TripleProfitOverDoubling", true, true, 1200}),
-                         rowName<CreditRow>);
+                         testing_support::rowName);
 
 TEST_F(LiftTest, ThePumpedBoxesAreHandedToSantaBeforeTheCredit) {
   buildAndStart(1);

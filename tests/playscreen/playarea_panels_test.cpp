@@ -4,6 +4,7 @@
 
 #include "engine/text.h"
 #include "state/daily_bonus.h"
+#include "support/row_name.h"
 #include "ui/screen_parts.h"
 
 namespace playarea_test {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BuyAmountTest,
                          testing::Values(ModeCase{"X1ToX2", 0, 1, "X2"}, ModeCase{"X2ToX5", 1, 2, "X5"},
                                          ModeCase{"X5ToX10", 2, 3, "X10"}, ModeCase{"X10ToMax", 3, 4, "MAX"},
                                          ModeCase{"MaxToX1", 4, 0, "X1"}),
-                         [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(PanelsTest, TheBuyAmountButtonIgnoresTapsDuringItsTapLock) {
   buildPlayarea();
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MaxedMentorCase{"BelowTheLastLevel", 1 << 29, 0, true},
                     MaxedMentorCase{"MultiplierJustTakesTheDoubling", 1 << 29, 1073741823, true},
                     MaxedMentorCase{"MultiplierCannotTakeTheDoubling", 1 << 29, 1073741824, false}),
-    [](const testing::TestParamInfo<MaxedMentorCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(PanelsTest, TheFactoriesBadgeShowsWhenTheNextFactoryIsAffordable) {
   setfactoryPrize(WhichFactoryOpen() + 1, 1000);

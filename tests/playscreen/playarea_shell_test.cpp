@@ -2,6 +2,7 @@
 #include "playarea_fixture.h"
 
 #include "engine/text.h"
+#include "support/row_name.h"
 #include "ui/screen_parts.h"
 
 namespace playarea_test {
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayareaPopup::CurrencyExchangePopup, 100},
         TopButtonCase{"DiamondPanel", &PlayareaProbe::TopPanel::diamondPanel, PlayareaPopup::BDP_Shop, 19},
         TopButtonCase{"DiamondPlus", &PlayareaProbe::TopPanel::diamondPlus, PlayareaPopup::BDP_Shop, 19}),
-    [](const testing::TestParamInfo<TopButtonCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(ShellTest, TopPanelButtonsWaitWhileAnyPopupIsOpen) {
   buildWithAllPopups();
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Spacing, FullScreenAdTest,
                          testing::Values(AdCase{"After301Seconds", 301, false, true},
                                          AdCase{"After300Seconds", 300, false, false},
                                          AdCase{"DuringTheTutorial", 1000, true, false}),
-                         [](const testing::TestParamInfo<AdCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(ShellTest, ThumbTapsShowAnAdOnlyOncePerFiveMinutes) {
   buildWithAllPopups();
@@ -375,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WelcomeCase{"FiveCoinsPerSecond", 31, 5, true, false, false},
                     WelcomeCase{"AwayTimerNotRunning", 31, 6, false, false, false},
                     WelcomeCase{"DuringTheTutorial", 31, 6, true, true, false}),
-    [](const testing::TestParamInfo<WelcomeCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(WelcomeBackTest, ASecondReturnReplacesTheFirstPopup) {
   buildWithAllPopups();

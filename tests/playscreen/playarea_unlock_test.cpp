@@ -5,6 +5,7 @@
 #include <string>
 
 #include "floor_parts_fixture.h"
+#include "support/row_name.h"
 #include "ui/screen_parts.h"
 
 namespace playarea_test {
@@ -160,7 +161,7 @@ TEST_P(TamperedUnlockTest, OpensNothingAndPaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Prices, TamperedUnlockTest,
                          testing::Values(TamperedUnlockCase{"Negative", -3.4e6}, TamperedUnlockCase{"Zero", 0},
                                          TamperedUnlockCase{"NotANumber", std::nan("")}),
-                         [](const testing::TestParamInfo<TamperedUnlockCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(UnlockTest, OnlyTheReleaseOfALitButtonActs) {
   ASSERT_NE(build(1, 100), nullptr);
@@ -201,7 +202,7 @@ TEST_P(UnlockAchievementTest, OpeningCountsTheFloorsAchievement) {
 INSTANTIATE_TEST_SUITE_P(Floors, UnlockAchievementTest,
                          testing::Values(AchievementCase{"First", 0, 4}, AchievementCase{"Fifth", 4, 5},
                                          AchievementCase{"Tenth", 9, 6}, AchievementCase{"Second", 1, -1}),
-                         CaseName());
+                         testing_support::rowName);
 
 }  // namespace
 }  // namespace playarea_test

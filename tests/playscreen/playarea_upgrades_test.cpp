@@ -7,6 +7,7 @@
 
 #include "engine/text.h"
 #include "floor_parts_fixture.h"
+#include "support/row_name.h"
 #include "ui/screen_parts.h"
 
 namespace playarea_test {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BuyTest,
                                          BuyCase{"X10", 3, 2000, 10, 1500, 2250, 105},
                                          // Levels at 100 and 150 are affordable, 225 is not.
                                          BuyCase{"Max", 4, 350, 2, 250, 375, 25}),
-                         CaseName());
+                         testing_support::rowName);
 
 TEST_F(UpgradeTest, AnX1BuyShowsTheNewPriceAndReward) {
   ASSERT_NE(build(1, 1000, {.floor = 0, .price = 100, .growth = 1.5f, .reward = 5, .rewardIncrement = 10}), nullptr);
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, NoBuyTest,
                                          NoBuyCase{"LockedFloor", 0, 1000, Playarea::TouchType::Ended},
                                          NoBuyCase{"TouchBegan", 1, 1000, Playarea::TouchType::Began},
                                          NoBuyCase{"ReleasedOutside", 1, 1000, Playarea::TouchType::Cancelled}),
-                         CaseName());
+                         testing_support::rowName);
 
 struct TamperedPriceCase {
   const char* name;
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, TamperedPriceTest,
                                          TamperedPriceCase{"NotANumber", std::nan("")},
                                          TamperedPriceCase{"Infinite",
                                                            std::numeric_limits<double>::infinity()}),
-                         CaseName());
+                         testing_support::rowName);
 
 TEST_F(UpgradeTest, ATapWithTooFewCoinsGreysTheButtonAtOnce) {
   ASSERT_NE(build(1, 1000), nullptr);
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, MaxTest,
                                          MaxCase{"TwoLevels", 350, 100, 1.5f, "X2", "$250.00", 2},
                                          // 100 + 150 + 225 = 475.
                                          MaxCase{"ThreeLevelsExactly", 475, 100, 1.5f, "X3", "$475.00", 3}),
-                         CaseName());
+                         testing_support::rowName);
 
 TEST_F(UpgradeTest, MaxWithCoinsBelowThePriceLeavesTheButtonInactive) {
   ASSERT_NE(build(1, 50, {}, 4), nullptr);
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(BadValues, MaxGuardTest,
                                          MaxGuardCase{"NegativePrice", 350, -5, 1.5f, "X1"},
                                          MaxGuardCase{"NoGrowth", 350, 100, 1.0f, "X1"},
                                          MaxGuardCase{"ShrinkingPrice", 350, 100, 0.5f, "X1"}),
-                         CaseName());
+                         testing_support::rowName);
 
 // Endless coins in the save are no amount: they read as 0, so MAX counts no level (shown as X1, the
 // least the count reads as) and the button stays off.
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BuyMoreBannerTest,
                          testing::Values(BannerCase{"From89To90", 0, 89, true}, BannerCase{"From39To40", 0, 39, true},
                                          BannerCase{"From85To95", 3, 85, false},
                                          BannerCase{"From80To90", 3, 80, true}, BannerCase{"From90To91", 0, 90, false}),
-                         CaseName());
+                         testing_support::rowName);
 
 // ---------------------------------------------------------------- Level bar
 
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelBarTest,
                          testing::Values(BarCase{"BuiltAt0", 0, false, 0}, BarCase{"BuiltAt49", 49, false, 98},
                                          BarCase{"BoughtTo49", 48, true, 98}, BarCase{"BoughtTo50", 49, true, 0},
                                          BarCase{"BoughtTo101", 100, true, 2}),
-                         CaseName());
+                         testing_support::rowName);
 
 TEST_F(UpgradeTest, TheLevelLabelShowsTheCount) {
   ASSERT_NE(build(1, kPlenty, {.floor = 0, .price = 1, .growth = 1.01f, .level = 999}), nullptr);
@@ -339,7 +340,7 @@ TEST_P(MilestoneTest, TheFiftiethLevelLightsTheFirstStarOnce) {
 INSTANTIATE_TEST_SUITE_P(Floors, MilestoneTest,
                          testing::Values(MilestoneCase{"Floor0", 0, 10, 8}, MilestoneCase{"Floor3", 3, 10, 8},
                                          MilestoneCase{"Floor4", 4, 10, 7.5}, MilestoneCase{"Floor9", 9, 8, 6}),
-                         CaseName());
+                         testing_support::rowName);
 
 TEST_F(UpgradeTest, ANewStarPopsInAboveTheOthers) {
   ASSERT_NE(build(1, kPlenty, {.floor = 0, .price = 1, .growth = 1.01f, .level = 99}), nullptr);
@@ -434,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, StarCycleBuildTest,
                                          CycleBuildCase{"SecondCycleNeverRecorded", 320, 0, 1},
                                          CycleBuildCase{"AfterAPrestigeReset", 0, 2, 0},
                                          CycleBuildCase{"ThirdCycle", 560, 2, 2}),
-                         CaseName());
+                         testing_support::rowName);
 
 // ---------------------------------------------------------------- Affordability colours
 
@@ -517,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, CapacityCardTest,
                                          CardCase{"StorageAt25", 1, 25, 1, 25, "Skin2"},
                                          CardCase{"StorageAt79", 1, 79, 3, 95, "Skin4"},
                                          CardCase{"StorageAt100", 1, 100, 5, 0, "Skin5"}),
-                         CaseName());
+                         testing_support::rowName);
 
 TEST_F(UpgradeTest, TheLiftButtonOpensItsPopupOverWhateverIsOpen) {
   registerFake(PlayareaPopup::LiftCapacityPopup);

@@ -11,6 +11,7 @@
 #include "prestige/prestige_sale_guard.h"
 #include "state/prestige_sale.h"
 #include "prestige_fixture.h"
+#include "support/row_name.h"
 #include "ui/loading_screen.h"
 #include "ui/set_common_value.h"
 
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Diamonds, DiamondGateTest,
                          testing::Values(DiamondRow{"Hundred", 100.0, true},
                                          DiamondRow{"JustShort", 99.9, false},
                                          DiamondRow{"Plenty", 5000, true}),
-                         prestige_test::RowName());
+                         testing_support::rowName);
 
 struct FactoryRow {
   const char* name;
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Factories, ApprovalBuildingTest,
                                          FactoryRow{"Last", 4, "Agree_Building_4.png"},
                                          FactoryRow{"AboveTheLast", 9, "Agree_Building_4.png"},
                                          FactoryRow{"Negative", -3, "Agree_Building_0.png"}),
-                         prestige_test::RowName());
+                         testing_support::rowName);
 
 TEST_F(ChainTest, ApprovalPopupThatIsLeavingTakesNoSecondRoad) {
   prepareSale();
@@ -284,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadTest,
                                          RoadRow{"ResetNow", Road::ResetNow, 50, 2.0f, 1260},
                                          RoadRow{"Video", Road::Video, 50,
                                                  static_cast<float>(1008.0 / 840 + 1), 1428}),
-                         prestige_test::RowName());
+                         testing_support::rowName);
 
 struct DelayRow {
   const char* name;
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, SoldOutDelayTest,
                          testing::Values(DelayRow{"GetMorePrestige", Road::Free, 0.3},
                                          DelayRow{"ResetNow", Road::ResetNow, 2.2},
                                          DelayRow{"Video", Road::Video, 2.2}),
-                         prestige_test::RowName());
+                         testing_support::rowName);
 
 // A second tap once the first has committed, and a reward that arrives after "Reset Now", pay nothing.
 TEST_F(ChainTest, OfferSellsOnceWhateverIsTappedOrPaidAfterItsFirstRoad) {
@@ -386,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, OfferRetestTest,
                                          RetestRow{"ResetNowWithNone", false, 0, false},
                                          RetestRow{"VideoWithAHundred", true, 100, true},
                                          RetestRow{"VideoJustShort", true, 99.9, false}),
-                         [](const testing::TestParamInfo<RetestRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 // The video's reward flag is consumed in the charge's unit: the frame that sees the reward saves once.
 TEST_F(ChainTest, TheVideoRoadSavesItsRewardWithItsChargeInOneTransaction) {

@@ -20,14 +20,6 @@
 
 namespace prestige_test {
 
-// Names a TEST_P row after its `name` member.
-struct RowName {
-  template <typename Row>
-  std::string operator()(const testing::TestParamInfo<Row>& row) const {
-    return row.param.name;
-  }
-};
-
 class PrestigeTest : public playarea_test::PlayareaTest {
  protected:
   void SetUp() override {

@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "prestige_fixture.h"
+#include "support/row_name.h"
 #include "ui/screen_parts.h"
 
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, ContractGateTest,
                                          GateRow{"CappedAtFour", 1e9, 420, true},
                                          GateRow{"NothingReceived", 0, 420, false},
                                          GateRow{"NoPrestigeHeld", 5000, 0, false}),
-                         prestige_test::RowName());
+                         testing_support::rowName);
 
 // The bubble locks the button for 3.5 s and is gone 3.4 s after it appears.
 TEST_F(ProfileTest, NotTheRightTimeLocksTheButtonUntilItsDelayHasRun) {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Factories, ProgressBarTest,
                                          BarRow{"ThirdButNotSecond", {2}, 54},
                                          BarRow{"SecondAndFourth", {1, 3}, 76},
                                          BarRow{"FifthAlone", {4}, 100}, BarRow{"All", {1, 2, 3, 4}, 100}),
-                         prestige_test::RowName());
+                         testing_support::rowName);
 
 TEST_F(ProfileTest, BarShowsEachFactoryPriceUnderItsBuildingTheLastOneEndingTheBar) {
   prepare(0);
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Times, GameTimeTest,
                                          TimeRow{"JustUnderAMinute", 59.9, "00:00:59"},
                                          TimeRow{"HoursNotWrapped", 360000, "100:00:00"},
                                          TimeRow{"Negative", -20, "00:00:00"}),
-                         prestige_test::RowName());
+                         testing_support::rowName);
 
 TEST_F(ProfileTest, FiguresShowTheSaveAndOnlyCashTimeAndReceivedPrestigeRefresh) {
   prepare(300, 420);

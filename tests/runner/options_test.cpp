@@ -1,4 +1,5 @@
 #include "runner/options.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--window", "640.5x1136"},
                 "--window: \"640.5x1136\" is not WIDTHxHEIGHT in whole pixels, e.g. 640x1136"},
         BadArgs{"empty_save", {"--save", ""}, "--save needs a path"}),
-    [](const testing::TestParamInfo<BadArgs>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct SavePathCase {
   const char* name;
@@ -109,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/home/elf/.local/share/parcelworks/save.db"},
                     SavePathCase{"empty_xdg_ignored", "", "/home/elf", "/home/elf/.local/share/parcelworks/save.db"},
                     SavePathCase{"neither", nullptr, nullptr, ""}),
-    [](const testing::TestParamInfo<SavePathCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

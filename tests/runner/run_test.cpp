@@ -20,6 +20,7 @@
 #include "engine/text.h"
 #include "runner/command_table.h"
 #include "runner/game_entry.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -355,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "parcelworks: the script from standard input is longer than 1048576 bytes\n"},
         HostileScriptCase{"FailingStandardInput", ScriptSource::FailingInput, runner::kExitBadInput,
                           "parcelworks: cannot read the script from standard input"}),
-    [](const testing::TestParamInfo<HostileScriptCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(RunTest, TapsReachTheGameInDesignPoints) {
   const RunResult result = run("tap 10 20\ntap @name:button\ntap @Layer/Sprite\n");
@@ -472,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"--verbose"},
                             "testgame: info: floor 3 restarted\ntestgame: warning: price was negative\n"
                             "testgame: error: save is read-only\n"}),
-    [](const testing::TestParamInfo<LogCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct SnapshotFolderCase {
   const char* name;
@@ -506,9 +507,7 @@ TEST_P(SnapshotFolderTest, AFolderThatCannotBeMadeFailsTheRunWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, SnapshotFolderTest,
                          testing::Values(SnapshotFolderCase{"ScriptLine", false}, SnapshotFolderCase{"Option", true}),
-                         [](const testing::TestParamInfo<SnapshotFolderCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 }  // namespace
 

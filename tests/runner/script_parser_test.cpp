@@ -9,6 +9,7 @@
 
 #include "engine/text.h"
 #include "runner/command_table.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"prepare", "expect", "expect"},
                    {1, 2, 3}},
         GoodScript{"empty", "", {}, {}}),
-    [](const testing::TestParamInfo<GoodScript>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct BadScript {
   const char* name;
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"counts_skipped_lines", "wait 1\n# fine\n\r\n  \ntap 1", 5,
                   "tap: expected X Y or @SELECTOR, got \"1\""},
         BadScript{"first_bad_line_wins", "wait 1\nwait x\njump", 2, "wait: \"x\" is not a number"}),
-    [](const testing::TestParamInfo<BadScript>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // Files an include may read, by the path the parser asks for.
 using Files = std::map<std::string, std::string>;
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "include takes 1 argument: include FILE"},
         IncludeCase{"two_files_named", "main.txt", "include a.txt b.txt", {{"a.txt", "wait 1"}}, {}, "main.txt", 1,
                     "include takes 1 argument: include FILE"}),
-    [](const testing::TestParamInfo<IncludeCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // Text of no file has no folder to read includes from.
 TEST(ScriptParser, IncludeWithoutAReaderIsABadLine) {

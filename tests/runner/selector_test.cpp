@@ -6,6 +6,7 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSelector{"unknown_kind", "z:3", "step \"z:3\" is not tag:N, name:S or a class name"},
                     BadSelector{"class_starting_with_digit", "3Sprite",
                                 "step \"3Sprite\" is not tag:N, name:S or a class name"}),
-    [](const testing::TestParamInfo<BadSelector>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // Scene
 //   Layer menu (tag 1)

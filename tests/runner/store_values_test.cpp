@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/store.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.setInteger("k", 3);
                   }, "3"},
         PrintCase{"unset", nullptr, ""}),
-    [](const testing::TestParamInfo<PrintCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct ExpectCase {
   const char* name;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectCase{"unset_reads_false", nullptr, "==", "false", true},
         ExpectCase{"unset_reads_empty_text", nullptr, "<", "a", true},
         ExpectCase{"unset_is_not_text", nullptr, "==", "elf", false}),
-    [](const testing::TestParamInfo<ExpectCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 struct FailureCase {
   const char* name;
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"integer_needs_number", kInteger150, "==", "lots",
                     "expect: k is an Integer and \"lots\" is not a number"},
         FailureCase{"double_needs_number", kDoubleLong, "<", "7 5", "expect: k is a Double and \"7 5\" is not a number"}),
-    [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST(CompareOp, ReadsTheSixOperatorsAndNothingElse) {
   for (const char* text : {"==", "!=", "<", "<=", ">", ">="}) {

@@ -9,6 +9,7 @@
 
 #include "state/catalogue.h"
 #include "state_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ const KeyCase kKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, CatalogueKeyTest, testing::ValuesIn(kKeyCases),
-                         [](const testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 using CatalogueRuleTest = state_test::StateTest;
 
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BuyModeWrapTest,
                          testing::Values(WrapCase{"MaxToX1", 4, 1, 0}, WrapCase{"X10ToMax", 3, 1, 4},
                                          WrapCase{"X1ToX2", 0, 1, 1}, WrapCase{"BackFromX1", 0, -1, 4},
                                          WrapCase{"TwoSteps", 4, 2, 1}, WrapCase{"CorruptSeven", 7, 1, 3}),
-                         [](const testing::TestParamInfo<WrapCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 class CommentRoundWrapTest : public state_test::StateTest, public testing::WithParamInterface<WrapCase> {};
 
@@ -220,7 +221,7 @@ TEST_P(CommentRoundWrapTest, StepsThroughTheSixRounds) {
 INSTANTIATE_TEST_SUITE_P(Rounds, CommentRoundWrapTest,
                          testing::Values(WrapCase{"LastToFirst", 5, 1, 0}, WrapCase{"FourToFive", 4, 1, 5},
                                          WrapCase{"TwoSteps", 5, 2, 1}, WrapCase{"Back", 0, -1, 5}),
-                         [](const testing::TestParamInfo<WrapCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(CatalogueRuleTest, WrongAnswersNeverLeaveRightAnswersBelowZero) {
   setCommentRightANS(1);
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, LiftSpeedTest,
                                          LiftSpeedCase{"NaN", true, std::numeric_limits<float>::quiet_NaN(), 0.25f,
                                                        true},
                                          LiftSpeedCase{"Negative", true, -3.0f, 0.25f, true}),
-                         [](const testing::TestParamInfo<LiftSpeedCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(CatalogueRuleTest, CycleTimeReadsAtLeastTwoSeconds) {
   setDurationToMakeOneItem(0, 0.5);
@@ -381,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IndexCase{"MissionFloor", "setMission_Detail_FLOORNO", 0, getMission_Detail_FLOORNO, 1},
                     IndexCase{"ManagerMissionFloor", "setMission_Detail_MANAGER_ALLOT", 11,
                               getMission_Detail_MANAGER_ALLOT, 10}),
-    [](const testing::TestParamInfo<IndexCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 enum class Stored { Double, Float, Integer };
 
@@ -525,9 +526,7 @@ const TamperedCase kTamperedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, TamperedValueTest, testing::ValuesIn(kTamperedCases),
-                         [](const testing::TestParamInfo<TamperedCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 TEST_F(CatalogueRuleTest, AdditionsStartFromTheNearestValidValue) {
   engine::store().setDouble("GameTotalCoin", std::numeric_limits<double>::quiet_NaN());
@@ -559,7 +558,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PayCase{"NotANumber", 100, kNaN, false}, PayCase{"Infinite", kMaxDouble, kInf, false},
                     PayCase{"LargestCovered", kMaxDouble, kMaxDouble, true},
                     PayCase{"NoBalance", kNaN, 10, false}),
-    [](const testing::TestParamInfo<PayCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(CatalogueRuleTest, InRangeIndicesReadAsStoredWithoutWarning) {
   setWhichFactory(4);

@@ -11,13 +11,9 @@
 #include "engine/store.h"
 #include "state/catalogue.h"
 #include "state_fixture.h"
+#include "support/row_name.h"
 
 namespace {
-
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& row) {
-  return row.param.name;
-}
 
 struct CreditCase {
   const char* name;
@@ -44,7 +40,7 @@ TEST_P(CoinMultiplierTest, MultipliesOnlyCoinCredits) {
 INSTANTIATE_TEST_SUITE_P(Boosters, CoinMultiplierTest,
                          testing::Values(CreditCase{"None", false, false, 10}, CreditCase{"Doubling", true, false, 20},
                                          CreditCase{"Tripling", false, true, 30}, CreditCase{"Both", true, true, 30}),
-                         caseName<CreditCase>);
+                         testing_support::rowName);
 
 // The largest finite double, written out: 1.7976931348623157e308.
 constexpr double kLargest = std::numeric_limits<double>::max();
@@ -96,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                          false},
         BalanceWriteCase{"AnInfiniteDebit", "GameTotalCurrentPrestige", 5, [] { DECTotalCurrentPrestige(kInfinity); },
                          -kLargest, true}),
-    caseName<BalanceWriteCase>);
+    testing_support::rowName);
 
 // A floor's reward and its increment: the floor upgrade adds to the reward, "Profit +10%" multiplies it.
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [] { setPerItemRewardINCVALUE(0, kInfinity); }, kLargest, true},
         BalanceWriteCase{"ANaNIncrement", "setPerFloorRewardINCVALUE0", 100,
                          [] { setPerItemRewardINCVALUE(0, std::nan("")); }, 100, true}),
-    caseName<BalanceWriteCase>);
+    testing_support::rowName);
 
 class ProfitSumTest : public state_test::StateTest {};
 
@@ -192,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  for (int n = 0; n < 10; ++n) managedFloor(n, 30, 6);
                                },
                                50}),
-    caseName<IncomeCase>);
+    testing_support::rowName);
 
 struct PriceCase {
   const char* name;
@@ -248,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceCase{"Max", 4, 7, 1.2f, false, 7, 12345}, PriceCase{"MaxSingle", 4, 7, 1.2f, true, 7, 1000},
                     PriceCase{"MaxWithNoCount", 4, 0, 1.2f, false, 1, 12345},
                     PriceCase{"UnknownMode", 9, 7, 1.2f, false, 1, 1000}),
-    caseName<PriceCase>);
+    testing_support::rowName);
 
 struct IncrementCase {
   const char* name;
@@ -270,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Multipliers, RewardIncrementTest,
                          testing::Values(IncrementCase{"None", 0, 60}, IncrementCase{"One", 1, 60},
                                          IncrementCase{"Two", 2, 120}, IncrementCase{"Five", 5, 300},
                                          IncrementCase{"Negative", -3, 60}),
-                         caseName<IncrementCase>);
+                         testing_support::rowName);
 
 struct OpenRunCase {
   const char* name;
@@ -292,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, WhichFactoryOpenTest,
                                          OpenRunCase{"FirstThree", {0, 1, 2}, 2}, OpenRunCase{"Gap", {0, 2, 3}, 0},
                                          OpenRunCase{"All", {0, 1, 2, 3, 4}, 4},
                                          OpenRunCase{"FirstLocked", {1, 2}, -1}),
-                         caseName<OpenRunCase>);
+                         testing_support::rowName);
 
 struct FameCase {
   const char* name;
@@ -330,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FameCase{"NoHeldPrestigeMarker", 1e30, 0, 0, 0}, FameCase{"NegativePerFame", 1e30, -10, 0, 0},
                     FameCase{"InfinitePerFame", 1e30, std::numeric_limits<double>::infinity(), 0, 0},
                     FameCase{"NaNPerFame", 1e30, std::numeric_limits<double>::quiet_NaN(), 0, 0}),
-    caseName<FameCase>);
+    testing_support::rowName);
 
 using FameTest = state_test::StateTest;
 
@@ -409,6 +405,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ProfitCase{"NothingReceived", 0, 500, 1}, ProfitCase{"NothingAtAll", 0, 0, 1},
                     ProfitCase{"NothingHeld", 100, 0, 1}, ProfitCase{"NegativeHeld", 100, -10, 1},
                     ProfitCase{"NegativeReceived", -300, 500, 1}),
-    caseName<ProfitCase>);
+    testing_support::rowName);
 
 }  // namespace

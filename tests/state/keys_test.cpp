@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "state/keys.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Smallest", "RewardFor%d", 1, -2147483647 - 1, 0, "RewardFor-2147483648"},
                     KeyCase{"OtherPercentKept", "a%sb%d", 1, 5, 0, "a%sb5"},
                     KeyCase{"MissingNumberKeepsTheFormat", "a%db%d", 1, 1, 0, "a1b%d"}),
-    [](const testing::TestParamInfo<KeyCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 // Kept keys: inside the table and on both sides of its edges they read as the family's own key.
 struct KeptCase {
@@ -78,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptCase{"PairOuterPastTheLast", 5, 0, "Factory5Mentor0Prize"},
                     KeptCase{"PairInnerPastTheLast", 0, 11, "Factory0Mentor11Prize"},
                     KeptCase{"PairInnerBeforeTheFirst", 1, -1, "Factory1Mentor-1Prize"}),
-    [](const testing::TestParamInfo<KeptCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 }  // namespace

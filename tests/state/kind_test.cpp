@@ -9,6 +9,7 @@
 
 #include "state/currency_kind.h"
 #include "support/log_capture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -39,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(CurrencyKinds, KindFromTest,
                                          KindRow{"Coins", 0, CurrencyKind::Coins},
                                          KindRow{"Coupons", 2, CurrencyKind::Coupons},
                                          KindRow{"PastCoupons", 3, std::nullopt}),
-                         [](const testing::TestParamInfo<KindRow>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/text.h"
 #include "state/catalogue.h"
 #include "state_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"Sixteen", 16, 4}, SequenceCase{"Fourteen", 14, 3}, SequenceCase{"Ten", 10, 1},
                     SequenceCase{"TwelveSixBeforeEight", 12, 2}, SequenceCase{"TwentyOne", 21, 3},
                     SequenceCase{"Eight", 8, 4}),
-    [](const testing::TestParamInfo<SequenceCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 class MissionTest : public state_test::StateTest {
  protected:

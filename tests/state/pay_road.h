@@ -95,11 +95,8 @@ std::vector<PayRoadStep<Fixture>> stepsOf(const PayRoad<Fixture> (&roads)[N]) {
   return rows;
 }
 
-// Test names: the road's, and for a row the road's with the step's ("Mentor_mentor_charged", "Mentor_RightAfter").
-template <typename Fixture>
-std::string roadName(const testing::TestParamInfo<PayRoad<Fixture>>& info) {
-  return info.param.name;
-}
+// Test names: a road goes by its name (testing_support::rowName); a row by the road's with the step's
+// ("Mentor_mentor_charged", "Mentor_RightAfter").
 template <typename Fixture>
 std::string roadStepName(const testing::TestParamInfo<PayRoadStep<Fixture>>& info) {
   std::string name = std::string(info.param.road->name) + "_" + (info.param.step != nullptr ? info.param.step : "RightAfter");

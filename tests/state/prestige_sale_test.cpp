@@ -10,6 +10,7 @@
 #include "killed_child.h"
 #include "state/catalogue.h"
 #include "state_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         KillRow{"PaidBeforeBooking", Road::Paid, "paid", true, true},
         KillRow{"PaidInsideBooking", Road::Paid, "sale:profit", true, true},
         KillRow{"PaidInsideReset", Road::Paid, "table:staff", true, true}),
-    [](const testing::TestParamInfo<KillRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(PrestigeSaleTest, AStageNoSaleWritesResetsNothing) {
   prepareRun();

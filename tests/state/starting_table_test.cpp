@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "state/catalogue.h"
 #include "state_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Profits, PrestigeResetTest,
                          testing::Values(ResetCase{"TwoAndAHalf", 2.5, 5, 222515000000},
                                          ResetCase{"HalfScalesNothing", 0.5, 2, 89006000000},
                                          ResetCase{"ExactlyOne", 1.0, 2, 89006000000}),
-                         [](const testing::TestParamInfo<ResetCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 // A new factory starts from the table's floors, lift and storage; the rest of the run stays.
 TEST_F(StartingTableTest, FloorAndTransportResetKeepsBalancesStaffAndFactories) {
@@ -308,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RoundedLiftLevelTest,
                                          RoundedLevelCase{"BelowHalf", 19.49, 19}, RoundedLevelCase{"Half", 19.5, 20},
                                          RoundedLevelCase{"NotANumber", std::nan(""), 0},
                                          RoundedLevelCase{"Huge", 1e300, 2147483647}),
-                         [](const testing::TestParamInfo<RoundedLevelCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(StartingTableTest, SecondResetMovesOnlyTheNewRunsPrestige) {
   WriteFirstInstallState();

@@ -10,6 +10,7 @@
 #include "state/currency.h"
 #include "state/timer_slots.h"
 #include "state_fixture.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ struct ElapsedCase {
 };
 
 void PrintTo(const ElapsedCase& c, std::ostream* os) { *os << c.name; }
-
-std::string caseName(const testing::TestParamInfo<ElapsedCase>& row) { return row.param.name; }
 
 class TimerSlotTest : public state_test::StateTest, public testing::WithParamInterface<ElapsedCase> {};
 
@@ -51,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // only say three months.
                     ElapsedCase{"MoreThanAYear", "2024-03-01T12:00:00", "2025-06-01T12:00:00", 457 * 86400 - 3600},
                     ElapsedCase{"AtOnce", "2025-06-15T10:00:00", "2025-06-15T10:00:00", 0}),
-    caseName);
+    testing_support::rowName);
 
 // A stamp as saved before the full calendar time was kept: the five local fields only.
 void writeFieldsOnlyStamp(int slot, const engine::LocalTime& stamp) {
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Read in the current year the stamp would lie ahead; it belongs to the year before.
                     ElapsedCase{"YearEnd", "2024-12-31T23:59:50", "2025-01-01T00:00:10", 20},
                     ElapsedCase{"IntoSummerTime", "2025-03-30T01:59:00", "2025-03-30T03:01:00", 120}),
-    caseName);
+    testing_support::rowName);
 
 using TimerSlotRuleTest = state_test::StateTest;
 
@@ -152,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Stamped before the wrong jump: the year it counted stays counted.
         ClockJumpCase{"SetRightAfterAWrongJumpAheadOfAnOlderStamp", "2025-06-15T12:00:00",
                       "2026-06-15T12:00:00", "2025-06-15T12:05:00", 365 * 86400}),
-    [](const testing::TestParamInfo<ClockJumpCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(TimerSlotRuleTest, ClockSetBackMovesAFieldsOnlyStampToo) {
   writeFieldsOnlyStamp(36109, engine::toLocalTime(state_test::localSeconds("2025-06-15T12:00:00")));
@@ -208,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedStampCase{"BeyondAnyDate", 1e300, 30},
                     // A whole moment (27 June 2025), but days after anything the game has seen.
                     DamagedStampCase{"FarAhead", 1751000000, 0}),
-    [](const testing::TestParamInfo<DamagedStampCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(TimerSlotRuleTest, LegacyStampAheadOfTheClockBelongsToTheYearBefore) {
   // A stamp of 15 June 12:00 read at 12:00 on 14 June of the same year lies a whole year back by the
@@ -272,6 +271,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FlagCase{"FirstInUse", 0, 1}, FlagCase{"LastInUse", 216210, 36109},
                     FlagCase{"InUseNextToOneNotInUse", 22, 21}, FlagCase{"NotInUseNextToOneInUse", 5660, 5659},
                     FlagCase{"Negative", -1, 0}),
-    [](const testing::TestParamInfo<FlagCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Short number forms: the suffix follows the length of the rounded text.
 #include "state/value_converter.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, ValueConverterTest,
                                          ShortFormCase{"NegativeZeroWithDecimals", -0.0, true, "0.00"},
                                          ShortFormCase{"SmallNegativeKept", -0.01, true, "-0.01"},
                                          ShortFormCase{"NaN", std::nan(""), true, "0.00"}),
-                         [](const testing::TestParamInfo<ShortFormCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 // An amount that overflowed shows as the largest double does, in the last row, never as "inf".
 TEST(ValueConverter, AnInfiniteAmountShowsAsTheLargestDouble) {
@@ -90,8 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Changes, KeptValueTextTest,
                                          KeptCase{"OtherForm", 12.5, true, 12.5, false, "12"},
                                          KeptCase{"NegativeZero", 0.0, false, -0.0, false, "0"},
                                          KeptCase{"BackToZero", -0.0, false, 0.0, false, "0"}),
-                         [](const testing::TestParamInfo<KeptCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 }  // namespace

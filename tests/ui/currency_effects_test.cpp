@@ -12,6 +12,7 @@
 #include "state/boosters.h"
 #include "state/currency.h"
 #include "state/globals.h"
+#include "support/row_name.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CreditCase{"DiamondsIgnoreTheCoinMultiplier", CurrencyKind::Diamonds, 4, {0, 10, 0}},
                     CreditCase{"Coupons", CurrencyKind::Coupons, -1, {0, 0, 10}},
                     CreditCase{"UnknownKindMovesNothing", static_cast<CurrencyKind>(3), -1, {0, 0, 0}}),
-    [](const testing::TestParamInfo<CreditCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(CurrencyEffectTest, PopupClosedMidFlightStillPaysOnceAtLanding) {
   ItemGotoPanelEffect(popup_.get(), CurrencyKind::Coins, 10, {320, 500});

@@ -7,6 +7,7 @@
 
 #include "engine/particles.h"
 #include "engine/skeleton.h"
+#include "support/row_name.h"
 #include "ui/sounds.h"
 #include "ui_fixture.h"
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TapCase{"FortyOutsideWithMargin", {250 + 80, 300}, true, true, true},
                     TapCase{"SixtyOutsideWithMargin", {250 + 120, 300}, true, true, false},
                     TapCase{"FortyBelowWithMargin", {200, 250 - 80}, true, true, true}),
-    [](const testing::TestParamInfo<TapCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(NodeEffectTest, NullNodeIsNeverTapped) { EXPECT_FALSE(isTapped(nullptr, {0, 0}, true)); }
 
@@ -99,9 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PurchaseParticleTest,
                                          ParticleCase{"RiseToFame", 4, "RisetofameParticle.plist"},
                                          ParticleCase{"Prestige", 5, "PrestigeFallenParticle.plist"},
                                          ParticleCase{"AnyOtherIsCoins", 9, "CoinFallenParticle.plist"}),
-                         [](const testing::TestParamInfo<ParticleCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 TEST_F(NodeEffectTest, FinishedPurchaseParticlesLeaveTheirParent) {
   // Falls for 1.5 s; the last coins live 0.5 s more.
@@ -145,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SoundCase{"PopupOpen", PopupOpenSound, "window pop up open.mp3"},
                     SoundCase{"PopupClose", PopupCloseSound, "window pop up close.mp3"},
                     SoundCase{"AnyFile", [] { PlaySFX("coin add.mp3"); }, "coin add.mp3"}),
-    [](const testing::TestParamInfo<SoundCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(NodeEffectTest, TapEffectIsABusyLockForFourTenths) {
   TapEffect(box_.get());

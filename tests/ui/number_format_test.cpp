@@ -1,5 +1,6 @@
 // The short number form as screens see it: the suffix rows, C's round-half-even on exact ties, the minus
 // sign counting as a character, and amounts far past the last suffix. The state tests hold the rest.
+#include "support/row_name.h"
 #include "ui/number_format.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"Sepd", 2.3e33, false, "2.3Sepd"}, Row{"Oto", 3.4e34, false, "3.4Oto"},
                     // 1e23 is stored as 99999999999999991611392: 23 characters, and the quotient rounds up.
                     Row{"JustBelowTenToTheTwentyThree", 1e23, false, "10.0Sep"}),
-    [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 INSTANTIATE_TEST_SUITE_P(
     SuffixBoundaries, ShortFormRowTest,
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"SepdToOtoBelow", 1e+34, false, "10.0Sepd"}, Row{"SepdToOtoAt", 1.0000000000000001e+34, false, "1.0Oto"},
         Row{"OtoToNovBelow", 1e+35, false, "10.0Oto"}, Row{"OtoToNovAt", 1.0000000000000002e+35, false, "1.0Nov"},
         Row{"NovToVigBelow", 9.999999999999999e+35, false, "10.0Nov"}, Row{"NovToVigAt", 1e+36, false, "1.0Vig"}),
-    [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 INSTANTIATE_TEST_SUITE_P(TiesAndSigns, ShortFormRowTest,
                          testing::Values(Row{"TwoDecimalTieToEvenDown", 0.125, true, "0.12"},
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(TiesAndSigns, ShortFormRowTest,
                                          Row{"NegativeIntoMillions", -999999, false, "-1.0Mi"},
                                          Row{"PositiveQua", 1e17, false, "100.0Qua"},
                                          Row{"NegativeMovesToQui", -1e17, false, "-0.1Qui"}),
-                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST(ShortFormTest, HugeAmountsStayInTheLastRow) {
   // 1e300 / 1e36 is about 1e264: 265 digits, one decimal and the last suffix.
@@ -113,6 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ClockRow{"TwoDigits", 12, 59, 10, "12:59:10"}, ClockRow{"LargestTwoDigits", 99, 99, 99, "99:99:99"},
                     ClockRow{"ThreeDigitMinutes", 0, 100, 0, "00:100:00"},
                     ClockRow{"NegativeSeconds", 0, 0, -5, "00:00:-05"}),
-    [](const testing::TestParamInfo<ClockRow>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "state/globals.h"
+#include "support/row_name.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OverflowCase{"HeightOnly", {0, 60}, std::nullopt, Label::Overflow::None},
                     OverflowCase{"FullBoxToldNone", {200, 60}, Label::Overflow::None, Label::Overflow::None},
                     OverflowCase{"WidthOnlyToldShrink", {200, 0}, Label::Overflow::Shrink, Label::Overflow::Shrink}),
-    [](const testing::TestParamInfo<OverflowCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 TEST_F(ScreenPartsTest, LabelTakesEveryPartOfItsStyle) {
   auto label = screen_parts::addText(*scene_, "1.2K", {120, 80},

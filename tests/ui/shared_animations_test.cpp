@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "support/row_name.h"
 #include "ui/shared_animations.h"
 #include "ui_fixture.h"
 
@@ -84,6 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
         AnimationCase{"LIFTOpenAniREVERSE", &LIFTOpenAniREVERSE, numbered("PA_LiftOpenAni_", {5, 4, 3, 2, 1, 0}),
                       0.08},
         AnimationCase{"PIPEAni", &PIPEAni, numbered("PA_PipeAni_", range(0, 9)), 0.08}),
-    [](const testing::TestParamInfo<AnimationCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/button.h"
 #include "engine/director.h"
+#include "support/row_name.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -182,6 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementCase{"ContestPastTheRightLimit", true, false, {560, 600}, {500, 610}, 1},
                     PlacementCase{"ContestLeftHalfRaised", true, true, {200, 600}, {200, 660}, 1},
                     PlacementCase{"ContestLeftOfSeventy", true, false, {60, 600}, {120, 635}, 1}),
-    [](const testing::TestParamInfo<PlacementCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

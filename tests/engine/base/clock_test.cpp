@@ -1,4 +1,5 @@
 #include "engine/clock.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                9, 25, 2, 59, 59, 0, 297, 1},
                     BrokenCase{"BerlinRepeatedHourInWinterTime", "Europe/Berlin", kBerlinFallBack2026, 2026,
                                9, 25, 2, 0, 0, 0, 297, 0}),
-    [](const testing::TestParamInfo<BrokenCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(ZoneTest, RepeatedHourIsResolvedByTheDstFlag) {
   engine::setTimeZone("Europe/Berlin");
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IsoCase{"LowerCaseZ", "2026-03-29T01:00:00z", false, 0},
                     IsoCase{"SignedYear", "+026-03-29T01:00:00Z", false, 0},
                     IsoCase{"Letters", "abcd-ef-ghTij:kl:mnZ", false, 0}),
-    [](const testing::TestParamInfo<IsoCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // Puts the system clock back after a test that installs another.
 class WallClockTest : public testing::Test {

@@ -1,4 +1,5 @@
 #include "engine/random.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Rand48Test,
                                          Rand48Case{"MinusOne", -1}, Rand48Case{"Int32Max", 0x7FFFFFFFL},
                                          // srand48 ignores the bits above the low 32.
                                          Rand48Case{"HighBitsSet", 0x123456789ABL}),
-                         [](const testing::TestParamInfo<Rand48Case>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 TEST(Rand48Test, FirstDrawForSeedZeroWorkedByHand) {
   // x0 = 0x330E; x1 = 0x5DEECE66D * 0x330E + 0xB = 0x2BBB62DC5101 (mod 2^48); x1 >> 17 = 0x15DDB16E.

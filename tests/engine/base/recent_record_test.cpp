@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Pushes, RecentRecordTest,
                                          BoundCase{"OnePastTwiceTheBound", 9, 5, 4},
                                          BoundCase{"FullAgain", 12, 8, 4},
                                          BoundCase{"SecondDrop", 13, 5, 8}),
-                         [](const testing::TestParamInfo<BoundCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 // A day of play taps thousands of effects; the record keeps the newest ones only.
 TEST(RecentRecordTest, TheAudioRecordStaysBoundedAndEndsWithTheNewestEffect) {

@@ -9,6 +9,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "support/log_capture.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       writeBytes(p, bytes.substr(0, bytes.size() / 2));
                     },
                     "malformed"}),
-    [](const testing::TestParamInfo<CorruptCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 class StoreFileTest : public testing::Test {
  protected:
@@ -269,8 +270,6 @@ INSTANTIATE_TEST_SUITE_P(Shares, UnreadableShareTest,
                                          UnreadableShareCase{"Half", 3, 3, false},
                                          UnreadableShareCase{"UnderHalf", 3, 2, false},
                                          UnreadableShareCase{"OneOfMany", 400, 1, false}),
-                         [](const testing::TestParamInfo<UnreadableShareCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "support/log_capture.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,9 +76,7 @@ TEST_P(StoreUnflushedTest, OnlyFlushedWritesSurviveTheProcess) {
 INSTANTIATE_TEST_SUITE_P(Deaths, StoreUnflushedTest,
                          testing::Values(DeathCase{"ExitWithoutFlush", Death::Exit},
                                          DeathCase{"KilledWithoutFlush", Death::Kill}),
-                         [](const testing::TestParamInfo<DeathCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 struct UnitCase {
   const char* name;
@@ -123,9 +122,7 @@ TEST_P(StoreUnitDeathTest, AUnitSurvivesWholeOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(Units, StoreUnitDeathTest,
                          testing::Values(UnitCase{"KilledInsideTheUnit", false},
                                          UnitCase{"KilledAfterTheCommit", true}),
-                         [](const testing::TestParamInfo<UnitCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 struct RoundsCase {
   const char* name;
@@ -196,8 +193,6 @@ TEST_P(StoreKilledMidRoundTest, EveryKeyComesFromTheSameRecentRound) {
 INSTANTIATE_TEST_SUITE_P(Rounds, StoreKilledMidRoundTest,
                          testing::Values(RoundsCase{"FlushPerRound", false},
                                          RoundsCase{"UnitPerRound", true}),
-                         [](const testing::TestParamInfo<RoundsCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/base/store_test_support.h"
 #include "engine/store.h"
 #include "support/log_capture.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         ReadOnlyCase{"FileWithoutWritePermission", true,
                      [](const std::string& p) { ::chmod(p.c_str(), 0444); }}),
-    [](const testing::TestParamInfo<ReadOnlyCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(StoreSalvageFixture, AReadOnlySaveInAReadOnlyFolderKeepsItsRowsForTheSession) {
   if (!permissionsApply()) GTEST_SKIP() << "runs as root, which may write a folder whatever its mode";
@@ -161,9 +162,7 @@ TEST_P(InterruptedSalvageTest, TheNextOpenFinishesOrDropsTheCopy) {
 INSTANTIATE_TEST_SUITE_P(Crashes, InterruptedSalvageTest,
                          testing::Values(InterruptedCase{"BeforeTheOriginalMovedAside", false},
                                          InterruptedCase{"AfterTheOriginalMovedAside", true}),
-                         [](const testing::TestParamInfo<InterruptedCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing_support::rowName);
 
 enum class Verdict { Kept, Salvaged, MovedAside };
 
@@ -240,6 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
         FlipCase{"CharacterOfAString", "Upgrade floors", 3, 'X', Verdict::Kept, "ActiveDailyMissionTitle"},
         // The SQLite header's page size: the page structure itself no longer holds.
         FlipCase{"HeaderPageSize", "SQLite format 3", 17, '\x7f', Verdict::MovedAside, nullptr}),
-    [](const testing::TestParamInfo<FlipCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

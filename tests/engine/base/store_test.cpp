@@ -14,6 +14,7 @@
 #include "engine/base/store_test_support.h"
 #include "engine/text.h"
 #include "support/log_capture.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"StringWithNul", std::string("a\0b", 3)},
                     RoundTripCase{"StringLong", std::string(100000, 'x')},
                     RoundTripCase{"StringQuotes", std::string("it's \"quoted\"; DROP TABLE kv")}),
-    [](const testing::TestParamInfo<RoundTripCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(StoreTest, UnsetKeysReadAsTheEmptyValue) {
   Store memoryOnly;
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         MismatchCase{"TrueStringAsBool", std::string("true"), StoreType::Bool, true},
         MismatchCase{"ZeroStringAsBool", std::string("0"), StoreType::Bool, false},
         MismatchCase{"WordStringAsBool", std::string("yes"), StoreType::Bool, false}),
-    [](const testing::TestParamInfo<MismatchCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(StoreTest, MismatchIsLoggedOncePerKeyWithBothTypes) {
   Store store;

@@ -1,4 +1,5 @@
 #include "engine/text.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                     QuotedCase{"AtTheLimit", "abcd", 4, "\"abcd\""},
                     QuotedCase{"OneOverTheLimit", "abcde", 4, "\"abcd\"... (5 bytes)"},
                     QuotedCase{"Mebibyte", std::string(1 << 20, 'x'), 3, "\"xxx\"... (1048576 bytes)"}),
-    [](const testing::TestParamInfo<QuotedCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

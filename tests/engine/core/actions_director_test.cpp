@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/virtual_time.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                        engine::DelayTime::create(0.4), engine::ScaleTo::create(0.3, 1.5f), engine::CallFunc::create(tick),
                        engine::ScaleTo::create(0.3, 1.0f)));
                  }}),
-    [](const testing::TestParamInfo<HeldCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // ---- Unseen time ----
 // On a node that cannot be seen, an action that would only scale or turn it may hold frames back.
@@ -445,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                          engine::Sequence::create(engine::Animate::create(pictures({"a", "b"}, 0.1)),
                                                   engine::CallFunc::create(tick))));
                    }}),
-    [](const testing::TestParamInfo<UnseenCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // What is held shows in the action's own clock, never in the node.
 struct SightCase {
@@ -482,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SightCase{"ParkedFarAway",
                               [](engine::Node&, engine::Node& node) { node.setPosition(100000, 100000); },
                               61}),
-    [](const testing::TestParamInfo<SightCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(ActionsOnStage, AFrameOfNoLengthStillAppliesAMove) {
   node_->runAction(engine::MoveTo::create(1.0, {60, 0}));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "actions_test_support.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CurvePoint{"InOutRate2ThreeQuarters", inOut2, 0.75, 0.875},
                     CurvePoint{"InOutRate3Quarter", inOut3, 0.25, 0.0625},
                     CurvePoint{"InOutRate3ThreeQuarters", inOut3, 0.75, 0.9375}),
-    [](const testing::TestParamInfo<CurvePoint>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST(EasingEndpoints, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
   const std::vector<std::pair<const char*, std::function<double(double)>>> curves{

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actions_test_support.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"ProgressToFromCurrent", progressNode,
                      [](engine::Node& n) { dynamic_cast<ProgressNode&>(n).setPercentage(20); },
                      [] { return engine::ProgressTo::create(1.0, 80); }, percentage, 30, {50}, {80}}),
-    [](const testing::TestParamInfo<IntervalCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 using IntervalActions = ActionsTest;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions_test_support.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  engine::Repeat::create(delay(0.2), 5));
                   },
                   75}),
-    [](const testing::TestParamInfo<FrameCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // Records the frame number at which each callback ran.
 class Timeline {

@@ -7,6 +7,7 @@
 #include "core_fixture.h"
 #include "engine/actions.h"
 #include "engine/input.h"
+#include "support/row_name.h"
 
 namespace core_test {
 namespace {
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Victims, RemovalFromCallbackTest,
                          testing::Values(RemovalCase{"own_node", Victim::OwnNode},
                                          RemovalCase{"parent", Victim::Parent},
                                          RemovalCase{"whole_tree", Victim::WholeTree}),
-                         [](const testing::TestParamInfo<RemovalCase>& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(LifetimeTest, ReplacingTheSceneFromACallbackFreesTheOldOneNextFrame) {
   WeakRef<engine::Scene> oldScene = scene_;

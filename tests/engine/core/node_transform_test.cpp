@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core_fixture.h"
+#include "support/row_name.h"
 
 namespace core_test {
 namespace {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"anchor_ignored", {0.5f, 0.5f}, {10, 20}, 1, 1, 0, true, {10, 20, 100, 50}},
         BoxCase{"anchor_ignored_scales_about_centre", {0.5f, 0.5f}, {0, 0}, 0.5f, 0.5f, 0, true,
                 {25, 12.5f, 50, 25}}),
-    [](const testing::TestParamInfo<BoxCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 class NodeTransformTest : public CoreTest {};
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "support/row_name.h"
 
 namespace core_test {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"once_without_delay", [](Node& n, CB cb) { n.scheduleOnce(cb, 0, "k"); }, 10, {1}},
         TimingCase{"hurdle_every_300_s", [](Node& n, CB cb) { n.schedule(cb, 300.0f, "k"); }, 36000,
                    {18000, 36000}}),
-    [](const testing::TestParamInfo<TimingCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 using SchedulerTest = StagedNodeTest;
 

@@ -1,6 +1,7 @@
 // Float durations in ticks: the shortest decimal of the float is the duration meant, whatever was
 // converted before it.
 #include "engine/virtual_time.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TickCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
                     TickCase{"Infinite", std::numeric_limits<float>::infinity(), engine::kMaxTicks},
                     TickCase{"Largest", std::numeric_limits<float>::max(), engine::kMaxTicks}),
-    [](const testing::TestParamInfo<TickCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 // Many values in turn share the remembered conversions' slots; each still gives its own ticks.
 TEST(FloatTicks, InterleavedValuesAgreeWithTheTextRoundTrip) {

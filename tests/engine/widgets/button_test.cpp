@@ -10,6 +10,7 @@
 #include "engine/resources.h"
 #include "engine/scroll_view.h"
 #include "resources_test_util.h"
+#include "support/row_name.h"
 #include "widget_fixture.h"
 
 namespace widget_test {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"CancelledBySystem", {{Phase::Began, kCentre}, {Phase::Cancelled, kCentre}},
                     {"began", "cancelled"}},
         GestureCase{"PressedOutside", {{Phase::Began, {300, 300}}, {Phase::Ended, kCentre}}, {}}),
-    [](const testing::TestParamInfo<GestureCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 // ---- Touches ignored ----
 
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       b->setScale(0);
                     }},
         IgnoredCase{"NotInTheScene", [](Scene&, const Ref<Button>&) {}}),
-    [](const testing::TestParamInfo<IgnoredCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 // ---- Swallowing ----
 
@@ -340,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Sheet.plist"));
                    },
                    "Btn_A.png", {12, 14}}),
-    [](const testing::TestParamInfo<ReloadCase>& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace
 }  // namespace widget_test

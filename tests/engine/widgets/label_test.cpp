@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "support/row_name.h"
 #include "widget_fixture.h"
 
 namespace widget_test {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MeasureCase{"TrailingBlankCounts", "OtherFontBold.ttf", false, "Hi ", 2048, {2048 + 569, 2288}},
                     MeasureCase{"TwoLines", "OtherFontBold.ttf", false, "Hi\nHi", 100, {kHiWidth, 2 * kLineHeight}},
                     MeasureCase{"InvalidUtf8AsQuestionMark", "OtherFontBold.ttf", false, "\xff", 2048, {1251, 2288}}),
-    [](const testing::TestParamInfo<MeasureCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 TEST_F(LabelTest, BoxSetsTheContentSizeAndWrapsAtItsWidth) {
   auto label = Label::createWithTTF("Hi Hi", "OtherFontBold.ttf", 100, {150, 0});
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"CentreCentre", TextHAlign::Center, TextVAlign::Center, 100,
                               (200 + kLineHeight) / 2 - kAscent},
                     AlignCase{"RightBottom", TextHAlign::Right, TextVAlign::Bottom, 200, kLineHeight - kAscent}),
-    [](const testing::TestParamInfo<AlignCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 struct ShrinkCase {
   const char* name;
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The ends of the range: one point below the request, and the smallest size.
         ShrinkCase{"OneBelowTheRequest", "Hi", {99, 200}, 99}, ShrinkCase{"TwoPoints", "Hi", {2, 200}, 2},
         ShrinkCase{"SmallestSize", "Hi", {1.9f, 200}, 1}),
-    [](const testing::TestParamInfo<ShrinkCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 TEST_F(LabelTest, ShrinkEndsAtOnePointWhenNothingFits) {
   auto label = Label::createWithTTF("Hi", "OtherFontBold.ttf", 100, {0.5f, 200});

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/actions.h"
+#include "support/row_name.h"
 #include "widget_fixture.h"
 
 namespace widget_test {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BarCase{"ShrunkToTheCentre", {0.5f, 0.5f}, {1, 0}, 0, {100, 0, 0, 20}},
                     BarCase{"FromTheBottom", {0.5f, 0}, {0, 1}, 50, {0, 0, 200, 10}},
                     BarCase{"Full", {0, 0.5f}, {1, 0}, 100, {0, 0, 200, 20}}),
-    [](const testing::TestParamInfo<BarCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 TEST_F(ProgressTimerTest, RadialSweepsClockwiseUnlessReversed) {
   auto ring = ProgressTimer::create("Booster_ProgressBar.png");

@@ -7,6 +7,7 @@
 #include "engine/snapshot.h"
 #include "engine/sprite.h"
 #include "resources_test_util.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, SheetOrder,
                          ::testing::Values(SheetOrderCase{"OneThenTwo", {"One.plist", "Two.plist"}, {10, 20}, "One.plist"},
                                            SheetOrderCase{"TwoThenOne", {"Two.plist", "One.plist"}, {30, 40}, "Two.plist"},
                                            SheetOrderCase{"ReloadKeepsFirst", {"One.plist", "Two.plist", "One.plist"}, {10, 20}, "One.plist"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing_support::rowName);
 
 TEST_F(ResourceLookup, BrokenSheetsAreRejectedWholeWithALogLine) {
   // One good frame and one whose size is not a number: the whole sheet is refused.

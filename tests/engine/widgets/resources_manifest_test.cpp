@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/asset_manifest.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -88,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadManifest{"SkeletonWithoutAnimations", "[skeletons]\nS 1 1 skins=A\n", "line 2: a skeleton needs animations="},
         BadManifest{"ParticleCount", "[particles]\nP.plist T.png 1 0\n", "line 2: count must be a positive integer"},
         BadManifest{"SecondDictionary", "[dictionary A.plist]\n[dictionary B.plist]\n", "line 2: a second [dictionary]"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 }  // namespace

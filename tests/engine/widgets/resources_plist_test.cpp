@@ -3,6 +3,7 @@
 
 #include "engine/resources.h"
 #include "resources_test_util.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"InfiniteReal", plist("<dict><key>a</key><real>inf</real></dict>"), "bad real"},
         MalformedCase{"UnknownElement", plist("<dict><key>a</key><colour>red</colour></dict>"), "unexpected element"},
         MalformedCase{"DeepInArray", plist("<dict><key>a</key><array><dict><key>b</key></dict></array></dict>"), "key \"b\""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST(PlistDictionary, NestingDeeperThanAnyRealFileIsRefusedWithoutCrashing) {
   std::string body;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/row_name.h"
 #include "widget_fixture.h"
 
 namespace widget_test {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, SkeletonTimeScaleTest,
                                          // Floor 9: 0.82 + 0.18 = 1; floor 0 at 0.82 needs 1 / 0.82 = 73.2 frames.
                                          TimeScaleCase{"GroundFloor", 0.82f, 74}, TimeScaleCase{"Stopped", 0, 0},
                                          TimeScaleCase{"NegativeStops", -1, 0}),
-                         [](const testing::TestParamInfo<TimeScaleCase>& row) { return row.param.name; });
+                         testing_support::rowName);
 
 // Changes between frames to the entry, its queue or the speed: every completion still lands on the
 // frame worked out by hand (Idle_EB 60 frames, Hi 30, Lipsing 15, Gift_Work 120).
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.setAnimation(1, "Lipsing", false);
                           }}},
                         {{1, "Lipsing", 1, 25}, {0, "Gift_Work", 1, 120}}}),
-    [](const testing::TestParamInfo<TrackChangeCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 TEST_F(SkeletonTest, CallbackQueuesAfterTheLoopInProgress) {
   worker_->setCompleteListener([this](int track, const std::string& name, int loop) {
@@ -447,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"animations": [{"name": "A", "duration": -3}, {"name": "B"}, {"duration": 2}, 7]})", true, 2},
         BadFileCase{"WrongTypes", R"({"skeleton": "big", "slots": 3, "skins": {}, "animations": "Idle_EB"})", true, 0},
         BadFileCase{"Escapes", R"({"animations": [{"name": "Gift\u005fWork \ud83c\udf81", "duration": 1}]})", true, 1}),
-    [](const testing::TestParamInfo<BadFileCase>& row) { return row.param.name; });
+    testing_support::rowName);
 
 TEST_F(WidgetTest, ZeroLengthAnimationsQueuedBackToBackDoNotHang) {
   writeAsset("Flash.json", R"({"animations": [{"name": "Blink", "duration": 0}, {"name": "Idle", "duration": 1}]})");

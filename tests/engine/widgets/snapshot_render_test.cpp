@@ -11,6 +11,7 @@
 #include "engine/snapshot.h"
 #include "engine/sprite.h"
 #include "resources_test_util.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                      auto clip = std::make_shared<ClipNode>(engine::Rect{70, 60, 20, 20}, false);
                      auto a = picture("A.png", {100, 50}); a->setGlobalZOrder(9); clip->addChild(a);
                      return withChildren({clip}); }, {124, 34}, nullptr}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing_support::rowName);
 
 TEST_F(Snapshot, DrawablesAndColourLayersDrawThemselves) {
   auto root = Node::create();
