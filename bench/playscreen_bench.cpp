@@ -54,7 +54,8 @@ class BenchWorld {
     engine::Director::instance().runWithScene(scene_);
     engine::Director::instance().stepFrame();
     if (fullFactory) {
-      if (auto* playarea = dynamic_cast<Playarea*>(scene_->getChildren().front().get())) playarea->BoosterTap(2);
+      if (auto* playarea = dynamic_cast<Playarea*>(scene_->getChildren().front().get()))
+        playarea->BoosterTap(BoosterKind::Doubling);
     }
     engine::Director::instance().advance(kWarmUpSeconds);
   }

@@ -60,7 +60,7 @@ void MultiplyProfitePopup::ShowOffer() {
   countdownLabel_->setVisible(false);
   countdownLabel_->stopAllActions();
   button_->setPicture("MPP_Button.png");
-  setTemporaryBooster(kTripleProfitBooster, false);
+  setTemporaryBooster(boosterIndex(BoosterKind::TripleProfit), false);
   minutes_ = 0;
   seconds_ = 0;
 }
@@ -79,7 +79,7 @@ void MultiplyProfitePopup::UpdateTimerATM() {
   watchLabel_->setVisible(false);
   countdownLabel_->setVisible(true);
   button_->setPicture("MPP_DisableButton.png");
-  setTemporaryBooster(kTripleProfitBooster, true);
+  setTemporaryBooster(boosterIndex(BoosterKind::TripleProfit), true);
   remaining_ = kTripleProfitSeconds - static_cast<int>(whole);
   minutes_ = remaining_ / 60;
   seconds_ = remaining_ % 60;
@@ -108,7 +108,7 @@ void MultiplyProfitePopup::WatchVideo() {
   state_detail::notifyWriteStep("triple-profit:stamped");
   UpdateTimerATM();
   if (Playarea* playarea = Playarea::FindFrom(this)) {
-    playarea->BoosterEffect(kTripleProfitBooster);
+    playarea->BoosterEffect(BoosterKind::TripleProfit);
     playarea->UpdateTimer_3X();
   }
   runAction(Sequence::create(DelayTime::create(kCloseAfterRewardSeconds), RemoveSelf::create()));

@@ -13,7 +13,6 @@ class MultiplyProfitePopup final : public ScreenLayer {
  public:
   static constexpr int kTripleProfitTimerSlot = 5659;
   static constexpr int kTripleProfitSeconds = 1200;
-  static constexpr int kTripleProfitBooster = 4;
 
   static engine::Ref<MultiplyProfitePopup> create() { return createScreen<MultiplyProfitePopup>(); }
   static PlayareaPopupMaker popupMaker();

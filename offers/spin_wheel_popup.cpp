@@ -186,7 +186,8 @@ void SpinWheelPopup::HidePopup() {
                                           if (Playarea* playarea = Playarea::FindFrom(this)) {
                                             playarea->PopupCloseCallBack();
                                             // The cooldown was stamped when the spin started.
-                                            if (spun_) playarea->BoosterUpdateTimer(kSpinWheelSlot);
+                                            if (spun_)
+                                              playarea->BoosterUpdateTimer(Playarea::kSpinWheelThumb);
                                           }
                                           removeFromParent();
                                         })));

@@ -7,8 +7,8 @@
 #include "engine/text.h"
 #include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
-#include "playscreen/playarea_boosters_shared.h"
 #include "state/keys.h"
+#include "state/kind.h"
 #include "state/timer_slots.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"
@@ -78,8 +78,8 @@ void TempBoosterVideo::ShowBoosterPopup(int index) {
     engine::logWarning("offers", engine::strprintf("TempBoosterVideo: no booster %d; the offer grants nothing", index));
     return;
   }
-  const bool first = index_ < 0;
-  index_ = index;
+  const bool first = !index_;
+  index_ = kindFrom<BoosterKind>(index, "offers", "TempBoosterVideo: booster");
   const auto i = static_cast<std::size_t>(index);
   TPSprite::setTPTexture(boosterPicture_.get(), engine::strprintf("Booster_BigThumb_%d.png", index));
   titleLabel_->setString(MultiLanguage(std::string(titles_[i])));
@@ -96,15 +96,16 @@ void TempBoosterVideo::VideoAdCallBack() {
     // The booster's slot and running flag are saved in the reward's unit, so a kill before the play
     // screen starts it still finds it started; the start itself restamps the slot when it comes. A time
     // travel must be free to open again for this activation.
-    if (index_ == playarea_boosters::kTimeTravelBooster) {
+    if (index_ == BoosterKind::TimeTravel) {
       store().setBool(state_keys::kTimeTravelOpened, false);
     }
-    SaveTimeForBooster(index_);
+    SaveTimeForBooster(boosterIndex(*index_));
   }
   blackScreen_->stopAllActions();
   lock(blackScreen_.get(), kLongLockSeconds);
   runAction(Sequence::create(DelayTime::create(kBoosterStartSeconds), CallFunc::create([this] {
-                               if (Playarea* playarea = Playarea::FindFrom(this)) playarea->BoosterTap(index_);
+                               if (Playarea* playarea = Playarea::FindFrom(this))
+                                 playarea->BoosterTap(*index_);
                                removeFromParent();
                              })));
 }
@@ -124,7 +125,7 @@ bool TempBoosterVideo::onTouchesBegan(engine::Touch& touch) {
     TapEffect(videoButton_.get());
     TapSound();
     lock(blackScreen_.get(), kVideoLockSeconds);
-    if (index_ >= 0) video_.request(*this, [this] { VideoAdCallBack(); });
+    if (index_) video_.request(*this, [this] { VideoAdCallBack(); });
   }
   return true;
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/booster_kind.h"
 #include "state/keys.h"
 #include "ui/screen_layer.h"
 
@@ -39,7 +41,7 @@ class TempBoosterVideo final : public ScreenLayer {
   void VideoAdCallBack();
 
   RewardedOffer video_;
-  int index_ = -1;
+  std::optional<BoosterKind> index_;
   std::array<std::string_view, kBoosterCount> titles_{};
   std::array<std::string_view, kBoosterCount> descriptions_{};
   engine::Ref<engine::Sprite> blackScreen_;

@@ -21,6 +21,7 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "playscreen/playarea_popups.h"
+#include "state/booster_kind.h"
 #include "state/floors.h"
 #include "state/value_converter.h"
 #include "ui/screen_layer.h"
@@ -80,10 +81,11 @@ class Playarea : public ScreenLayer {
   static constexpr int kStarCycleLevels = 250;
   // Local depth in the floor list of an open floor's purchase button and badge (above the lift shaft).
   static constexpr int kOpenFloorPartsDepth = 31;
-  // Temporary boosters 0..3 (Speed Up, Discount, Doubling, Time Travel); thumb 4 is the spin wheel.
-  static constexpr int kBoosterThumbCount = 5;
-  static constexpr int kTempBoosterCount = 4;
-  static constexpr int kSpinWheelThumb = 4;
+  // The first four are the temporary boosters; the fifth thumb is the spin wheel.
+  using Booster = BoosterKind;
+  static constexpr int kBoosterThumbCount = static_cast<int>(Booster::Count);
+  static constexpr int kTempBoosterCount = static_cast<int>(Booster::TripleProfit);
+  static constexpr Booster kSpinWheelThumb = Booster::TripleProfit;
 
   // ================================================================ Screen
   // A new scene holding a new play screen for the factory in Integer "setWhichFactory"; callers replace
@@ -125,15 +127,15 @@ class Playarea : public ScreenLayer {
   void LevelUpUpgrade_LIFT(int which);
   // Recomputes the MAX amounts; nothing unless the buy-amount mode is 4.
   void BuyNextValueChange();
-  // Starts temporary booster k (0..3): the announcement, then 2 s later its timer slot, its free first
-  // use spent, and its effect. Also called by the booster video offer.
-  void BoosterTap(int k);
-  // The full-screen announcement of booster k (0..4); all input is off for its 3.7 s, and back on as
+  // Starts temporary booster k (any but the triple profit): the announcement, then 2 s later its timer slot,
+  // its free first use spent, and its effect. Also called by the booster video offer.
+  void BoosterTap(Booster k);
+  // The full-screen announcement of booster k; all input is off for its 3.7 s, and back on as
   // soon as its backdrop leaves the scene.
-  void BoosterEffect(int k);
-  // Restores thumb k (0..4) from its timer slot: effect, cooldown or ready; nothing while the slot's
-  // running flag is false. Called at the build, after a start and by the spin wheel (4) after a spin.
-  void BoosterUpdateTimer(int k);
+  void BoosterEffect(Booster k);
+  // Restores thumb k from its timer slot: effect, cooldown or ready; nothing while the slot's
+  // running flag is false. Called at the build, after a start and by the spin wheel (its thumb) after a spin.
+  void BoosterUpdateTimer(Booster k);
   // Restores the 3X button from timer slot 5659 (idle or counting down 1200 s).
   void UpdateTimer_3X();
   // One-shot effect of shop booster type 0..5 (called by the shop after a purchase).
@@ -233,8 +235,8 @@ class Playarea : public ScreenLayer {
   void BoosterCreate();
   // Listener of the 3X button, the panel, the arrow and the thumbs; touch end, no popup open.
   void BoosterBtnPressed(engine::Widget* sender, TouchType type);
-  void BoosterStartCallBack(int k);
-  void BoosterEndCallBack(int k);
+  void BoosterStartCallBack(Booster k);
+  void BoosterEndCallBack(Booster k);
   // Takes every booster countdown up again from its timer slot after the engine stood still in the
   // background: a booster whose time passed meanwhile is off before anything is credited.
   void BoostersAfterReturn();
@@ -440,19 +442,19 @@ class Playarea : public ScreenLayer {
   engine::Ref<engine::Label> tripleProfitLabel_;
   engine::Ref<engine::Button> boosterPanel_;
   engine::Ref<engine::Button> boosterArrow_;
-  std::array<BoosterThumb, 5> boosterThumbs_;
+  std::array<BoosterThumb, kBoosterKindCount> boosterThumbs_;
   engine::Ref<engine::Sprite> boosterHint_;
-  std::array<double, 5> boosterElapsed_{};
-  std::array<int, 5> boosterMinutes_{};
-  std::array<int, 5> boosterSeconds_{};
+  std::array<double, kBoosterKindCount> boosterElapsed_{};
+  std::array<int, kBoosterKindCount> boosterMinutes_{};
+  std::array<int, kBoosterKindCount> boosterSeconds_{};
   double tripleProfitElapsed_ = 0;
   int tripleProfitMinutes_ = 0;
   int tripleProfitSeconds_ = 0;
   // Engine-clock microsecond at which the running activation of thumb k (and of the 3X) began, as far
   // as this screen has seen it run. Elapsed time is the larger of the timer slot's and the engine's
   // count, so a paused engine cannot stretch a countdown and a clock moved back cannot either.
-  std::array<std::int64_t, 5> boosterSinceMicros_{};
-  std::array<bool, 5> boosterSinceKnown_{};
+  std::array<std::int64_t, kBoosterKindCount> boosterSinceMicros_{};
+  std::array<bool, kBoosterKindCount> boosterSinceKnown_{};
   std::int64_t tripleProfitSinceMicros_ = 0;
   bool tripleProfitSinceKnown_ = false;
 
@@ -558,24 +560,24 @@ class Playarea : public ScreenLayer {
 
   // ---- Booster helpers ----
   // Seconds since thumb k's slot started; restart forgets what this screen counted before.
-  double BoosterElapsedSeconds(int k, bool restart);
+  double BoosterElapsedSeconds(Booster k, bool restart);
   double TripleProfitElapsedSeconds(bool restart);
   // BoosterUpdateTimer with the choice to keep counting on the engine clock (after a return or the
   // end of an effect) and to skip the effect (it has just ended).
-  void BoosterRefresh(int k, bool restart, bool effectOver);
+  void BoosterRefresh(Booster k, bool restart, bool effectOver);
   void TripleProfitRefresh(bool restart);
-  void BoosterEffectTick(int k);
-  void BoosterEffectOver(int k);
-  void BoosterCooldownTick(int k);
-  void BoosterReady(int k);
+  void BoosterEffectTick(Booster k);
+  void BoosterEffectOver(Booster k);
+  void BoosterCooldownTick(Booster k);
+  void BoosterReady(Booster k);
   void TripleProfitTick();
   void TripleProfitIdle();
-  void ShowBoosterCountdown(int k, int remainingSeconds);
+  void ShowBoosterCountdown(Booster k, int remainingSeconds);
   void ShowTripleProfitCountdown(int remainingSeconds);
   void BoosterRowOpen();
   void BoosterRowClose();
   // The 2 s after a start: slot stamped, free use spent, effect shown.
-  void BoosterStarts(int k);
+  void BoosterStarts(Booster k);
   void OpenTimeTravelOfBooster();
   void SpeedUpStart();
   void SpeedUpEnd();

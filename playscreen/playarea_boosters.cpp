@@ -2,6 +2,7 @@
 // the spin wheel and the triple profit. Every countdown is taken from its timer slot at each tick, so
 // it keeps wall time across a pause; within one screen it never runs longer than the engine clock says.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/actions.h"
@@ -44,10 +45,31 @@ constexpr int kStartSequenceTag = 7101;
 constexpr int kEffectProgressTag = 7102;
 constexpr int kPulseTag = 7103;
 
-std::string tickKey(int k) { return engine::strprintf("BoosterTick%d", k); }
+std::string tickKey(Playarea::Booster k) { return engine::strprintf("BoosterTick%d", boosterIndex(k)); }
 constexpr std::string_view kTripleProfitTickKey = "TripleProfitTick";
 
+// Speed Up, Discount and Doubling hold their effect for kEffectSeconds; time travel only opens a window.
+bool runsForAMinute(Playarea::Booster k) {
+  switch (k) {
+    case Playarea::Booster::SpeedUp:
+    case Playarea::Booster::Discount:
+    case Playarea::Booster::Doubling:
+      return true;
+    case Playarea::Booster::TimeTravel:
+    case Playarea::Booster::TripleProfit:
+    case Playarea::Booster::Count:
+      return false;
+  }
+  return false;
+}
+
+constexpr std::array kAllBoosters{Playarea::Booster::SpeedUp, Playarea::Booster::Discount,
+                                  Playarea::Booster::Doubling, Playarea::Booster::TimeTravel,
+                                  Playarea::Booster::TripleProfit};
+static_assert(kAllBoosters.size() == kBoosterKindCount);
+
 bool slotRunning(int slot) { return isTimerShow(slot); }
+bool slotRunning(Playarea::Booster k) { return slotRunning(boosterIndex(k)); }
 
 void stopRunning(int slot) { setTimerShow(slot, false); }
 
@@ -138,7 +160,7 @@ void Playarea::BoosterCreate() {
   boosterHint_->setPosition(kHintAt);
   boosterLayer_->addChild(boosterHint_);
 
-  for (int k = 0; k < kBoosterThumbCount; ++k) BoosterUpdateTimer(k);
+  for (const Booster k : kAllBoosters) BoosterUpdateTimer(k);
   UpdateTimer_3X();
 
   for (const BoosterThumb& view : boosterThumbs_) view.thumb->setScale(0);
@@ -174,7 +196,8 @@ void Playarea::BoosterBtnPressed(engine::Widget* sender, TouchType type) {
     }
     return;
   }
-  for (int k = 0; k < kBoosterThumbCount; ++k) {
+  for (const Booster kind : kAllBoosters) {
+    const int k = boosterIndex(kind);
     const BoosterThumb& view = boosterThumbs_[k];
     if (sender != view.thumb.get()) continue;
     if (view.thumb->getOpacity() != 255 || view.overlay->isVisible() ||
@@ -185,7 +208,7 @@ void Playarea::BoosterBtnPressed(engine::Widget* sender, TouchType type) {
     TapEffect(view.thumb.get());
     AchivmentAddUseAllTemporaryPowerUps();
     DisableTouchFor(kThumbTapLockSeconds);
-    if (k == kSpinWheelThumb) {
+    if (kind == kSpinWheelThumb) {
       RemoveOpenPopups();
       PopupCloseCallBack();
       AddPopup(PlayareaPopup::SpinWheelPopup, kPopupDepth, TAGPopup);
@@ -194,7 +217,7 @@ void Playarea::BoosterBtnPressed(engine::Widget* sender, TouchType type) {
     } else {
       // The free use is spent when the booster really starts (BoosterStarts), not on the tap: a screen
       // rebuilt during the announcement keeps it.
-      BoosterTap(k);
+      BoosterTap(kind);
     }
     return;
   }
@@ -247,34 +270,36 @@ void Playarea::BoosterRowClose() {
 
 // ---------------------------------------------------------------- Start
 
-void Playarea::BoosterTap(int k) {
-  if (k < 0 || k >= kTempBoosterCount) {
-    engine::logWarning("playscreen", engine::strprintf("BoosterTap(%d): no such temporary booster", k));
+void Playarea::BoosterTap(Booster k) {
+  if (k == Booster::TripleProfit) {
+    engine::logWarning("playscreen",
+                       engine::strprintf("BoosterTap(%d): no such temporary booster", boosterIndex(k)));
     return;
   }
   BoosterEffect(k);
   using namespace engine;
   // The running sequence keeps the thumb blocked until 1 s after the booster started.
-  Action* start = boosterThumbs_[k].progress->runAction(
-      Sequence::create(DelayTime::create(2), CallFunc::create([this, k] { BoosterStarts(k); }), DelayTime::create(1)));
+  Action* start = boosterThumbs_[boosterIndex(k)].progress->runAction(Sequence::create(
+      DelayTime::create(2), CallFunc::create([this, k] { BoosterStarts(k); }), DelayTime::create(1)));
   start->setTag(kStartSequenceTag);
 }
 
-void Playarea::BoosterStarts(int k) {
-  engine::store().setBool(state_keys::boosterFreeUseSpent(k), true);
+void Playarea::BoosterStarts(Booster k) {
+  engine::store().setBool(state_keys::boosterFreeUseSpent(boosterIndex(k)), true);
   engine::store().flush();
   // Cleared before the slot is stamped: a new activation may open time travel once more.
-  if (k == kTimeTravelBooster) {
+  if (k == Booster::TimeTravel) {
     engine::store().setBool(state_keys::kTimeTravelOpened, false);
     engine::store().flush();
   }
-  SaveTimeForBooster(k);
+  SaveTimeForBooster(boosterIndex(k));
   BoosterUpdateTimer(k);
 }
 
 // ---------------------------------------------------------------- Thumb countdowns
 
-double Playarea::BoosterElapsedSeconds(int k, bool restart) {
+double Playarea::BoosterElapsedSeconds(Booster kind, bool restart) {
+  const int k = boosterIndex(kind);
   const double wall = getSavedTimeINTotalSecForBooster(k);
   const std::int64_t now = engine::Director::instance().elapsedMicros();
   if (restart || !boosterSinceKnown_[k]) {
@@ -286,28 +311,22 @@ double Playarea::BoosterElapsedSeconds(int k, bool restart) {
   return boosterElapsed_[k];
 }
 
-void Playarea::BoosterUpdateTimer(int k) {
-  if (k < 0 || k >= kBoosterThumbCount) {
-    engine::logWarning("playscreen", engine::strprintf("BoosterUpdateTimer(%d): no such booster thumb", k));
-    return;
-  }
-  BoosterRefresh(k, true, false);
-}
+void Playarea::BoosterUpdateTimer(Booster k) { BoosterRefresh(k, true, false); }
 
 void Playarea::BoostersAfterReturn() {
-  for (int k = 0; k < kBoosterThumbCount; ++k) BoosterRefresh(k, false, false);
+  for (const Booster k : kAllBoosters) BoosterRefresh(k, false, false);
   TripleProfitRefresh(false);
 }
 
-void Playarea::BoosterRefresh(int k, bool restart, bool effectOver) {
-  BoosterThumb& view = boosterThumbs_[k];
+void Playarea::BoosterRefresh(Booster k, bool restart, bool effectOver) {
+  BoosterThumb& view = boosterThumbs_[boosterIndex(k)];
   if (!view.thumb || !slotRunning(k)) return;
   const double t = BoosterElapsedSeconds(k, restart);
   unschedule(tickKey(k));
   view.progress->stopAllActionsByTag(kEffectProgressTag);
-  if (!effectOver && k == kTimeTravelBooster && t < kTimeTravelWindowSeconds) BoosterStartCallBack(k);
-  if (!effectOver && k < kTimeTravelBooster && t < kEffectSeconds) {
-    setTemporaryBooster(k, true);
+  if (!effectOver && k == Booster::TimeTravel && t < kTimeTravelWindowSeconds) BoosterStartCallBack(k);
+  if (!effectOver && runsForAMinute(k) && t < kEffectSeconds) {
+    setTemporaryBooster(boosterIndex(k), true);
     BoosterStartCallBack(k);
     view.overlay->setVisible(false);
     const double left = remainingOf(kEffectSeconds, t);
@@ -319,8 +338,8 @@ void Playarea::BoosterRefresh(int k, bool restart, bool effectOver) {
     schedule([this, k](float) { BoosterEffectTick(k); }, 1.0f, tickKey(k));
     return;
   }
-  if (k < kTempBoosterCount) {
-    setTemporaryBooster(k, false);
+  if (k != Booster::TripleProfit) {
+    setTemporaryBooster(boosterIndex(k), false);
     BoosterEndCallBack(k);
   }
   const int left = remainingOf(kCooldownSeconds, t);
@@ -334,37 +353,38 @@ void Playarea::BoosterRefresh(int k, bool restart, bool effectOver) {
   schedule([this, k](float) { BoosterCooldownTick(k); }, 1.0f, tickKey(k));
 }
 
-void Playarea::BoosterEffectTick(int k) {
+void Playarea::BoosterEffectTick(Booster k) {
   // The progress action ends the effect on the engine clock; the slot ends it when the wall clock ran
   // on without the engine (a stay in the background).
   if (BoosterElapsedSeconds(k, false) >= kEffectSeconds) BoosterEffectOver(k);
 }
 
-void Playarea::BoosterEffectOver(int k) {
-  BoosterThumb& view = boosterThumbs_[k];
+void Playarea::BoosterEffectOver(Booster k) {
+  BoosterThumb& view = boosterThumbs_[boosterIndex(k)];
   unschedule(tickKey(k));
   view.progress->stopAllActionsByTag(kEffectProgressTag);
-  setTemporaryBooster(k, false);
+  setTemporaryBooster(boosterIndex(k), false);
   BoosterEndCallBack(k);
   BoosterRefresh(k, false, true);
 }
 
-void Playarea::BoosterCooldownTick(int k) {
+void Playarea::BoosterCooldownTick(Booster k) {
   const int left = remainingOf(kCooldownSeconds, BoosterElapsedSeconds(k, false));
   ShowBoosterCountdown(k, left);
   if (left == 0) BoosterReady(k);
 }
 
-void Playarea::ShowBoosterCountdown(int k, int remainingSeconds) {
+void Playarea::ShowBoosterCountdown(Booster kind, int remainingSeconds) {
+  const int k = boosterIndex(kind);
   boosterMinutes_[k] = remainingSeconds / 60;
   boosterSeconds_[k] = remainingSeconds % 60;
   boosterThumbs_[k].countdownLabel->setString(clockText(remainingSeconds));
 }
 
-void Playarea::BoosterReady(int k) {
-  BoosterThumb& view = boosterThumbs_[k];
+void Playarea::BoosterReady(Booster k) {
+  BoosterThumb& view = boosterThumbs_[boosterIndex(k)];
   unschedule(tickKey(k));
-  stopRunning(k);
+  stopRunning(boosterIndex(k));
   view.progress->setPercentage(0);
   view.overlay->setVisible(false);
 }
@@ -420,5 +440,5 @@ void Playarea::TripleProfitIdle() {
   tripleProfitButton_->setOpacity(255);
   if (tripleProfitButton_->getActionByTag(kPulseTag) == nullptr) tripleProfitButton_->runAction(pulse());
   stopRunning(kTripleProfitTimerSlot);
-  setTemporaryBooster(kTripleProfitIncome, false);
+  setTemporaryBooster(boosterIndex(Booster::TripleProfit), false);
 }

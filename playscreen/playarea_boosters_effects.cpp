@@ -22,10 +22,11 @@ using namespace playarea_boosters;
 
 namespace {
 
-constexpr std::array<const char*, 5> kTitles{"Speed Up", "Discount", "Doubling", "Time Travel", "3X Profit"};
-constexpr std::array<const char*, 5> kDescriptions{
+constexpr std::array kTitles{"Speed Up", "Discount", "Doubling", "Time Travel", "3X Profit"};
+constexpr std::array kDescriptions{
     "Super Fast Mode For 1 Minutes", "30% Decrease In All Store Upgrade Value For 1 Minutes",
     "2 X Profit For 1 Minute", "Time Travel For 10 Minutes", "3 X Profit For 20 Minutes"};
+static_assert(kTitles.size() == kBoosterKindCount && kDescriptions.size() == kBoosterKindCount);
 constexpr float kAnnouncementGlobalZ = 1;
 constexpr int kAnnouncementDepth = 17;
 constexpr engine::Color4B kTitleColour{205, 255, 79, 255};
@@ -71,12 +72,9 @@ void InputHoldSprite::release() {
 
 // ---------------------------------------------------------------- Announcement
 
-void Playarea::BoosterEffect(int k) {
-  if (k < 0 || k >= kBoosterThumbCount) {
-    engine::logWarning("playscreen", engine::strprintf("BoosterEffect(%d): no such booster", k));
-    return;
-  }
+void Playarea::BoosterEffect(Booster kind) {
   using namespace engine;
+  const int k = boosterIndex(kind);
   const Size win = Director::instance().getWinSize();
   const Vec2 centre{win.width / 2, win.height / 2};
   const float half = win.height / 2;
@@ -99,8 +97,9 @@ void Playarea::BoosterEffect(int k) {
   glow->runAction(Sequence::create(FadeTo::create(0.5, 255), DelayTime::create(3.2), FadeTo::create(0.4, 0),
                                    RemoveSelf::create()));
 
-  const Ref<Sprite> big = TPSprite::create(k < kTripleProfitIncome ? strprintf("Booster_BigThumb_%d.png", k)
-                                                                   : std::string("Booster_BigThumb_3X.png"));
+  const Ref<Sprite> big =
+      TPSprite::create(kind != Booster::TripleProfit ? strprintf("Booster_BigThumb_%d.png", k)
+                                                     : std::string("Booster_BigThumb_3X.png"));
   big->setRotation(-22);
   big->setPosition(144 - half, 543 - half);
   addChild(big, kAnnouncementDepth);
@@ -121,42 +120,45 @@ void Playarea::BoosterEffect(int k) {
 
 // ---------------------------------------------------------------- Start and end effects
 
-void Playarea::BoosterStartCallBack(int k) {
+void Playarea::BoosterStartCallBack(Booster k) {
   switch (k) {
-    case 0:
+    case Booster::SpeedUp:
       SpeedUpStart();
       break;
-    case 1:
+    case Booster::Discount:
       DiscountStart();
       break;
-    case 2:
+    case Booster::Doubling:
       if (top_.tripleProfitBadge) {
         top_.tripleProfitBadge->setString("X2");
         top_.tripleProfitBadge->setVisible(true);
       }
       break;
-    case kTimeTravelBooster:
+    case Booster::TimeTravel:
       if (!engine::store().getBool(state_keys::kTimeTravelOpened)) {
         scheduleOnce([this](float) { OpenTimeTravelOfBooster(); }, kTimeTravelDelaySeconds, kTimeTravelScheduleKey);
       }
       break;
-    default:
+    case Booster::TripleProfit:
+    case Booster::Count:
       break;
   }
 }
 
-void Playarea::BoosterEndCallBack(int k) {
+void Playarea::BoosterEndCallBack(Booster k) {
   switch (k) {
-    case 0:
+    case Booster::SpeedUp:
       SpeedUpEnd();
       break;
-    case 1:
+    case Booster::Discount:
       DiscountEnd();
       break;
-    case 2:
+    case Booster::Doubling:
       if (top_.tripleProfitBadge) top_.tripleProfitBadge->setVisible(false);
       break;
-    default:
+    case Booster::TimeTravel:
+    case Booster::TripleProfit:
+    case Booster::Count:
       break;
   }
 }

@@ -10,9 +10,6 @@
 namespace playarea_boosters {
 
 inline constexpr int kBoosterLayerDepth = 17;
-inline constexpr int kTimeTravelBooster = 3;
-// Index 4 of "setTemporaryBooster%d": the triple-profit income flag (thumb 4 is the spin wheel).
-inline constexpr int kTripleProfitIncome = 4;
 inline constexpr double kEffectSeconds = 60;
 inline constexpr double kTimeTravelWindowSeconds = 10;
 inline constexpr double kCooldownSeconds = 300;

@@ -27,8 +27,6 @@ constexpr engine::Color4B kBalanceColour{71, 0, 8, 255};
 constexpr engine::Color4B kBuyColour{0, 94, 14, 255};
 constexpr double kTripleProfitSeconds = 1200;
 constexpr double kCommentWaitSeconds = 960;
-constexpr int kTripleProfitBooster = 4;
-constexpr int kDoublingBooster = 2;
 
 engine::Ref<engine::Label> panelLabel(engine::Node* parent, std::string_view text, engine::Vec2 at, engine::Size box,
                                       engine::Color4B colour) {
@@ -166,12 +164,12 @@ void Playarea::UpdateValue() {
     if (getSavedTimeINTotalSecForBooster(kTripleProfitTimerSlot) >= kTripleProfitSeconds) {
       if (top_.tripleProfitBadge) top_.tripleProfitBadge->setVisible(false);
       setTimerShow(kTripleProfitTimerSlot, false);
-      setTemporaryBooster(kTripleProfitBooster, false);
+      setTemporaryBooster(boosterIndex(BoosterKind::TripleProfit), false);
     }
   } else if (top_.tripleProfitBadge && top_.tripleProfitBadge->isVisible() &&
              top_.tripleProfitBadge->getString() == "X3") {
     // The 3X button's own countdown can end the triple profit first; the badge must not outlive it.
-    if (getTemporaryBooster(kDoublingBooster)) {
+    if (getTemporaryBooster(boosterIndex(BoosterKind::Doubling))) {
       top_.tripleProfitBadge->setString("X2");
     } else {
       top_.tripleProfitBadge->setVisible(false);

@@ -307,7 +307,7 @@ const Road kTimeTravelOpen{
     [](PayRoadTest& t) {
       t.startWorld();
       engine::store().setBool("isTimeTravelBoosterOpened", false);
-      t.probe().BoosterStartCallBack(3);
+      t.probe().BoosterStartCallBack(BoosterKind::TimeTravel);
     },
     [](PayRoadTest& t) {
       ASSERT_GT(PayRoadTest::framesUntil([&t] { return t.popupOf("TimeTravel") != nullptr; }, 150), 0);

@@ -306,7 +306,8 @@ TEST_F(SpinWheelTest, ClosingAfterASpinShowsTheCooldownOnThePlayScreen) {
   popup->HidePopup();
   advance(0.3);
   // The wheel's thumb on the booster row counts down the 300 s.
-  engine::Node* thumb = findTag(*playarea_, Playarea::kBoosterThumbTagBase + Playarea::kSpinWheelThumb);
+  engine::Node* thumb =
+      findTag(*playarea_, Playarea::kBoosterThumbTagBase + boosterIndex(Playarea::kSpinWheelThumb));
   ASSERT_NE(thumb, nullptr);
   EXPECT_NE(findLabel(*thumb->getParent(), "04:54"), nullptr);
 }

@@ -27,10 +27,10 @@ class SpeedUpRestoreTest : public BoosterEffectsTest, public testing::WithParamI
 TEST_P(SpeedUpRestoreTest, GivesBackExactlyTheTimeItReplaced) {
   const SpeedCase& c = GetParam();
   setDurationToMakeOneItem(3, c.stored);
-  probe().BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(BoosterKind::SpeedUp);
   EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(3), c.during);
   EXPECT_DOUBLE_EQ(getTimeDecreaseBooster(3), std::max(c.stored, 2.0) / 4);
-  probe().BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(BoosterKind::SpeedUp);
   EXPECT_EQ(storedCycle(3), c.stored);
   EXPECT_EQ(getTimeDecreaseBooster(3), 0);
   EXPECT_EQ(getTimeDecreaseBoosterBase(3), 0);
@@ -48,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::rowName);
 
 TEST_F(BoosterEffectsTest, StartingTwiceCutsOnceAndEndingTwiceRestoresOnce) {
-  probe().BoosterStartCallBack(0);
-  probe().BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(BoosterKind::SpeedUp);
+  probe().BoosterStartCallBack(BoosterKind::SpeedUp);
   EXPECT_EQ(getDurationToMakeOneItem(0), 3);
-  probe().BoosterEndCallBack(0);
-  probe().BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(BoosterKind::SpeedUp);
+  probe().BoosterEndCallBack(BoosterKind::SpeedUp);
   EXPECT_EQ(getDurationToMakeOneItem(0), 4);
 }
 
@@ -68,9 +68,9 @@ class MilestoneDuringSpeedUpTest : public BoosterEffectsTest, public testing::Wi
 TEST_P(MilestoneDuringSpeedUpTest, KeepsTheMilestonesCut) {
   const MilestoneCase& c = GetParam();
   setDurationToMakeOneItem(c.floor, c.stored);
-  probe().BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(BoosterKind::SpeedUp);
   probe().MileStoneAchivedMessagePopup(c.floor);
-  probe().BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(BoosterKind::SpeedUp);
   EXPECT_DOUBLE_EQ(storedCycle(c.floor), c.after);
 }
 
@@ -85,11 +85,11 @@ TEST_F(BoosterEffectsTest, DiscountCutsEveryPriceAndGivesItBack) {
   setHowManyCoinToUpgrade_Floor(2, 1000);
   // 921.485 - 276.4455 + 276.4455 is 921.4850000000001: adding the 30 % back would not restore it.
   setHowManyCoinToUpgrade_Floor(3, 921.485);
-  probe().BoosterStartCallBack(1);
+  probe().BoosterStartCallBack(BoosterKind::Discount);
   EXPECT_EQ(price(2), 700);
   EXPECT_EQ(getDiscountOffer(2), 300);
   EXPECT_EQ(probe().floorUpgrades()[2].priceLabel->getString(), "$700.00");
-  probe().BoosterEndCallBack(1);
+  probe().BoosterEndCallBack(BoosterKind::Discount);
   EXPECT_EQ(price(2), 1000);
   EXPECT_EQ(price(3), 921.485);
   EXPECT_EQ(price(1), 74.74999845027924);
@@ -100,10 +100,10 @@ TEST_F(BoosterEffectsTest, DiscountCutsEveryPriceAndGivesItBack) {
 TEST_F(BoosterEffectsTest, ABuyDuringDiscountKeepsItsPriceRise) {
   setHowManyCoinToUpgrade_Floor(2, 1000);
   setMultiplyValue(2, 1.5f);
-  probe().BoosterStartCallBack(1);
+  probe().BoosterStartCallBack(BoosterKind::Discount);
   // A single-level buy pays 700 and the one-level price becomes 700 x 1.5.
   setHowManyCoinToUpgrade_Floor(2, price(2) * 1.5);
-  probe().BoosterEndCallBack(1);
+  probe().BoosterEndCallBack(BoosterKind::Discount);
   // As if bought without the discount: 1000 x 1.5 (adding the 300 back would give 1350).
   EXPECT_DOUBLE_EQ(price(2), 1500);
 }
@@ -117,12 +117,12 @@ TEST_F(BoosterEffectsTest, DiscountRecountsTheMaxAmountsAtItsStartAndEnd) {
   // 100 + 150 + 225 + 337.5 fit into 1000 coins.
   EXPECT_EQ(getMaxMultiplyValue(0), 4);
   EXPECT_EQ(getMaxMultiplyCoin(0), 812.5);
-  probe().BoosterStartCallBack(1);
+  probe().BoosterStartCallBack(BoosterKind::Discount);
   // 70 + 105 + 157.5 + 236.25 + 354.375 do.
   EXPECT_EQ(getMaxMultiplyValue(0), 5);
   EXPECT_EQ(getMaxMultiplyCoin(0), 923.125);
   EXPECT_EQ(probe().floorUpgrades()[0].priceLabel->getString().rfind("$923.1", 0), 0u);
-  probe().BoosterEndCallBack(1);
+  probe().BoosterEndCallBack(BoosterKind::Discount);
   EXPECT_EQ(getMaxMultiplyValue(0), 4);
   EXPECT_EQ(getMaxMultiplyCoin(0), 812.5);
   EXPECT_EQ(probe().floorUpgrades()[0].priceLabel->getString(), "$812.50");
@@ -131,7 +131,7 @@ TEST_F(BoosterEffectsTest, DiscountRecountsTheMaxAmountsAtItsStartAndEnd) {
 TEST_F(BoosterEffectsTest, APrestigeResetDuringSpeedUpLeavesTheNewTableExact) {
   alignClock();
   SaveTimeForBooster(0);
-  playarea_->BoosterUpdateTimer(0);
+  playarea_->BoosterUpdateTimer(BoosterKind::SpeedUp);
   EXPECT_EQ(getDurationToMakeOneItem(4), 19.5);
   advance(10);
   ResetAllData();
@@ -147,7 +147,7 @@ TEST_F(BoosterEffectsTest, APrestigeResetDuringSpeedUpLeavesTheNewTableExact) {
 
 TEST_F(BoosterEffectsTest, AProcessEndedDuringSpeedUpRestoresAtTheNextBuild) {
   stampSecondsAgo(0, 0);
-  playarea_->BoosterUpdateTimer(0);
+  playarea_->BoosterUpdateTimer(BoosterKind::SpeedUp);
   EXPECT_EQ(getDurationToMakeOneItem(5), 66);
   clock_->advanceSeconds(3600);
   buildPlayarea();
@@ -208,9 +208,9 @@ TEST_F(BoosterEffectsTest, TomorrowCashOpensThirtyMinutesOfTimeTravel) {
 
 TEST_F(BoosterEffectsTest, AShopSpeedUpDuringTheTemporaryOneIsKept) {
   setDurationToMakeOneItem(3, 20);
-  probe().BoosterStartCallBack(0);
+  probe().BoosterStartCallBack(BoosterKind::SpeedUp);
   playarea_->PermenantBoosterStartCallBack(0);
-  probe().BoosterEndCallBack(0);
+  probe().BoosterEndCallBack(BoosterKind::SpeedUp);
   EXPECT_DOUBLE_EQ(storedCycle(3), 18);
 }
 

@@ -115,7 +115,7 @@ TEST_F(BoosterTest, AScreenRebuiltDuringTheAnnouncementKeepsTheFreeUseAndTheInpu
 
 TEST_F(BoosterTest, TheAnnouncementHoldsInputForItsOwnTimeOnly) {
   buildPlayarea();
-  playarea_->BoosterEffect(2);
+  playarea_->BoosterEffect(BoosterKind::Doubling);
   EXPECT_FALSE(director().isInputEnabled());
   advance(3.6);
   EXPECT_FALSE(director().isInputEnabled());
@@ -135,7 +135,7 @@ TEST_F(BoosterTest, TheAnnouncementHoldsInputForItsOwnTimeOnly) {
 
 TEST_F(BoosterTest, InputComesBackWhenTheScreenGoesDuringTheAnnouncementOrTheRowAnimation) {
   buildPlayarea();
-  playarea_->BoosterEffect(4);
+  playarea_->BoosterEffect(BoosterKind::TripleProfit);
   advance(1);
   buildPlayarea();
   EXPECT_TRUE(director().isInputEnabled());
@@ -147,7 +147,7 @@ TEST_F(BoosterTest, InputComesBackWhenTheScreenGoesDuringTheAnnouncementOrTheRow
 
 struct EffectCase {
   const char* name;
-  int booster;
+  BoosterKind booster;
 };
 
 class EffectEndTest : public BoosterTest, public testing::WithParamInterface<EffectCase> {
@@ -167,11 +167,11 @@ class EffectEndTest : public BoosterTest, public testing::WithParamInterface<Eff
 };
 
 TEST_P(EffectEndTest, RunsSixtySecondsFromItsSlotAndEndsExactly) {
-  const int k = GetParam().booster;
+  const int k = boosterIndex(GetParam().booster);
   buildPlayarea();
   alignClock();
   SaveTimeForBooster(k);
-  playarea_->BoosterUpdateTimer(k);
+  playarea_->BoosterUpdateTimer(GetParam().booster);
   const Effects during = effects();
   EXPECT_TRUE(getTemporaryBooster(k));
   // The starting table: floor 0 takes 4 s and costs 4 coins.
@@ -196,7 +196,9 @@ TEST_P(EffectEndTest, RunsSixtySecondsFromItsSlotAndEndsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boosters, EffectEndTest,
-                         testing::Values(EffectCase{"SpeedUp", 0}, EffectCase{"Discount", 1}, EffectCase{"Doubling", 2}),
+                         testing::Values(EffectCase{"SpeedUp", BoosterKind::SpeedUp},
+                                         EffectCase{"Discount", BoosterKind::Discount},
+                                         EffectCase{"Doubling", BoosterKind::Doubling}),
                          testing_support::rowName);
 
 TEST_F(BoosterTest, SpeedUpRebuiltAfterFortyFiveSecondsResumesWithFifteenLeft) {
@@ -269,7 +271,7 @@ TEST_F(BoosterTest, TheSpinWheelClosingStartsItsCooldownAndLeavesA3XRunning) {
   setTemporaryBooster(4, true);
   buildPlayarea();
   SaveTimeForBooster(4);
-  playarea_->BoosterUpdateTimer(4);
+  playarea_->BoosterUpdateTimer(Playarea::kSpinWheelThumb);
   EXPECT_EQ(countdown(4), "05:00");
   EXPECT_TRUE(getTemporaryBooster(4));
   EXPECT_EQ(probe().tripleProfitLabel()->getString(), "18:20");
@@ -308,7 +310,7 @@ TEST_P(TimeTravelRebuildTest, OneActivationOpensTimeTravelOnce) {
   const RebuildCase& c = GetParam();
   buildPlayarea();
   alignClock();
-  playarea_->BoosterTap(3);
+  playarea_->BoosterTap(BoosterKind::TimeTravel);
   // The slot is stamped 2 s after the tap.
   advance(2 + c.rebuildAfterStartSeconds);
   buildPlayarea();
@@ -327,10 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoosterTest, ANewTimeTravelActivationOpensItAgain) {
   buildPlayarea();
-  playarea_->BoosterTap(3);
+  playarea_->BoosterTap(BoosterKind::TimeTravel);
   advance(5);
   advance(301);
-  playarea_->BoosterTap(3);
+  playarea_->BoosterTap(BoosterKind::TimeTravel);
   advance(5);
   EXPECT_EQ(made(PlayareaPopup::TimeTravel), 2);
 }
@@ -399,7 +401,7 @@ TEST_F(BoosterTest, DoublingEndsWhileInTheBackgroundBeforeTheOfflineEarningsOpen
   buildPlayarea();
   alignClock();
   SaveTimeForBooster(2);
-  playarea_->BoosterUpdateTimer(2);
+  playarea_->BoosterUpdateTimer(BoosterKind::Doubling);
   advance(30);
   stayInBackground(100);
   EXPECT_FALSE(doublingWhenWelcomeOpened);
@@ -425,7 +427,7 @@ TEST_F(BoosterTest, ABoosterStillOnAfterTheBackgroundCarriesOnWithWhatIsLeft) {
   buildPlayarea();
   alignClock();
   SaveTimeForBooster(0);
-  playarea_->BoosterUpdateTimer(0);
+  playarea_->BoosterUpdateTimer(BoosterKind::SpeedUp);
   stayInBackground(20);
   EXPECT_TRUE(getTemporaryBooster(0));
   EXPECT_EQ(getDurationToMakeOneItem(0), 3.0);
@@ -438,7 +440,7 @@ TEST_F(BoosterTest, AClockMovedBackDoesNotLengthenABoosterOrItsCooldown) {
   buildPlayarea();
   alignClock();
   SaveTimeForBooster(2);
-  playarea_->BoosterUpdateTimer(2);
+  playarea_->BoosterUpdateTimer(BoosterKind::Doubling);
   advance(30);
   clock_->advanceSeconds(-3600);
   advance(30.1);

@@ -108,8 +108,8 @@ class PlayareaProbe {
   void LockShuttorButtonPressed(engine::Widget* sender, Playarea::TouchType type) {
     screen_.LockShuttorButtonPressed(sender, type);
   }
-  void BoosterStartCallBack(int k) { screen_.BoosterStartCallBack(k); }
-  void BoosterEndCallBack(int k) { screen_.BoosterEndCallBack(k); }
+  void BoosterStartCallBack(BoosterKind k) { screen_.BoosterStartCallBack(k); }
+  void BoosterEndCallBack(BoosterKind k) { screen_.BoosterEndCallBack(k); }
   void FlyingObjectCome() { screen_.FlyingObjectCome(); }
   void FlyingObjectButtonPressed(engine::Widget* sender, Playarea::TouchType type) {
     screen_.FlyingObjectButtonPressed(sender, type);
