@@ -21,13 +21,10 @@ class AgreementPopup final : public ScreenLayer {
   // Close, sell, diamonds, in that order; a popup that is leaving takes no more taps.
   bool onTouchesBegan(engine::Touch& touch) override;
 
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Sprite* sellButton() const { return sell_.get(); }
-  engine::Sprite* diamondButton() const { return diamond_.get(); }
-  engine::Label* receivableLabel() const { return receivable_.get(); }
-  engine::Label* profitLine() const { return profitLine_.get(); }
-
  private:
+  // The one way in for tests (tests/prestige/agreement_popup_probe.h).
+  friend class AgreementPopupProbe;
+
   void BuildPanel();
   void BuildButtons();
   void RefreshReceivable();

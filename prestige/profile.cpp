@@ -77,10 +77,6 @@ void Profile::StyleTab(int i, bool selected) {
   tabLabels_[i]->setTextColor(selected ? kWhite : kTabInk);
 }
 
-engine::Label* Profile::statisticValue(int row) const {
-  return row >= 1 && row <= static_cast<int>(statistics_.size()) ? statistics_[row - 1].get() : nullptr;
-}
-
 void Profile::CheckValue() {
   const std::string received = valueConverter(getTotalReceivePrestige(), false);
   if (statistics_[0]) statistics_[0]->setString(valueConverter(getTotalCoin(), false));

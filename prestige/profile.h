@@ -40,6 +40,13 @@ class Profile final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "Profile"; }
 
+  // Info bubble first, then the Santa question mark, close, "Rise your prestige", the tabs.
+  bool onTouchesBegan(engine::Touch& touch) override;
+
+ private:
+  // The one way in for tests (tests/prestige/profile_probe.h).
+  friend class ProfileProbe;
+
   // The two pages, and the two info popups the prestige page builds hidden.
   void CreateSantaProfile();
   void CreateRevolutionPopup();
@@ -57,31 +64,6 @@ class Profile final : public ScreenLayer {
   void ScrollTap(engine::Widget* sender, engine::Widget::TouchEventType type);
   void QuestionMarkPressed(engine::Widget* sender, engine::Widget::TouchEventType type);
 
-  // Info bubble first, then the Santa question mark, close, "Rise your prestige", the tabs.
-  bool onTouchesBegan(engine::Touch& touch) override;
-
-  // ---- What tests and the runner look at ----
-  engine::Layer* prestigePage() const { return revolutionPage_.get(); }
-  engine::Layer* statisticsPage() const { return statisticsPage_.get(); }
-  engine::Sprite* tab(int i) const { return i >= 0 && i < kTabCount ? tabs_[i].get() : nullptr; }
-  engine::Label* tabLabel(int i) const { return i >= 0 && i < kTabCount ? tabLabels_[i].get() : nullptr; }
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Sprite* riseButton() const { return rise_.get(); }
-  // Statistics row 1..9's value label.
-  engine::Label* statisticValue(int row) const;
-  engine::Label* receiveValue() const { return receiveValue_.get(); }
-  engine::Label* heldValue() const { return heldValue_.get(); }
-  engine::Label* advantageValue() const { return advantageValue_.get(); }
-  engine::ProgressTimer* progressFill() const { return progressFill_.get(); }
-  engine::Sprite* santaQuestionMark() const { return santaQuestion_.get(); }
-  engine::Button* buildingQuestionMark() const { return buildingQuestion_.get(); }
-  engine::SkeletonAnimation* pageSanta() const { return pageSanta_.get(); }
-  engine::Sprite* santaBubble() const { return santaInfo_.bubble.get(); }
-  engine::Sprite* buildingBubble() const { return buildingInfo_.bubble.get(); }
-  WalkThroughHint* walkThrough() const { return walkThrough_.get(); }
-  int walkThroughStep() const { return walkStep_; }
-
- private:
   // One hidden info popup: its backdrop, bubble and (the Santa one only) a second Santa.
   struct InfoPopup {
     engine::Ref<engine::Sprite> backdrop;

@@ -22,18 +22,14 @@ class RiseToFameDiamond final : public ScreenLayer {
 
   // Close, video, reset, in that order; nothing once a road has committed.
   bool onTouchesBegan(engine::Touch& touch) override;
+ private:
+  // The one way in for tests (tests/prestige/rise_to_fame_diamond_probe.h).
+  friend class RiseToFameDiamondProbe;
+
+  static constexpr const char* kPollKey = "VideoAdCallback";
+
   // The per-frame poll of the reward flag, scheduled by the video button.
   void VideoAdCallback();
-
-  // True once a road has been paid: the buttons are locked from then on.
-  bool isCommitted() const { return committed_; }
-  bool isPolling() const { return isScheduled(kPollKey); }
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Sprite* videoButton() const { return video_.get(); }
-  engine::Sprite* resetButton() const { return reset_.get(); }
-
- private:
-  static constexpr const char* kPollKey = "VideoAdCallback";
 
   void BuildTexts();
   void BuildButtons();

@@ -27,12 +27,10 @@ class SoldOut final : public ScreenLayer {
   // Only records the point; the screen has no buttons.
   bool onTouchesBegan(engine::Touch& touch) override;
 
-  // The profit factor this screen booked (0 when it found the contract already booked).
-  double bookedFactor() const { return bookedFactor_; }
-  engine::Sprite* stamp() const { return stamp_.get(); }
-  engine::Sprite* imprint() const { return imprint_.get(); }
-
  private:
+  // The one way in for tests (tests/prestige/sold_out_probe.h).
+  friend class SoldOutProbe;
+
   // Stops the production, the schedules and the listeners of every play screen in the running scene:
   // nothing it still does may reach the state the reset is about to write.
   static void StopOldPlayScreens();

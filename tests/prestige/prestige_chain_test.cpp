@@ -31,17 +31,17 @@ class ChainTest : public PrestigeTest {
     if (road == Road::Free) {
       AgreementPopup* agreement = openAgreement();
       if (agreement == nullptr) return false;
-      tapNode(*agreement->sellButton());
+      tapNode(*AgreementPopupProbe(*agreement).sellButton());
       return true;
     }
     RiseToFameDiamond* offer = openOffer(getTotalDiamond());
     if (offer == nullptr) return false;
     if (road == Road::ResetNow) {
-      tapNode(*offer->resetButton());
-      return offer->isCommitted();
+      tapNode(*RiseToFameDiamondProbe(*offer).resetButton());
+      return RiseToFameDiamondProbe(*offer).isCommitted();
     }
     const double diamonds = getTotalDiamond();
-    tapNode(*offer->videoButton());
+    tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
     advance(0.5);
     // Nothing is spent before the reward.
     EXPECT_EQ(getTotalDiamond(), diamonds);
@@ -49,7 +49,7 @@ class ChainTest : public PrestigeTest {
     bridge::grantPendingReward();
     stepFrames(1);
     EXPECT_FALSE(engine::store().getBool("RiseToFameAd"));
-    return offer->isCommitted();
+    return RiseToFameDiamondProbe(*offer).isCommitted();
   }
 
   // R = 840 against H = 420: the factor is exactly 2.
@@ -82,12 +82,12 @@ TEST_F(ChainTest, ProfitLineShowsTheFactorOnceAndTheReceivableRefreshes) {
   prepareSale();
   AgreementPopup* agreement = openAgreement();
   ASSERT_NE(agreement, nullptr);
-  EXPECT_EQ(agreement->profitLine()->getString(), "1X           2.00X");
-  EXPECT_EQ(agreement->receivableLabel()->getString(), "840");
+  EXPECT_EQ(AgreementPopupProbe(*agreement).profitLine()->getString(), "1X           2.00X");
+  EXPECT_EQ(AgreementPopupProbe(*agreement).receivableLabel()->getString(), "840");
   INCTotalReceivePrestige(420);
   advance(1.0);
-  EXPECT_EQ(agreement->receivableLabel()->getString(), "1.3K");
-  EXPECT_EQ(agreement->profitLine()->getString(), "1X           2.00X");
+  EXPECT_EQ(AgreementPopupProbe(*agreement).receivableLabel()->getString(), "1.3K");
+  EXPECT_EQ(AgreementPopupProbe(*agreement).profitLine()->getString(), "1X           2.00X");
 }
 
 struct DiamondRow {
@@ -104,7 +104,7 @@ TEST_P(DiamondGateTest, OpensTheOfferFromAHundredDiamonds) {
   prepareSale(row.diamonds);
   AgreementPopup* agreement = openAgreement();
   ASSERT_NE(agreement, nullptr);
-  tapNode(*agreement->diamondButton());
+  tapNode(*AgreementPopupProbe(*agreement).diamondButton());
   advanceToJustBefore(0.3);
   EXPECT_NE(find<AgreementPopup>(*playarea_), nullptr);
   stepFrames(1);
@@ -158,9 +158,9 @@ TEST_F(ChainTest, ApprovalPopupThatIsLeavingTakesNoSecondRoad) {
   prepareSale();
   AgreementPopup* agreement = openAgreement();
   ASSERT_NE(agreement, nullptr);
-  tapNode(*agreement->closeButton());
+  tapNode(*AgreementPopupProbe(*agreement).closeButton());
   advance(0.2);
-  tapNode(*agreement->sellButton());
+  tapNode(*AgreementPopupProbe(*agreement).sellButton());
   advance(0.5);
   EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
   EXPECT_EQ(find<SoldOut>(*runningScene()), nullptr);
@@ -181,17 +181,17 @@ TEST_F(ChainTest, SoldOutTimeline) {
   Playarea* old = playarea_;
 
   advanceToJustBefore(1.0);
-  EXPECT_EQ(soldOut->stamp()->getPosition(), engine::Vec2(72, 370));
+  EXPECT_EQ(SoldOutProbe(*soldOut).stamp()->getPosition(), engine::Vec2(72, 370));
   advance(1.0 / 60 + 0.3);
-  EXPECT_EQ(soldOut->stamp()->getPosition(), engine::Vec2(176, 425));
+  EXPECT_EQ(SoldOutProbe(*soldOut).stamp()->getPosition(), engine::Vec2(176, 425));
   advance(1.45 - 1.3);
-  EXPECT_EQ(soldOut->imprint()->getScale(), 1.0f);
+  EXPECT_EQ(SoldOutProbe(*soldOut).imprint()->getScale(), 1.0f);
   advanceToJustBefore(3.65 - 1.45);
   EXPECT_EQ(find<LoadingScreen>(*soldOut), nullptr);
   stepFrames(1);
   ASSERT_NE(find<LoadingScreen>(*soldOut), nullptr);
   EXPECT_EQ(find<LoadingScreen>(*soldOut)->getLocalZOrder(), SoldOut::kLoadingDepth);
-  EXPECT_EQ(soldOut->stamp()->getPosition(), engine::Vec2(-150, 370));
+  EXPECT_EQ(SoldOutProbe(*soldOut).stamp()->getPosition(), engine::Vec2(-150, 370));
 
   advanceToJustBefore(6.15 - 3.65);
   EXPECT_EQ(getTotalReceivePrestige(), 840);
@@ -319,16 +319,16 @@ TEST_F(ChainTest, OfferSellsOnceWhateverIsTappedOrPaidAfterItsFirstRoad) {
   prepareSale(500);
   RiseToFameDiamond* offer = openOffer(500);
   ASSERT_NE(offer, nullptr);
-  tapNode(*offer->videoButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
   advance(0.5);
-  ASSERT_TRUE(offer->isPolling());
-  tapNode(*offer->resetButton());
+  ASSERT_TRUE(RiseToFameDiamondProbe(*offer).isPolling());
+  tapNode(*RiseToFameDiamondProbe(*offer).resetButton());
   EXPECT_EQ(getTotalDiamond(), 400);
-  EXPECT_FALSE(offer->isPolling());
+  EXPECT_FALSE(RiseToFameDiamondProbe(*offer).isPolling());
   advance(0.5);
-  tapNode(*offer->resetButton());
-  tapNode(*offer->videoButton());
-  tapNode(*offer->closeButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).resetButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).closeButton());
   bridge::grantPendingReward();
   advance(1.0);
   EXPECT_EQ(getTotalDiamond(), 400);
@@ -359,21 +359,21 @@ TEST_P(OfferRetestTest, TheChargeTestsTheDiamondsAgain) {
   RiseToFameDiamond* offer = openOffer(500);
   ASSERT_NE(offer, nullptr);
   if (row.video) {
-    tapNode(*offer->videoButton());
+    tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
     advance(0.5);
     engine::store().setDouble("GameTotalDiamond", row.leftAtTheTap);
     bridge::grantPendingReward();
     stepFrames(1);
   } else {
     engine::store().setDouble("GameTotalDiamond", row.leftAtTheTap);
-    tapNode(*offer->resetButton());
+    tapNode(*RiseToFameDiamondProbe(*offer).resetButton());
   }
-  EXPECT_EQ(offer->isCommitted(), row.sells);
+  EXPECT_EQ(RiseToFameDiamondProbe(*offer).isCommitted(), row.sells);
   EXPECT_EQ(getTotalDiamond(), row.sells ? row.leftAtTheTap - 100 : row.leftAtTheTap);
   EXPECT_EQ(getPrestigeSaleStage(), row.sells ? PrestigeSaleStage::Paid : PrestigeSaleStage::None);
   EXPECT_EQ(prestige::isPrestigeSalePending(), row.sells);
   EXPECT_FALSE(engine::store().getBool("RiseToFameAd"));
-  EXPECT_FALSE(offer->isPolling());
+  EXPECT_FALSE(RiseToFameDiamondProbe(*offer).isPolling());
   InsufficientPopup* notEnough = find<InsufficientPopup>(*offer);
   ASSERT_EQ(notEnough != nullptr, !row.sells);
   if (notEnough != nullptr) {
@@ -394,12 +394,12 @@ TEST_F(ChainTest, TheVideoRoadSavesItsRewardWithItsChargeInOneTransaction) {
   prepareSale(500);
   RiseToFameDiamond* offer = openOffer(500);
   ASSERT_NE(offer, nullptr);
-  tapNode(*offer->videoButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
   advance(0.5);
   bridge::grantPendingReward();
   const std::uint64_t before = engine::store().commitCount();
   stepFrames(1);
-  ASSERT_TRUE(offer->isCommitted());
+  ASSERT_TRUE(RiseToFameDiamondProbe(*offer).isCommitted());
   EXPECT_EQ(engine::store().commitCount() - before, 1u);
   const std::string path = engine::store().path();
   engine::store().close();
@@ -414,9 +414,9 @@ TEST_F(ChainTest, ClosingOfferStartsNoVideo) {
   prepareSale(150);
   RiseToFameDiamond* offer = openOffer(150);
   ASSERT_NE(offer, nullptr);
-  tapNode(*offer->videoButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
   advance(0.2);
-  tapNode(*offer->closeButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).closeButton());
   advance(0.5);
   EXPECT_EQ(find<RiseToFameDiamond>(*playarea_), nullptr);
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
@@ -426,9 +426,9 @@ TEST_F(ChainTest, ClosedOfferSpendsNothingAndStopsWaitingForItsVideo) {
   prepareSale(150);
   RiseToFameDiamond* offer = openOffer(150);
   ASSERT_NE(offer, nullptr);
-  tapNode(*offer->videoButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
   advance(0.5);
-  tapNode(*offer->closeButton());
+  tapNode(*RiseToFameDiamondProbe(*offer).closeButton());
   advanceToJustBefore(0.4);
   EXPECT_NE(find<RiseToFameDiamond>(*playarea_), nullptr);
   stepFrames(1);
@@ -447,7 +447,7 @@ TEST_F(ChainTest, SecondSoldOutForABookedContractBooksNothing) {
   scene_->addChild(SoldOut::create(), prestige::kChainDepth);
   const engine::Ref<SoldOut> second = SoldOut::create();
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->bookedFactor(), 0);
+  EXPECT_EQ(SoldOutProbe(*second).bookedFactor(), 0);
   EXPECT_EQ(getContractSignNumber(), 1);
   EXPECT_FLOAT_EQ(getProfit(), 2.0f);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "agreement_popup_probe.h"
 #include "engine/actions.h"
 #include "engine/store.h"
 #include "playscreen/playarea_fixture.h"
@@ -16,6 +17,9 @@
 #include "prestige/profile.h"
 #include "prestige/rise_to_fame_diamond.h"
 #include "prestige/sold_out.h"
+#include "profile_probe.h"
+#include "rise_to_fame_diamond_probe.h"
+#include "sold_out_probe.h"
 #include "state/catalogue.h"
 
 namespace prestige_test {
@@ -54,7 +58,7 @@ class PrestigeTest : public playarea_test::PlayareaTest {
   AgreementPopup* openAgreement() {
     Profile* profile = openProfile();
     if (profile == nullptr) return nullptr;
-    tapNode(*profile->riseButton());
+    tapNode(*ProfileProbe(*profile).riseButton());
     advance(0.45);
     return find<AgreementPopup>(*playarea_);
   }
@@ -64,7 +68,7 @@ class PrestigeTest : public playarea_test::PlayareaTest {
     engine::store().setDouble("GameTotalDiamond", diamonds);
     AgreementPopup* agreement = openAgreement();
     if (agreement == nullptr) return nullptr;
-    tapNode(*agreement->diamondButton());
+    tapNode(*AgreementPopupProbe(*agreement).diamondButton());
     advance(0.35);
     return find<RiseToFameDiamond>(*playarea_);
   }

@@ -31,7 +31,7 @@ TEST_P(ContractGateTest, OpensTheApprovalPopupOnlyFromAFactorOfTwo) {
   prepare(row.received, row.held);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  tapNode(*profile->riseButton());
+  tapNode(*ProfileProbe(*profile).riseButton());
   advanceToJustBefore(0.4);
   EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
   EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
@@ -45,7 +45,7 @@ TEST_P(ContractGateTest, OpensTheApprovalPopupOnlyFromAFactorOfTwo) {
     EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
   } else {
     EXPECT_EQ(agreement, nullptr);
-    engine::Node* bubble = findContent(*profile->prestigePage(), "ContractPopup.png");
+    engine::Node* bubble = findContent(*ProfileProbe(*profile).prestigePage(), "ContractPopup.png");
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->getGlobalZOrder(), 11);
   }
@@ -64,17 +64,17 @@ TEST_F(ProfileTest, NotTheRightTimeLocksTheButtonUntilItsDelayHasRun) {
   prepare(100);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  tapNode(*profile->riseButton());
+  tapNode(*ProfileProbe(*profile).riseButton());
   advance(0.4);
   ASSERT_NE(findContent(*profile, "ContractPopup.png"), nullptr);
   advance(1.0);
-  tapNode(*profile->riseButton());
+  tapNode(*ProfileProbe(*profile).riseButton());
   advance(0.5);
   EXPECT_EQ(countContent(*profile, "ContractPopup.png"), 1);
   advance(2.0);
   EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
-  EXPECT_EQ(profile->riseButton()->getNumberOfRunningActions(), 0u);
-  tapNode(*profile->riseButton());
+  EXPECT_EQ(ProfileProbe(*profile).riseButton()->getNumberOfRunningActions(), 0u);
+  tapNode(*ProfileProbe(*profile).riseButton());
   advance(0.45);
   EXPECT_NE(findContent(*profile, "ContractPopup.png"), nullptr);
 }
@@ -92,7 +92,7 @@ TEST_P(ProgressBarTest, StandsAtTheHighestOpenFactory) {
   for (int f : GetParam().unlocked) setFactoryStatus(f, true);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(profile->progressFill()->getPercentage(), GetParam().percent);
+  EXPECT_EQ(ProfileProbe(*profile).progressFill()->getPercentage(), GetParam().percent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factories, ProgressBarTest,
@@ -129,8 +129,8 @@ TEST_P(GameTimeTest, ShowsHoursMinutesSeconds) {
   ASSERT_NE(profile, nullptr);
   // The play screen counts play time itself; the value is set just before the refresh reads it.
   engine::store().setDouble("setTotalGameTime", GetParam().seconds);
-  profile->CheckValue();
-  EXPECT_EQ(profile->statisticValue(9)->getString(), GetParam().shown);
+  ProfileProbe(*profile).CheckValue();
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(9)->getString(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, GameTimeTest,
@@ -148,45 +148,45 @@ TEST_F(ProfileTest, FiguresShowTheSaveAndOnlyCashTimeAndReceivedPrestigeRefresh)
   engine::store().setFloat("setProfit", 2.5f);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(profile->statisticValue(2)->getString(), "1.5K");
-  EXPECT_EQ(profile->statisticValue(4)->getString(), "3");
-  EXPECT_EQ(profile->statisticValue(5)->getString(), "2.50");
-  EXPECT_EQ(profile->statisticValue(6)->getString(), "420");
-  EXPECT_EQ(profile->advantageValue()->getString(), "840");
-  EXPECT_EQ(profile->receiveValue()->getString(), "300");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(2)->getString(), "1.5K");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(4)->getString(), "3");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(5)->getString(), "2.50");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(6)->getString(), "420");
+  EXPECT_EQ(ProfileProbe(*profile).advantageValue()->getString(), "840");
+  EXPECT_EQ(ProfileProbe(*profile).receiveValue()->getString(), "300");
 
   INCTotalReceivePrestige(200);
   INCTotalDiamond(1000);
   engine::store().setDouble("GameTotalCoin", 12345);
   engine::store().setDouble("GameTotalCurrentPrestige", 500);
   advance(1.0);
-  EXPECT_EQ(profile->receiveValue()->getString(), "500");
-  EXPECT_EQ(profile->statisticValue(7)->getString(), "500");
-  EXPECT_EQ(profile->statisticValue(1)->getString(), "12.3K");
-  EXPECT_EQ(profile->statisticValue(2)->getString(), "1.5K");
-  EXPECT_EQ(profile->statisticValue(6)->getString(), "420");
-  EXPECT_EQ(profile->heldValue()->getString(), "420");
+  EXPECT_EQ(ProfileProbe(*profile).receiveValue()->getString(), "500");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(7)->getString(), "500");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(1)->getString(), "12.3K");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(2)->getString(), "1.5K");
+  EXPECT_EQ(ProfileProbe(*profile).statisticValue(6)->getString(), "420");
+  EXPECT_EQ(ProfileProbe(*profile).heldValue()->getString(), "420");
 }
 
 TEST_F(ProfileTest, TabsSwitchPagesAndTheSelectedTabIgnoresTaps) {
   prepare(0);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(profile->tab(0)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(profile->statisticsPage()->getPosition(), screen_parts::kParked);
+  EXPECT_EQ(ProfileProbe(*profile).tab(0)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).statisticsPage()->getPosition(), screen_parts::kParked);
   engine::audio().clearRecord();
-  tapNode(*profile->tab(0));
-  EXPECT_EQ(profile->walkThroughStep(), 0);
+  tapNode(*ProfileProbe(*profile).tab(0));
+  EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 0);
   EXPECT_TRUE(engine::audio().playedEffects().empty());
 
-  tapNode(*profile->tab(1));
-  EXPECT_EQ(profile->walkThroughStep(), 1);
-  EXPECT_EQ(profile->tab(1)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(profile->tab(0)->getTag(), Profile::kTabTag);
-  EXPECT_EQ(profile->statisticsPage()->getPosition(), engine::Vec2(0, 0));
-  EXPECT_EQ(profile->prestigePage()->getPosition(), screen_parts::kParked);
-  EXPECT_FALSE(profile->santaQuestionMark()->isVisible());
-  EXPECT_FALSE(profile->pageSanta()->isVisible());
+  tapNode(*ProfileProbe(*profile).tab(1));
+  EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 1);
+  EXPECT_EQ(ProfileProbe(*profile).tab(1)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).tab(0)->getTag(), Profile::kTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).statisticsPage()->getPosition(), engine::Vec2(0, 0));
+  EXPECT_EQ(ProfileProbe(*profile).prestigePage()->getPosition(), screen_parts::kParked);
+  EXPECT_FALSE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
+  EXPECT_FALSE(ProfileProbe(*profile).pageSanta()->isVisible());
 }
 
 // While a bubble is open a tap only closes it, 0.05 s later; it switches no tab and presses nothing.
@@ -194,26 +194,26 @@ TEST_F(ProfileTest, InfoBubbleTakesTheNextTapWhateverItHits) {
   prepare(840);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  tapNode(*profile->santaQuestionMark());
+  tapNode(*ProfileProbe(*profile).santaQuestionMark());
   advance(0.4);
-  ASSERT_TRUE(profile->santaBubble()->isVisible());
-  EXPECT_FALSE(profile->santaQuestionMark()->isVisible());
+  ASSERT_TRUE(ProfileProbe(*profile).santaBubble()->isVisible());
+  EXPECT_FALSE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
   advance(0.5);
-  tapNode(*profile->tab(1));
-  EXPECT_TRUE(profile->santaBubble()->isVisible());
+  tapNode(*ProfileProbe(*profile).tab(1));
+  EXPECT_TRUE(ProfileProbe(*profile).santaBubble()->isVisible());
   stepFrames(3);
-  EXPECT_FALSE(profile->santaBubble()->isVisible());
-  EXPECT_EQ(profile->tab(0)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(profile->walkThroughStep(), 0);
-  EXPECT_TRUE(profile->santaQuestionMark()->isVisible());
+  EXPECT_FALSE(ProfileProbe(*profile).santaBubble()->isVisible());
+  EXPECT_EQ(ProfileProbe(*profile).tab(0)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 0);
+  EXPECT_TRUE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
 
   // The building question mark is a button: it acts on the release.
-  tapNode(*profile->buildingQuestionMark());
+  tapNode(*ProfileProbe(*profile).buildingQuestionMark());
   advance(0.2);
-  ASSERT_TRUE(profile->buildingBubble()->isVisible());
-  tapNode(*profile->riseButton());
+  ASSERT_TRUE(ProfileProbe(*profile).buildingBubble()->isVisible());
+  tapNode(*ProfileProbe(*profile).riseButton());
   advance(0.6);
-  EXPECT_FALSE(profile->buildingBubble()->isVisible());
+  EXPECT_FALSE(ProfileProbe(*profile).buildingBubble()->isVisible());
   EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
 }
 
@@ -223,24 +223,24 @@ TEST_F(ProfileTest, WalkThroughRunsOnceAndFollowsTheTabSwitches) {
   ASSERT_NE(profile, nullptr);
   EXPECT_TRUE(engine::store().getBool("IsWalkThroughDoneForProfile"));
   advance(0.2);
-  ASSERT_NE(profile->walkThrough(), nullptr);
-  EXPECT_EQ(profile->walkThrough()->textLabel()->getString(), "You Can See Your Profile Status Here");
-  tapNode(*profile->tab(1));
-  ASSERT_NE(profile->walkThrough(), nullptr);
-  EXPECT_EQ(profile->walkThrough()->textLabel()->getString(),
+  ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
+  EXPECT_EQ(ProfileProbe(*profile).walkThrough()->textLabel()->getString(), "You Can See Your Profile Status Here");
+  tapNode(*ProfileProbe(*profile).tab(1));
+  ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
+  EXPECT_EQ(ProfileProbe(*profile).walkThrough()->textLabel()->getString(),
             "Here, You Can Rise Your Prestige To Boost Up The Profit");
   stepFrames(2);
-  tapNode(*profile->tab(0));
-  EXPECT_EQ(profile->walkThrough(), nullptr);
+  tapNode(*ProfileProbe(*profile).tab(0));
+  EXPECT_EQ(ProfileProbe(*profile).walkThrough(), nullptr);
   EXPECT_EQ(find<WalkThroughHint>(*profile), nullptr);
 
   // A second opening starts no walk-through.
-  tapNode(*profile->closeButton());
+  tapNode(*ProfileProbe(*profile).closeButton());
   advance(1.0);
   Profile* again = openProfile();
   ASSERT_NE(again, nullptr);
   advance(1.0);
-  EXPECT_EQ(again->walkThrough(), nullptr);
+  EXPECT_EQ(ProfileProbe(*again).walkThrough(), nullptr);
 }
 
 TEST_F(ProfileTest, CloseGivesTheThumbsBackAndLeaves) {
@@ -248,7 +248,7 @@ TEST_F(ProfileTest, CloseGivesTheThumbsBackAndLeaves) {
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
   EXPECT_NE(findContent(*playarea_, "BP_ThumbSelected_6.png"), nullptr);
-  tapNode(*profile->closeButton());
+  tapNode(*ProfileProbe(*profile).closeButton());
   advanceToJustBefore(0.45);
   EXPECT_NE(findContent(*playarea_, "BP_ThumbSelected_6.png"), nullptr);
   stepFrames(1);
@@ -272,7 +272,7 @@ TEST_F(ProfileTest, CloseFromALayerOfThePlayScreenGivesTheThumbsBack) {
   host->addChild(profile);
   advance(0.35);
   EXPECT_NE(findContent(*playarea_, "BP_ThumbSelected_6.png"), nullptr);
-  tapNode(*profile->closeButton());
+  tapNode(*ProfileProbe(*profile).closeButton());
   advance(0.5);
   engine::Node* thumb = findContent(*playarea_, "BP_Thumb_6.png");
   ASSERT_NE(thumb, nullptr);
