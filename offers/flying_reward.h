@@ -21,18 +21,19 @@ class FlyingReward final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "FlyingReward"; }
 
-  // Builds the offer of type 1 (coins) or any other type (diamonds) and draws its amount; once.
-  void Create_PlayArea(int type);
-
   // Close, "No Thanks", then the video button; nothing while the black screen runs an action.
   bool onTouchesBegan(engine::Touch& touch) override;
   void update(float) override {}
 
+ private:
+  // The one way in for tests (tests/offers/flying_reward_probe.h).
+  friend class FlyingRewardProbe;
+
+  // Builds the offer of type 1 (coins) or any other type (diamonds) and draws its amount; once.
+  void Create_PlayArea(int type);
   bool paysCoins() const { return type_ == kCoinReward; }
   // The amount on offer (doubled once the video has paid).
   double amount() const { return paysCoins() ? coinAmount_ : diamondAmount_; }
-
- private:
   void WatchVideo();
 
   RewardedOffer video_;

@@ -37,6 +37,14 @@ class InsufficientPopup final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "InsufficientPopup"; }
 
+  // Taps are ignored while the backdrop runs an action (entry, exit, the store road).
+  bool onTouchesBegan(engine::Touch& touch) override;
+  void onKeyBack() override {}
+
+ private:
+  // The one way in for tests (tests/offers/insufficient_popup_probe.h).
+  friend class InsufficientPopupProbe;
+
   // Fills the pictures and texts of variant (0..2; another value logs and shows kDiamond) and runs
   // the entry: backdrop fade-in 0.1 s then 0.2 s, panel grows from 0.2 s to 0.5 s.
   void ShowPopup(int variant);
@@ -45,19 +53,6 @@ class InsufficientPopup final : public ScreenLayer {
   // opens and this popup goes; elsewhere nothing happens and the popup stays open.
   void HidePopup();
 
-  // Taps are ignored while the backdrop runs an action (entry, exit, the store road).
-  bool onTouchesBegan(engine::Touch& touch) override;
-  void onKeyBack() override {}
-
-  // Nodes, for tests and the runner.
-  engine::Sprite* storeButton() const { return storeButton_.get(); }
-  engine::Sprite* closeButton() const { return closeButton_.get(); }
-  engine::Label* titleLabel() const { return title_.get(); }
-  engine::Label* messageLabel() const { return message_.get(); }
-  engine::Label* storeLabel() const { return storeText_.get(); }
-  int variant() const { return variant_; }
-
- private:
   struct Texts {
     std::string title;
     std::string message;

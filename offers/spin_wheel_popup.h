@@ -37,6 +37,16 @@ class SpinWheelPopup final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "SpinWheelPopup"; }
 
+  // "Collect", the video button, the spin button, then the close button; nothing while the backdrop
+  // runs an action.
+  bool onTouchesBegan(engine::Touch& touch) override;
+
+ private:
+  // The one way in for tests (tests/offers/spin_wheel_popup_probe.h).
+  friend class SpinWheelPopupProbe;
+
+  // The segment of the target angle's pointer position: (8 - (target mod 360) / 45) mod 8.
+  static int SegmentAtAngle(int targetDegrees);
   // Maps the target angle to the awarded segment and opens the result layer.
   void CheckPrize();
   // The result layer (tag 1001) for the awarded segment's picture.
@@ -47,18 +57,6 @@ class SpinWheelPopup final : public ScreenLayer {
   // Fades out and closes; a spin's cooldown shows on the play screen's wheel button.
   void HidePopup();
 
-  // "Collect", the video button, the spin button, then the close button; nothing while the backdrop
-  // runs an action.
-  bool onTouchesBegan(engine::Touch& touch) override;
-
-  // The segment of the target angle's pointer position: (8 - (target mod 360) / 45) mod 8.
-  static int SegmentAtAngle(int targetDegrees);
-  const std::array<Segment, kSegmentCount>& segments() const { return segments_; }
-  bool hasSpun() const { return spun_; }
-  // The segment the last spin decided; -1 before any spin.
-  int decidedSegment() const { return decided_; }
-
- private:
   // Action tag of the hand's delayed appearance.
   static constexpr int kHandShowTag = 7001;
 

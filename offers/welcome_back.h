@@ -17,16 +17,17 @@ class WelcomeBack final : public CoinRewardPopup {
   bool init();
   std::string_view className() const override { return "WelcomeBack"; }
 
-  // The 3X confirm layer, this popup's TAGPopup child, replacing an earlier one.
-  void CraeteWelcomeBack2ConfirmPopup();
-
   // Confirm layer first while it is open; then 2X, 3X, close. Nothing while the background is busy.
   bool onTouchesBegan(engine::Touch& touch) override;
 
+ private:
+  // The one way in for tests (tests/offers/welcome_back_probe.h).
+  friend class WelcomeBackProbe;
+
   // The offline reward for e seconds away at pps coins per second (before the 500..1000 floor).
   static double OfflineCoins(double awaySeconds, double pps);
-
- private:
+  // The 3X confirm layer, this popup's TAGPopup child, replacing an earlier one.
+  void CraeteWelcomeBack2ConfirmPopup();
   void TapConfirmLayer(engine::Vec2 point);
   // Charges the diamonds and credits the tripled reward together, if the balance still holds them;
   // otherwise the single reward stands and the not-enough popup opens.

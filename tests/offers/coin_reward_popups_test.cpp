@@ -5,10 +5,12 @@
 
 #include <cmath>
 
+#include "engine/text.h"
+#include "insufficient_popup_probe.h"
 #include "offers_fixture.h"
 #include "support/row_name.h"
 #include "ui/currency_effects.h"
-#include "engine/text.h"
+#include "welcome_back_probe.h"
 
 namespace offers_test {
 namespace {
@@ -76,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::rowName);
 
 TEST_F(CoinRewardTest, OfflineCoinsBeforeTheFloor) {
-  EXPECT_EQ(WelcomeBack::OfflineCoins(50, 6), 300);
-  EXPECT_EQ(WelcomeBack::OfflineCoins(600, 10), 6000);
-  EXPECT_EQ(WelcomeBack::OfflineCoins(600.5, 10), 7200);
-  EXPECT_EQ(WelcomeBack::OfflineCoins(-5, 10), 0);
-  EXPECT_EQ(WelcomeBack::OfflineCoins(std::nan(""), 10), 0);
+  EXPECT_EQ(WelcomeBackProbe::OfflineCoins(50, 6), 300);
+  EXPECT_EQ(WelcomeBackProbe::OfflineCoins(600, 10), 6000);
+  EXPECT_EQ(WelcomeBackProbe::OfflineCoins(600.5, 10), 7200);
+  EXPECT_EQ(WelcomeBackProbe::OfflineCoins(-5, 10), 0);
+  EXPECT_EQ(WelcomeBackProbe::OfflineCoins(std::nan(""), 10), 0);
 }
 
 TEST_F(CoinRewardTest, ComingBackAfterTenMinutesOpensTheOfflineEarnings) {
@@ -230,9 +232,9 @@ TEST_F(TripleTest, NineteenDiamondsOpenTheNotEnoughPopupInsteadOfTheConfirmLayer
   auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(TAGPopup));
   ASSERT_NE(notEnough, nullptr);
   EXPECT_EQ(notEnough->getLocalZOrder(), 1001);
-  EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+  EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::kDiamond);
   // Its close button leaves the offline earnings as they were.
-  tapNode(*notEnough->closeButton());
+  tapNode(*InsufficientPopupProbe(*notEnough).closeButton());
   advance(1);
   EXPECT_EQ(popup->getChildByTag(TAGPopup), nullptr);
   EXPECT_EQ(open("WelcomeBack"), popup);
@@ -247,7 +249,7 @@ TEST_F(TripleTest, GoingToTheShopFromTheNotEnoughPopupStillPaysTheSingleReward) 
   advance(0.6);
   auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(TAGPopup));
   ASSERT_NE(notEnough, nullptr);
-  tapNode(*notEnough->storeButton());
+  tapNode(*InsufficientPopupProbe(*notEnough).storeButton());
   advance(0.5);
   EXPECT_EQ(open("WelcomeBack"), nullptr);
   advance(2);

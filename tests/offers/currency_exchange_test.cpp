@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "insufficient_popup_probe.h"
 #include "offers/currency_exchange_popup.h"
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
@@ -141,9 +142,9 @@ TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
   ASSERT_NE(insufficient, nullptr);
   EXPECT_EQ(insufficient->getTag(), TAGPopup);
   EXPECT_EQ(insufficient->getLocalZOrder(), 1010);
-  EXPECT_EQ(insufficient->variant(), InsufficientPopup::kDiamond);
-  EXPECT_EQ(textOf(insufficient->titleLabel()), "Insufficient Diamond");
-  EXPECT_EQ(textOf(insufficient->storeLabel()), "Shop");
+  EXPECT_EQ(InsufficientPopupProbe(*insufficient).variant(), InsufficientPopup::kDiamond);
+  EXPECT_EQ(textOf(InsufficientPopupProbe(*insufficient).titleLabel()), "Insufficient Diamond");
+  EXPECT_EQ(textOf(InsufficientPopupProbe(*insufficient).storeLabel()), "Shop");
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeBalance,
@@ -253,7 +254,7 @@ TEST_F(ExchangeTest, ShortOfDiamondsLeadsToTheDiamondShop) {
   auto* insufficient = dynamic_cast<InsufficientPopup*>(popupNamed("InsufficientPopup"));
   ASSERT_NE(insufficient, nullptr);
   advance(0.5);
-  tapNode(*insufficient->storeButton());
+  tapNode(*InsufficientPopupProbe(*insufficient).storeButton());
   advance(0.4);
   EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
   auto* shop = dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/button.h"
+#include "flying_reward_probe.h"
 #include "offers_fixture.h"
 #include "support/row_name.h"
 #include "ui/currency_effects.h"
@@ -23,10 +24,10 @@ class FlyingRewardTest : public OffersTest {
         addPopup(PlayareaPopup::FlyingReward, Playarea::kPopupDepth, TAGPopup, type));
   }
   static const char* videoPicture(const FlyingReward& popup) {
-    return popup.paysCoins() ? "WelcomeBackPopup_Button2X.png" : "FlyingReward_ButtonGreen.png";
+    return FlyingRewardProbe(popup).paysCoins() ? "WelcomeBackPopup_Button2X.png" : "FlyingReward_ButtonGreen.png";
   }
   static const char* noThanksPicture(const FlyingReward& popup) {
-    return popup.paysCoins() ? "WelcomeBackPopup_Button3X.png" : "FlyingReward_ButtonYellow.png";
+    return FlyingRewardProbe(popup).paysCoins() ? "WelcomeBackPopup_Button3X.png" : "FlyingReward_ButtonYellow.png";
   }
 };
 
@@ -47,10 +48,10 @@ TEST_P(FlyingRewardAmountTest, AmountIsDrawnPerOpeningWithinItsRange) {
   for (int opening = 0; opening < 15; ++opening) {
     FlyingReward* popup = open(c.type);
     ASSERT_NE(popup, nullptr);
-    EXPECT_GE(popup->amount(), c.lowest);
-    EXPECT_LE(popup->amount(), c.highest);
-    EXPECT_EQ(std::fmod(popup->amount(), c.step), 0) << popup->amount();
-    EXPECT_NE(findLabel(*popup, valueConverter(popup->amount(), false)), nullptr);
+    EXPECT_GE(FlyingRewardProbe(*popup).amount(), c.lowest);
+    EXPECT_LE(FlyingRewardProbe(*popup).amount(), c.highest);
+    EXPECT_EQ(std::fmod(FlyingRewardProbe(*popup).amount(), c.step), 0) << FlyingRewardProbe(*popup).amount();
+    EXPECT_NE(findLabel(*popup, valueConverter(FlyingRewardProbe(*popup).amount(), false)), nullptr);
     popup->removeFromParent();
   }
 }
@@ -82,7 +83,7 @@ TEST_P(FlyingRewardFloorTest, OnlyADrawBelowAThousandIsReplaced) {
   for (int opening = 0; opening < 80; ++opening) {
     FlyingReward* popup = open(1);
     ASSERT_NE(popup, nullptr);
-    const double amount = popup->amount();
+    const double amount = FlyingRewardProbe(*popup).amount();
     if (amount >= 500 && amount <= 700) {
       sawReplacement = true;
     } else {
@@ -113,18 +114,18 @@ TEST_P(FlyingRewardPayTest, GrantedVideoPaysTheDoubledAmountOnceAndCloses) {
   setIncome(100);
   FlyingReward* popup = open(GetParam().type);
   ASSERT_NE(popup, nullptr);
-  const double offered = popup->amount();
+  const double offered = FlyingRewardProbe(*popup).amount();
   const double coinsBefore = coins();
   const double diamondsBefore = diamonds();
   advance(0.5);
   tapContent(*popup, videoPicture(*popup));
-  ASSERT_GT(framesUntil([&] { return popup->amount() != offered; }, 120), 0);
-  EXPECT_EQ(popup->amount(), 2 * offered);
+  ASSERT_GT(framesUntil([&] { return FlyingRewardProbe(*popup).amount() != offered; }, 120), 0);
+  EXPECT_EQ(FlyingRewardProbe(*popup).amount(), 2 * offered);
   EXPECT_NE(findLabel(*popup, valueConverter(2 * offered, false)), nullptr);
   EXPECT_FALSE(flag("DoubleCoinVideo"));
   // Credited with the reward, and saved with the flag's consumption: a kill now keeps it; the icons
   // that fly from 0.1 s after move nothing more. The popup goes 3.6 s after the reward.
-  const bool paysCoins = popup->paysCoins();
+  const bool paysCoins = FlyingRewardProbe(*popup).paysCoins();
   const auto paid = [&] { return paysCoins ? coins() - coinsBefore : diamonds() - diamondsBefore; };
   EXPECT_EQ(paid(), 2 * offered);
   reopenSave();
@@ -212,7 +213,7 @@ TEST_F(FlyingRewardTest, TheFourthPassOfTheFlyingObjectOpensTheOffer) {
   auto* popup = dynamic_cast<FlyingReward*>(popupOf("FlyingReward"));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getTag(), TAGPopup);
-  EXPECT_NE(findContent(*popup, popup->paysCoins() ? "InsufficientPopup_Item_0_Grp.png"
+  EXPECT_NE(findContent(*popup, FlyingRewardProbe(*popup).paysCoins() ? "InsufficientPopup_Item_0_Grp.png"
                                                    : "InsufficientPopup_Item_1_Grp.png"),
             nullptr);
 }

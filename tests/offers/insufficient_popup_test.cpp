@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "insufficient_popup_probe.h"
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
 #include "support/row_name.h"
@@ -39,12 +40,12 @@ TEST_P(InsufficientVariants, ShowTheirTextsAndPictures) {
   const VariantRow& row = GetParam();
   InsufficientPopup* popup = InsufficientPopup::create(playarea_, 1001, TAGPopup, row.variant);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(textOf(popup->titleLabel()), row.title);
-  EXPECT_EQ(textOf(popup->messageLabel()), row.message);
-  EXPECT_EQ(textOf(popup->storeLabel()), row.store);
+  EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).titleLabel()), row.title);
+  EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).messageLabel()), row.message);
+  EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).storeLabel()), row.store);
   const std::string n = std::to_string(row.variant);
   EXPECT_NE(findContent(popup, "InsufficientPopup_Item_" + n + "_Grp.png"), nullptr);
-  EXPECT_NE(findContent(popup->storeButton(), "InsufficientPopup_Item_" + n + ".png"), nullptr);
+  EXPECT_NE(findContent(InsufficientPopupProbe(*popup).storeButton(), "InsufficientPopup_Item_" + n + ".png"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,10 +80,10 @@ TEST_F(InsufficientTest, TapsDuringTheEntryAreIgnored) {
   InsufficientPopup* popup = InsufficientPopup::create(playarea_, 1001, TAGPopup);
   ASSERT_NE(popup, nullptr);
   advance(0.25);
-  tapNode(*popup->closeButton());
+  tapNode(*InsufficientPopupProbe(*popup).closeButton());
   advance(1);
   EXPECT_EQ(popupNamed("InsufficientPopup"), popup);
-  tapNode(*popup->closeButton());
+  tapNode(*InsufficientPopupProbe(*popup).closeButton());
   advance(0.45);
   EXPECT_EQ(popupNamed("InsufficientPopup"), popup);
   advance(0.1);
@@ -136,7 +137,7 @@ TEST_P(StoreRoutes, StoreButtonOpensTheDiamondShopFromThePlayScreen) {
   // Kept alive past its removal, to look at where it went.
   const engine::Ref<engine::Node> held = popup->shared_from_this();
   advance(0.5);
-  tapNode(*popup->storeButton());
+  tapNode(*InsufficientPopupProbe(*popup).storeButton());
   advance(0.25);
   EXPECT_EQ(shop(), nullptr) << "the shop opens 0.3 s after the tap";
   advance(0.1);
@@ -179,9 +180,9 @@ TEST_F(InsufficientTest, AfterAStoreTapWithNoPlayScreenTheCloseStillWorks) {
   ASSERT_NE(popup, nullptr);
   const engine::Ref<engine::Node> held = popup->shared_from_this();
   advance(0.5);
-  tapNode(*popup->storeButton());
+  tapNode(*InsufficientPopupProbe(*popup).storeButton());
   advance(0.5);
-  tapNode(*popup->closeButton());
+  tapNode(*InsufficientPopupProbe(*popup).closeButton());
   advance(0.6);
   EXPECT_EQ(popup->getParent(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bdp_shop_probe.h"
+#include "flying_reward_probe.h"
 #include "offers/atm_popup.h"
 #include "offers/bdp_shop.h"
 #include "offers/flying_reward.h"
@@ -231,7 +232,7 @@ const Road kFlyingReward{
       return Reading{getTotalDiamond(), on(PayRoadTest::flag("DoubleCoinVideo")), watchVideoMission()};
     },
     [](PayRoadTest& t, const Reading& r) {
-      return Reading{r[0] + 2 * dynamic_cast<FlyingReward&>(*t.popup_).amount(), 0, 50};
+      return Reading{r[0] + 2 * FlyingRewardProbe(dynamic_cast<FlyingReward&>(*t.popup_)).amount(), 0, 50};
     }};
 
 // The free spin of a first opening, with the draw that stops 45 x 3 degrees on: segment 5, 35 diamonds.

@@ -2,6 +2,7 @@
 #include "offers/spin_wheel_popup.h"
 
 #include "offers_fixture.h"
+#include "spin_wheel_popup_probe.h"
 #include "support/row_name.h"
 
 namespace offers_test {
@@ -43,7 +44,7 @@ class SpinWheelTest : public OffersTest {
   int spinToResult(SpinWheelPopup& popup) {
     tapNode(*spinButton(popup));
     advance(kSpinSeconds);
-    return popup.decidedSegment();
+    return SpinWheelPopupProbe(popup).decidedSegment();
   }
   void collect(SpinWheelPopup& popup) {
     engine::Node* layer = resultLayer(popup);
@@ -61,7 +62,7 @@ struct AngleCase {
 class SpinWheelAngleTest : public testing::TestWithParam<AngleCase> {};
 
 TEST_P(SpinWheelAngleTest, TheTargetAngleNamesTheSegmentAtThePointer) {
-  EXPECT_EQ(SpinWheelPopup::SegmentAtAngle(GetParam().target), GetParam().segment);
+  EXPECT_EQ(SpinWheelPopupProbe::SegmentAtAngle(GetParam().target), GetParam().segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, SpinWheelAngleTest,
@@ -119,7 +120,7 @@ TEST_F(SpinWheelTest, SegmentTableWithFourCoinsPerSecond) {
   for (int opening = 0; opening < 10; ++opening) {
     SpinWheelPopup* popup = open();
     ASSERT_NE(popup, nullptr);
-    const auto& s = popup->segments();
+    const auto& s = SpinWheelPopupProbe(*popup).segments();
     EXPECT_EQ(s[0].amount, 20);
     EXPECT_EQ(s[0].kind, CurrencyKind::Diamonds);
     EXPECT_EQ(s[1].amount, 10);
@@ -166,9 +167,9 @@ TEST_F(SpinWheelTest, EachSpinPaysTheSegmentItShowsOnceAndStampsTheCooldownAsItS
     tapNode(*spinButton(*popup));
     stepFrames(1);
     EXPECT_TRUE(cooldownRunning());
-    const int segment = popup->decidedSegment();
+    const int segment = SpinWheelPopupProbe(*popup).decidedSegment();
     ASSERT_GE(segment, 0);
-    const SpinWheelPopup::Segment prize = popup->segments()[static_cast<std::size_t>(segment)];
+    const SpinWheelPopup::Segment prize = SpinWheelPopupProbe(*popup).segments()[static_cast<std::size_t>(segment)];
     EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
     advance(kSpinSeconds);
     ASSERT_NE(resultLayer(*popup), nullptr);
@@ -177,7 +178,7 @@ TEST_F(SpinWheelTest, EachSpinPaysTheSegmentItShowsOnceAndStampsTheCooldownAsItS
     collect(*popup);
     advance(3);
     EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
-    popup->HidePopup();
+    SpinWheelPopupProbe(*popup).HidePopup();
     advance(0.5);
     EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
   }
@@ -190,7 +191,7 @@ TEST_F(SpinWheelTest, TapsDuringTheCloseFadeAreIgnored) {
   stepFrames(3);
   tapNode(*spinButton(*popup));
   stepFrames(3);
-  EXPECT_FALSE(popup->hasSpun());
+  EXPECT_FALSE(SpinWheelPopupProbe(*popup).hasSpun());
   advance(0.3);
   EXPECT_EQ(popupOf("SpinWheelPopup"), nullptr);
   EXPECT_FALSE(cooldownRunning());
@@ -202,7 +203,7 @@ TEST_F(SpinWheelTest, ThePrizeAndTheCooldownAreSavedTheMomentTheWheelStarts) {
   const std::array<double, 3> before{coins(), diamonds(), coupons()};
   tapNode(*spinButton(*popup));
   stepFrames(1);
-  const SpinWheelPopup::Segment prize = popup->segments()[static_cast<std::size_t>(popup->decidedSegment())];
+  const SpinWheelPopup::Segment prize = SpinWheelPopupProbe(*popup).segments()[static_cast<std::size_t>(SpinWheelPopupProbe(*popup).decidedSegment())];
   reopenSave();
   EXPECT_TRUE(cooldownRunning());
   EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
@@ -235,7 +236,7 @@ TEST_P(SpinWheelCloseTest, ClosingBeforeCollectKeepsThePrizeAndTheCooldown) {
   const std::array<double, 3> before{coins(), diamonds(), coupons()};
   tapNode(*spinButton(*popup));
   advance(GetParam().closeAfter);
-  const SpinWheelPopup::Segment prize = popup->segments()[static_cast<std::size_t>(popup->decidedSegment())];
+  const SpinWheelPopup::Segment prize = SpinWheelPopupProbe(*popup).segments()[static_cast<std::size_t>(SpinWheelPopupProbe(*popup).decidedSegment())];
   tapContent(*popup, "PopupCloseBTN.png");
   advance(0.15);
   EXPECT_EQ(popupOf("SpinWheelPopup"), popup);
@@ -264,7 +265,7 @@ TEST_F(SpinWheelTest, TheRespinVideoGivesOneMoreSpinThenComeBackLater) {
   EXPECT_EQ(videoButton(*popup)->getTag(), SpinWheelPopup::kUsedTag);
   const std::array<double, 3> before{coins(), diamonds(), coupons()};
   const int segment = spinToResult(*popup);
-  const SpinWheelPopup::Segment prize = popup->segments()[static_cast<std::size_t>(segment)];
+  const SpinWheelPopup::Segment prize = SpinWheelPopupProbe(*popup).segments()[static_cast<std::size_t>(segment)];
   EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
   collect(*popup);
   advance(2.6);
@@ -280,7 +281,7 @@ TEST_F(SpinWheelTest, FailedOrLateRespinVideoGivesNoSpin) {
   tapNode(*videoButton(*popup));
   advance(3);
   EXPECT_FALSE(spinButton(*popup)->isVisible());
-  EXPECT_FALSE(popup->hasSpun());
+  EXPECT_FALSE(SpinWheelPopupProbe(*popup).hasSpun());
 
   answerVideos(bridge::VideoAnswer::Grant, 2);
   tapNode(*videoButton(*popup));
@@ -303,7 +304,7 @@ TEST_F(SpinWheelTest, ClosingAfterASpinShowsTheCooldownOnThePlayScreen) {
   SpinWheelPopup* popup = open();
   ASSERT_NE(popup, nullptr);
   spinToResult(*popup);
-  popup->HidePopup();
+  SpinWheelPopupProbe(*popup).HidePopup();
   advance(0.3);
   // The wheel's thumb on the booster row counts down the 300 s.
   engine::Node* thumb =

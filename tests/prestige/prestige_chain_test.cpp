@@ -8,9 +8,10 @@
 
 #include "bridge/rewarded_video.h"
 #include "offers/insufficient_popup.h"
+#include "offers/insufficient_popup_probe.h"
 #include "prestige/prestige_sale_guard.h"
-#include "state/prestige_sale.h"
 #include "prestige_fixture.h"
+#include "state/prestige_sale.h"
 #include "support/row_name.h"
 #include "ui/loading_screen.h"
 #include "ui/set_common_value.h"
@@ -119,7 +120,7 @@ TEST_P(DiamondGateTest, OpensTheOfferFromAHundredDiamonds) {
   if (notEnough != nullptr) {
     EXPECT_EQ(notEnough->getParent(), playarea_);
     EXPECT_EQ(notEnough->getLocalZOrder(), 1340000);
-    EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+    EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::kDiamond);
   }
   EXPECT_EQ(getTotalDiamond(), row.diamonds);
 }
@@ -377,7 +378,7 @@ TEST_P(OfferRetestTest, TheChargeTestsTheDiamondsAgain) {
   InsufficientPopup* notEnough = find<InsufficientPopup>(*offer);
   ASSERT_EQ(notEnough != nullptr, !row.sells);
   if (notEnough != nullptr) {
-    EXPECT_EQ(notEnough->variant(), InsufficientPopup::kDiamond);
+    EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::kDiamond);
   }
 }
 
