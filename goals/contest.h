@@ -11,6 +11,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class ContestProbe;
+
 class Contest final : public ScreenLayer {
  public:
   // Where openers put a contest on the play screen, and the tag of the result popup on the contest.
@@ -36,22 +38,10 @@ class Contest final : public ScreenLayer {
   // A lifted finger lets the power bar drain 0.5 s later.
   void onTouchesEnded(engine::Touch& touch) override;
 
-  // ---- Read-only state, for openers and tests ----
-  bool isRaceRunning() const { return raceRunning_; }
-  // Seconds the rival needs, fixed when the race starts; 0 before.
-  float rivalSeconds() const { return rivalSeconds_; }
-  double stake() const { return stake_; }
-  double playerAmount() const { return playerAmount_; }
-  double rivalAmount() const { return rivalAmount_; }
-  float tapStep() const { return tapStep_; }
-  int playerStackHeight() const { return player_.count; }
-  int rivalStackHeight() const { return rival_.count; }
-  engine::ProgressTimer* playerBar() const { return playerBar_.get(); }
-  engine::ProgressTimer* powerBar() const { return powerBar_.get(); }
-  engine::Sprite* giveUpButton() const { return giveUpButton_.get(); }
-  engine::Node* giveUpPopup() const { return giveUpPopup_.get(); }
-
  private:
+  // The one way in for tests (tests/goals/contest_probe.h).
+  friend class ContestProbe;
+
   struct Stack {
     engine::Vec2 source;
     engine::Vec2 top;

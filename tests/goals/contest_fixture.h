@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bridge/rewarded_video.h"
+#include "contest_probe.h"
 #include "engine/sprite.h"
 #include "goals/contest.h"
 #include "goals/contest_entry.h"
@@ -103,10 +104,10 @@ class ContestTest : public playarea_test::PlayareaTest {
   // Runs frames until the race runs; false when it never starts within 5 s.
   bool runToStart() {
     for (int frame = 0; frame < 300; ++frame) {
-      if (contest()->isRaceRunning()) return true;
+      if (ContestProbe(*contest()).isRaceRunning()) return true;
       stepFrames(1);
     }
-    return contest()->isRaceRunning();
+    return ContestProbe(*contest()).isRaceRunning();
   }
   // Frames until the result shows, at most `limit`; -1 when it never does.
   int framesToResult(int limit) {

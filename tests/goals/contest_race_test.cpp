@@ -54,7 +54,7 @@ TEST_P(UntouchedRaceTest, IsDecidedWhenTheFirstBarEmpties) {
   ASSERT_TRUE(runToStart());
   EXPECT_EQ(framesToResult(c.frames - 1), -1);
   EXPECT_EQ(framesToResult(1), 1) << "at frame " << c.frames;
-  EXPECT_FALSE(contest()->isRaceRunning());
+  EXPECT_FALSE(ContestProbe(*contest()).isRaceRunning());
   EXPECT_EQ(result()->winLayer()->getScaleX() > 0 || result()->winLayer()->getNumberOfRunningActions() > 0,
             c.won);
   EXPECT_EQ(result()->loseLayer()->getNumberOfRunningActions() > 0, !c.won);
@@ -87,14 +87,14 @@ class RaceTest : public ContestTest {
 
 TEST_F(RaceTest, TouchesBeforeTheStartCountForNothing) {
   openContest(2);
-  EXPECT_EQ(contest()->giveUpButton()->getOpacity(), 254);
+  EXPECT_EQ(ContestProbe(*contest()).giveUpButton()->getOpacity(), 254);
   tapStage();
-  tap(contest()->giveUpButton());
-  EXPECT_FLOAT_EQ(contest()->playerBar()->getPercentage(), 100);
-  EXPECT_FLOAT_EQ(contest()->powerBar()->getPercentage(), 0);
-  EXPECT_EQ(contest()->giveUpPopup()->getScaleX(), 0);
+  tap(ContestProbe(*contest()).giveUpButton());
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).playerBar()->getPercentage(), 100);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).powerBar()->getPercentage(), 0);
+  EXPECT_EQ(ContestProbe(*contest()).giveUpPopup()->getScaleX(), 0);
   ASSERT_TRUE(runToStart());
-  EXPECT_EQ(contest()->giveUpButton()->getOpacity(), 255);
+  EXPECT_EQ(ContestProbe(*contest()).giveUpButton()->getOpacity(), 255);
 }
 
 // 36 taps fill the power bar, the 37th still takes 1.8 and makes the step 1.5, and the 60th empties
@@ -102,22 +102,22 @@ TEST_F(RaceTest, TouchesBeforeTheStartCountForNothing) {
 TEST_F(RaceTest, SteadyTappingWinsOnTheSixtiethTap) {
   openContest(2);
   ASSERT_TRUE(runToStart());
-  const double stake = contest()->stake();
+  const double stake = ContestProbe(*contest()).stake();
   tapTimes(36);
-  EXPECT_FLOAT_EQ(contest()->powerBar()->getPercentage(), 100);
-  EXPECT_FLOAT_EQ(contest()->tapStep(), 1.8f);
-  EXPECT_NEAR(contest()->playerBar()->getPercentage(), 100 - 36 * 1.8, 1e-3);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).powerBar()->getPercentage(), 100);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).tapStep(), 1.8f);
+  EXPECT_NEAR(ContestProbe(*contest()).playerBar()->getPercentage(), 100 - 36 * 1.8, 1e-3);
   tapTimes(1);
-  EXPECT_FLOAT_EQ(contest()->tapStep(), 1.5f);
-  EXPECT_NEAR(contest()->playerBar()->getPercentage(), 100 - 37 * 1.8, 1e-3);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).tapStep(), 1.5f);
+  EXPECT_NEAR(ContestProbe(*contest()).playerBar()->getPercentage(), 100 - 37 * 1.8, 1e-3);
   tapTimes(22);
   EXPECT_EQ(result(), nullptr);
-  EXPECT_NEAR(contest()->playerBar()->getPercentage(), 0.4, 1e-3);
+  EXPECT_NEAR(ContestProbe(*contest()).playerBar()->getPercentage(), 0.4, 1e-3);
   tapTimes(1);
   ASSERT_NE(result(), nullptr);
   EXPECT_GT(result()->winLayer()->getNumberOfRunningActions(), 0u);
   // The amounts are display only: 60 taps of 1.5 % of the stake leave 10 % of it.
-  EXPECT_NEAR(contest()->playerAmount(), stake * 0.1, stake * 1e-9);
+  EXPECT_NEAR(ContestProbe(*contest()).playerAmount(), stake * 0.1, stake * 1e-9);
   EXPECT_EQ(getContestEntryCounter(), 3);
 }
 
@@ -125,16 +125,16 @@ TEST_F(RaceTest, APauseDrainsThePowerBarButKeepsTheFullPowerStep) {
   openContest(2);
   ASSERT_TRUE(runToStart());
   tapTimes(37);
-  ASSERT_FLOAT_EQ(contest()->tapStep(), 1.5f);
+  ASSERT_FLOAT_EQ(ContestProbe(*contest()).tapStep(), 1.5f);
   // The drain starts 0.5 s (30 frames) after the last finger lifted, in the frame of the tap 5 frames
   // ago, and takes 5 s from wherever the bar stands.
   stepFrames(24);
-  EXPECT_FLOAT_EQ(contest()->powerBar()->getPercentage(), 100);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).powerBar()->getPercentage(), 100);
   stepFrames(150);
-  EXPECT_NEAR(contest()->powerBar()->getPercentage(), 50, 1e-3);
+  EXPECT_NEAR(ContestProbe(*contest()).powerBar()->getPercentage(), 50, 1e-3);
   stepFrames(150);
-  EXPECT_FLOAT_EQ(contest()->powerBar()->getPercentage(), 0);
-  EXPECT_FLOAT_EQ(contest()->tapStep(), 1.5f);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).powerBar()->getPercentage(), 0);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).tapStep(), 1.5f);
 }
 
 TEST_F(RaceTest, TapSoundsAlternateFromTapOne) {
@@ -154,11 +154,11 @@ TEST_F(RaceTest, TheRivalTickerStopsWhenTheRaceEnds) {
   openContest(1);
   ASSERT_TRUE(runToStart());
   ASSERT_EQ(framesToResult(720), 720);
-  const double atEnd = contest()->rivalAmount();
+  const double atEnd = ContestProbe(*contest()).rivalAmount();
   EXPECT_GT(atEnd, 0);
-  EXPECT_LT(atEnd, contest()->stake());
+  EXPECT_LT(atEnd, ContestProbe(*contest()).stake());
   advance(5);
-  EXPECT_EQ(contest()->rivalAmount(), atEnd);
+  EXPECT_EQ(ContestProbe(*contest()).rivalAmount(), atEnd);
 }
 
 TEST_F(RaceTest, ASecondEndingIsIgnored) {
@@ -182,18 +182,18 @@ TEST_F(RaceTest, GiftStacksGrowOnBothTables) {
   ASSERT_TRUE(runToStart());
   // A player's gift every 0.8 s lands 0.99 s after it set off; the rival's every 14 / 15 s.
   advance(0.8 + 0.99 + 0.05);
-  EXPECT_EQ(contest()->playerStackHeight(), 2);
+  EXPECT_EQ(ContestProbe(*contest()).playerStackHeight(), 2);
   advance(8);
-  EXPECT_EQ(contest()->playerStackHeight(), 12);
-  EXPECT_GE(contest()->rivalStackHeight(), 9);
+  EXPECT_EQ(ContestProbe(*contest()).playerStackHeight(), 12);
+  EXPECT_GE(ContestProbe(*contest()).rivalStackHeight(), 9);
 }
 
 TEST_F(RaceTest, GivingUpLeavesWithoutAPrize) {
   openContest(2);
   ASSERT_TRUE(runToStart());
   const double coins = getTotalCoin();
-  tap(contest()->giveUpButton());
-  ASSERT_EQ(contest()->giveUpPopup()->getScaleX(), 1);
+  tap(ContestProbe(*contest()).giveUpButton());
+  ASSERT_EQ(ContestProbe(*contest()).giveUpPopup()->getScaleX(), 1);
   advance(0.5);
   tap(findNamed(contest(), "GiveUpYes"));
   advance(0.35);
@@ -206,14 +206,14 @@ TEST_F(RaceTest, GivingUpLeavesWithoutAPrize) {
 TEST_F(RaceTest, CarryOnHidesTheQuestionAndTheRaceGoesOn) {
   openContest(2);
   ASSERT_TRUE(runToStart());
-  tap(contest()->giveUpButton());
+  tap(ContestProbe(*contest()).giveUpButton());
   advance(0.5);
   tap(findNamed(contest(), "GiveUpNo"));
   advance(0.45);
-  EXPECT_EQ(contest()->giveUpPopup()->getScaleX(), 0);
-  EXPECT_TRUE(contest()->isRaceRunning());
+  EXPECT_EQ(ContestProbe(*contest()).giveUpPopup()->getScaleX(), 0);
+  EXPECT_TRUE(ContestProbe(*contest()).isRaceRunning());
   // Both taps were counted taps as well: the race is not paused by the question.
-  EXPECT_NEAR(contest()->playerBar()->getPercentage(), 100 - 2 * 1.8, 1e-3);
+  EXPECT_NEAR(ContestProbe(*contest()).playerBar()->getPercentage(), 100 - 2 * 1.8, 1e-3);
 }
 
 TEST_F(ContestTest, TheFirstContestWaitsForATouchOnItsHint) {
@@ -223,14 +223,14 @@ TEST_F(ContestTest, TheFirstContestWaitsForATouchOnItsHint) {
   EXPECT_TRUE(engine::store().getBool("IsContestPlayareaHintDone"));
   ASSERT_NE(findNamed(contest(), "ContestHint"), nullptr);
   advance(10);
-  EXPECT_FALSE(contest()->isRaceRunning());
+  EXPECT_FALSE(ContestProbe(*contest()).isRaceRunning());
   tapStage();
   EXPECT_EQ(findNamed(contest(), "ContestHint"), nullptr);
   // 0.5 s to the start show, 2.1 s of show: 156 frames from the frame of the touch.
   stepFrames(154);
-  EXPECT_FALSE(contest()->isRaceRunning());
+  EXPECT_FALSE(ContestProbe(*contest()).isRaceRunning());
   stepFrames(1);
-  EXPECT_TRUE(contest()->isRaceRunning());
+  EXPECT_TRUE(ContestProbe(*contest()).isRaceRunning());
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(ResultTest, TheNextRoundReplacesTheContestWithALargerPrize) {
   EXPECT_EQ(getContestEntryCounter(), entries);
   // Round 2 is lost untouched at 10 s.
   ASSERT_TRUE(runToStart());
-  EXPECT_FLOAT_EQ(contest()->rivalSeconds(), 10);
+  EXPECT_FLOAT_EQ(ContestProbe(*contest()).rivalSeconds(), 10);
 }
 
 struct PrizeCase {
