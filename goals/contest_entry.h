@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class ContestEntryProbe;
 class WalkThroughHint;
 
 class ContestEntry final : public ScreenLayer {
@@ -27,19 +28,10 @@ class ContestEntry final : public ScreenLayer {
   // Rules, close area, video and Enter buttons; while the rules show, "Got It!" and the walk-through.
   bool onTouchesBegan(engine::Touch& touch) override;
 
-  // ---- Nodes, for the runner's selectors and tests ----
-  engine::Sprite* enterButton() const { return enter_.get(); }
-  engine::Sprite* timerButton() const { return timer_.get(); }
-  engine::Sprite* videoButton() const { return video_.get(); }
-  engine::Sprite* closeArea() const { return close_.get(); }
-  engine::Sprite* rulesButton() const { return rulesButton_.get(); }
-  engine::Sprite* gotItButton() const { return gotIt_.get(); }
-  engine::Node* rulesLayer() const { return rules_.get(); }
-  engine::Label* entriesLabel() const { return entriesLabel_.get(); }
-  engine::Label* countdownLabel() const { return countdownLabel_.get(); }
-  bool isWalkThroughActive() const { return walkThroughActive_; }
-
  private:
+  // The one way in for tests (tests/goals/contest_entry_probe.h).
+  friend class ContestEntryProbe;
+
   void CreateEntryPopup();
   void ContestRulePopup();
   // Shows the buttons the cool-down calls for and keeps the countdown going while it runs.

@@ -8,6 +8,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class ContestResultProbe;
+
 class ContestResult final : public ScreenLayer {
  public:
   // Touches stay off this long after the result shows; a tapped button acts this much later.
@@ -28,10 +30,10 @@ class ContestResult final : public ScreenLayer {
 
   bool onTouchesBegan(engine::Touch& touch) override;
 
-  engine::Node* winLayer() const { return win_.get(); }
-  engine::Node* loseLayer() const { return lose_.get(); }
-
  private:
+  // The one way in for tests (tests/goals/contest_result_probe.h).
+  friend class ContestResultProbe;
+
   void CreateWinPopup();
   void CreateLosePopup();
   // Accepts a tap on an idle button: tap effect and sound, then act 0.4 s later.

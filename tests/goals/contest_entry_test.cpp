@@ -24,9 +24,9 @@ class EntryTest : public ContestTest {
     return label != nullptr ? static_cast<engine::Label*>(label)->getString() : "";
   }
   void expectEnterShown(bool shown) const {
-    EXPECT_EQ(entry()->enterButton()->isVisible(), shown);
-    EXPECT_EQ(entry()->timerButton()->isVisible(), !shown);
-    EXPECT_EQ(entry()->videoButton()->isVisible(), !shown);
+    EXPECT_EQ(ContestEntryProbe(*entry()).enterButton()->isVisible(), shown);
+    EXPECT_EQ(ContestEntryProbe(*entry()).timerButton()->isVisible(), !shown);
+    EXPECT_EQ(ContestEntryProbe(*entry()).videoButton()->isVisible(), !shown);
   }
   void closeContest() {
     ASSERT_NE(contest(), nullptr);
@@ -44,7 +44,7 @@ TEST_F(EntryTest, OpensOnRoundOneWithItsPrize) {
   EXPECT_EQ(prizeText(0), "4");
   EXPECT_TRUE(prizeText(1) == "8" || prizeText(1) == "9") << prizeText(1);
   EXPECT_EQ(prizeText(2), "1");
-  EXPECT_EQ(entry()->entriesLabel()->getString(), "3/3");
+  EXPECT_EQ(ContestEntryProbe(*entry()).entriesLabel()->getString(), "3/3");
   expectEnterShown(true);
   EXPECT_EQ(logCount("ContestEntry is not available yet"), 0);
 }
@@ -54,7 +54,7 @@ TEST_F(EntryTest, OpensOnRoundOneWithItsPrize) {
 TEST_F(EntryTest, ThreeEntriesADayThenTheCooldown) {
   for (int used = 1; used <= 3; ++used) {
     ASSERT_NE(openEntry(), nullptr) << "entry " << used;
-    EXPECT_EQ(entry()->entriesLabel()->getString(), engine::strprintf("%d/3", 4 - used));
+    EXPECT_EQ(ContestEntryProbe(*entry()).entriesLabel()->getString(), engine::strprintf("%d/3", 4 - used));
     pressEnter();
     EXPECT_EQ(entry(), nullptr);
     ASSERT_NE(contest(), nullptr);
@@ -67,7 +67,7 @@ TEST_F(EntryTest, ThreeEntriesADayThenTheCooldown) {
   }
   ASSERT_NE(openEntry(), nullptr);
   expectEnterShown(false);
-  EXPECT_EQ(entry()->entriesLabel()->getString(), "0/3");
+  EXPECT_EQ(ContestEntryProbe(*entry()).entriesLabel()->getString(), "0/3");
 }
 
 struct CountdownCase {
@@ -90,10 +90,10 @@ TEST_P(CountdownTest, CountsTheHourFromTheTimerSlot) {
       EXPECT_EQ(getContestEntryCounter(), 3);
       EXPECT_FALSE(isContestEntryCooldownRunning());
       // The refill shows on the label at once.
-      EXPECT_EQ(entry()->entriesLabel()->getString(), "3/3");
+      EXPECT_EQ(ContestEntryProbe(*entry()).entriesLabel()->getString(), "3/3");
     } else {
       expectEnterShown(false);
-      EXPECT_EQ(entry()->countdownLabel()->getString(), countdown);
+      EXPECT_EQ(ContestEntryProbe(*entry()).countdownLabel()->getString(), countdown);
       EXPECT_EQ(getContestEntryCounter(), 0);
     }
   };
@@ -124,10 +124,10 @@ class CountdownClockTest : public EntryTest, public testing::WithParamInterface<
 TEST_P(CountdownClockTest, FollowsTheClockWithinTheHour) {
   startCooldown(100);
   ASSERT_NE(openEntryNow(), nullptr);
-  ASSERT_EQ(entry()->countdownLabel()->getString(), "00:58:20");
+  ASSERT_EQ(ContestEntryProbe(*entry()).countdownLabel()->getString(), "00:58:20");
   clock_->advanceSeconds(GetParam().clockMove);
   advance(1);
-  EXPECT_EQ(entry()->countdownLabel()->getString(), GetParam().afterTick);
+  EXPECT_EQ(ContestEntryProbe(*entry()).countdownLabel()->getString(), GetParam().afterTick);
   EXPECT_TRUE(isContestEntryCooldownRunning());
 }
 
@@ -142,7 +142,7 @@ TEST_F(EntryTest, TheVideoEntersWithoutUsingAnEntry) {
   auto java = bridge::installStandInJavaPart();
   startCooldown(100);
   ASSERT_NE(openEntry(), nullptr);
-  tap(entry()->videoButton());
+  tap(ContestEntryProbe(*entry()).videoButton());
   advance(0.35);
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
   advance(0.1);
@@ -164,9 +164,9 @@ TEST_F(EntryTest, ALateRewardNeverEntersALaterPopup) {
   auto java = bridge::installStandInJavaPart({.answerDelaySeconds = 3});
   startCooldown(100);
   ASSERT_NE(openEntry(), nullptr);
-  tap(entry()->videoButton());
+  tap(ContestEntryProbe(*entry()).videoButton());
   advance(0.5);
-  tap(entry()->closeArea());
+  tap(ContestEntryProbe(*entry()).closeArea());
   advance(0.5);
   ASSERT_EQ(entry(), nullptr);
   advance(3);
@@ -176,7 +176,7 @@ TEST_F(EntryTest, ALateRewardNeverEntersALaterPopup) {
   advance(2);
   EXPECT_EQ(contest(), nullptr);
   java->setVideoAnswer(bridge::VideoAnswer::Never);
-  tap(entry()->videoButton());
+  tap(ContestEntryProbe(*entry()).videoButton());
   advance(5);
   EXPECT_EQ(contest(), nullptr);
   EXPECT_NE(entry(), nullptr);
@@ -186,8 +186,8 @@ TEST_F(EntryTest, ALateRewardNeverEntersALaterPopup) {
 TEST_F(EntryTest, TheHiddenCloseAreaClosesThePopup) {
   ASSERT_NE(openEntry(), nullptr);
   EXPECT_EQ(picture("BP_Thumb_5.png"), nullptr);
-  EXPECT_FALSE(entry()->closeArea()->isVisible());
-  tap(entry()->closeArea());
+  EXPECT_FALSE(ContestEntryProbe(*entry()).closeArea()->isVisible());
+  tap(ContestEntryProbe(*entry()).closeArea());
   EXPECT_NE(picture("BP_Thumb_5.png"), nullptr);
   advance(0.5);
   EXPECT_EQ(entry(), nullptr);
@@ -197,12 +197,12 @@ TEST_F(EntryTest, TheHiddenCloseAreaClosesThePopup) {
 
 TEST_F(EntryTest, TheRulesOpenAndCloseWithoutEntering) {
   ASSERT_NE(openEntry(), nullptr);
-  tap(entry()->rulesButton());
+  tap(ContestEntryProbe(*entry()).rulesButton());
   advance(0.5);
-  EXPECT_FLOAT_EQ(entry()->rulesLayer()->getScaleX(), 1);
-  tap(entry()->gotItButton());
+  EXPECT_FLOAT_EQ(ContestEntryProbe(*entry()).rulesLayer()->getScaleX(), 1);
+  tap(ContestEntryProbe(*entry()).gotItButton());
   advance(0.5);
-  EXPECT_FLOAT_EQ(entry()->rulesLayer()->getScaleX(), 0);
+  EXPECT_FLOAT_EQ(ContestEntryProbe(*entry()).rulesLayer()->getScaleX(), 0);
   advance(1);
   EXPECT_EQ(contest(), nullptr);
   EXPECT_EQ(getContestEntryCounter(), 3);
@@ -213,11 +213,11 @@ TEST_F(EntryTest, TheRulesOpenAndCloseWithoutEntering) {
 TEST_F(EntryTest, TheFirstTimeWalkThroughEntersThroughTheRules) {
   engine::store().setBool(state_keys::kContestEntryHintDone, false);
   ASSERT_NE(openEntry(), nullptr);
-  ASSERT_TRUE(entry()->isWalkThroughActive());
+  ASSERT_TRUE(ContestEntryProbe(*entry()).isWalkThroughActive());
   pressEnter();
   advance(0.3);
   ASSERT_NE(entry(), nullptr);
-  EXPECT_FLOAT_EQ(entry()->rulesLayer()->getScaleX(), 1);
+  EXPECT_FLOAT_EQ(ContestEntryProbe(*entry()).rulesLayer()->getScaleX(), 1);
   EXPECT_EQ(getContestEntryCounter(), 3);
   EXPECT_FALSE(engine::store().getBool(state_keys::kContestEntryHintDone));
 

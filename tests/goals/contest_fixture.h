@@ -6,7 +6,9 @@
 #include <string>
 
 #include "bridge/rewarded_video.h"
+#include "contest_entry_probe.h"
 #include "contest_probe.h"
+#include "contest_result_probe.h"
 #include "engine/sprite.h"
 #include "goals/contest.h"
 #include "goals/contest_entry.h"
@@ -90,7 +92,7 @@ class ContestTest : public playarea_test::PlayareaTest {
   }
   // The Enter button, and the 0.4 s until it acts.
   void pressEnter() {
-    tap(entry()->enterButton());
+    tap(ContestEntryProbe(*entry()).enterButton());
     advance(0.5);
   }
 

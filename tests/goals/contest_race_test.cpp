@@ -55,9 +55,9 @@ TEST_P(UntouchedRaceTest, IsDecidedWhenTheFirstBarEmpties) {
   EXPECT_EQ(framesToResult(c.frames - 1), -1);
   EXPECT_EQ(framesToResult(1), 1) << "at frame " << c.frames;
   EXPECT_FALSE(ContestProbe(*contest()).isRaceRunning());
-  EXPECT_EQ(result()->winLayer()->getScaleX() > 0 || result()->winLayer()->getNumberOfRunningActions() > 0,
+  EXPECT_EQ(ContestResultProbe(*result()).winLayer()->getScaleX() > 0 || ContestResultProbe(*result()).winLayer()->getNumberOfRunningActions() > 0,
             c.won);
-  EXPECT_EQ(result()->loseLayer()->getNumberOfRunningActions() > 0, !c.won);
+  EXPECT_EQ(ContestResultProbe(*result()).loseLayer()->getNumberOfRunningActions() > 0, !c.won);
   EXPECT_EQ(logCount("is not a time span"), 0);
 }
 
@@ -115,7 +115,7 @@ TEST_F(RaceTest, SteadyTappingWinsOnTheSixtiethTap) {
   EXPECT_NEAR(ContestProbe(*contest()).playerBar()->getPercentage(), 0.4, 1e-3);
   tapTimes(1);
   ASSERT_NE(result(), nullptr);
-  EXPECT_GT(result()->winLayer()->getNumberOfRunningActions(), 0u);
+  EXPECT_GT(ContestResultProbe(*result()).winLayer()->getNumberOfRunningActions(), 0u);
   // The amounts are display only: 60 taps of 1.5 % of the stake leave 10 % of it.
   EXPECT_NEAR(ContestProbe(*contest()).playerAmount(), stake * 0.1, stake * 1e-9);
   EXPECT_EQ(getContestEntryCounter(), 3);
@@ -173,8 +173,8 @@ TEST_F(RaceTest, ASecondEndingIsIgnored) {
     results += child->getTag() == Contest::kResultTag ? 1 : 0;
   }
   EXPECT_EQ(results, 1);
-  EXPECT_GT(result()->loseLayer()->getScaleX(), 0);
-  EXPECT_EQ(result()->winLayer()->getScaleX(), 0);
+  EXPECT_GT(ContestResultProbe(*result()).loseLayer()->getScaleX(), 0);
+  EXPECT_EQ(ContestResultProbe(*result()).winLayer()->getScaleX(), 0);
 }
 
 TEST_F(RaceTest, GiftStacksGrowOnBothTables) {

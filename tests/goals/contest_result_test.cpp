@@ -221,7 +221,7 @@ TEST_F(ResultTest, OneButtonActsPerResult) {
 TEST_F(ResultTest, TheLoseLayerHasNoNextRound) {
   finish(12);
   waitForTouches();
-  EXPECT_EQ(result()->winLayer()->getScaleX(), 0);
+  EXPECT_EQ(ContestResultProbe(*result()).winLayer()->getScaleX(), 0);
   tap(findNamed(result(), "NextRound"));
   advance(0.5);
   EXPECT_EQ(getCurrentContestRound(), 12);
