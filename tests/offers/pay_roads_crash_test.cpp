@@ -272,6 +272,13 @@ const Road kWelcomeBackOpen{
     [](PayRoadTest&) { return Reading{getTotalCoin()}; },
     [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000}; }};
 
+// Offline earnings and time travel share the doubling video: its poll pays the 6,000 coins once more.
+void payDoublingVideo(PayRoadTest&) { PayRoadTest::payOnNextPoll("WelcomeBackVideo2X"); }
+Reading readDoublingVideo(PayRoadTest&) {
+  return Reading{getTotalCoin(), on(PayRoadTest::flag("WelcomeBackVideo2X")), watchVideoMission()};
+}
+Reading doublingVideoPaid(PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000, 0, 50}; }
+
 const Road kWelcomeBackVideo{
     [](PayRoadTest& t) {
       t.startWorld();
@@ -280,11 +287,7 @@ const Road kWelcomeBackVideo{
       t.tapOn("WelcomeBackPopup_Button2X.png");
       PayRoadTest::grantVideo("WelcomeBackVideo2X");
     },
-    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("WelcomeBackVideo2X"); },
-    [](PayRoadTest&) {
-      return Reading{getTotalCoin(), on(PayRoadTest::flag("WelcomeBackVideo2X")), watchVideoMission()};
-    },
-    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000, 0, 50}; }};
+    payDoublingVideo, readDoublingVideo, doublingVideoPaid};
 
 // Sure in the 3X confirm layer: 20 diamonds for twice the 6,000 coins once more.
 const Road kWelcomeBackTriple{
@@ -326,11 +329,7 @@ const Road kTimeTravelVideo{
       t.tapOn("WelcomeBackPopup_Button2X.png");
       PayRoadTest::grantVideo("WelcomeBackVideo2X");
     },
-    [](PayRoadTest&) { PayRoadTest::payOnNextPoll("WelcomeBackVideo2X"); },
-    [](PayRoadTest&) {
-      return Reading{getTotalCoin(), on(PayRoadTest::flag("WelcomeBackVideo2X")), watchVideoMission()};
-    },
-    [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 6000, 0, 50}; }};
+    payDoublingVideo, readDoublingVideo, doublingVideoPaid};
 
 // ---------------------------------------------------------------- The table
 
