@@ -8,6 +8,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class RateusPopupProbe;
+
 class RateusPopup final : public ScreenLayer {
  public:
   static constexpr int kStarCount = 5;
@@ -23,23 +25,21 @@ class RateusPopup final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "RateusPopup"; }
 
-  // Touches swallowed; the dimming background fades in over 0.1 s, then waits 1.5 s.
-  void ShowPopup();
-  // After 0.1 s the popup removes itself.
-  void HidePopup();
-
   bool onTouchesBegan(engine::Touch& touch) override;
   // The Back key does nothing.
   void onKeyBack() override {}
 
-  // ---- Queries for tests and the runner
-  engine::Sprite* rateButton() const { return rate_.get(); }
-  engine::Sprite* notNowButton() const { return notNow_.get(); }
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Sprite* filledStar(int i) const { return filled_.at(static_cast<std::size_t>(i)).get(); }
+ private:
+  // The one way in for tests (tests/goals/rateus_popup_probe.h).
+  friend class RateusPopupProbe;
+
+  // Touches swallowed; the dimming background fades in over 0.1 s, then waits 1.5 s.
+  void ShowPopup();
+  // After 0.1 s the popup removes itself.
+  void HidePopup();
+  // Whether taps are ignored now (the dimming background runs its fade or wait).
   bool isBusy() const;
 
- private:
   engine::Ref<engine::Sprite> backdrop_;
   engine::Ref<engine::Sprite> panel_;
   engine::Ref<engine::Sprite> close_;

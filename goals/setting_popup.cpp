@@ -175,7 +175,7 @@ bool SettingPopup::onTouchesBegan(engine::Touch& touch) {
     return true;
   }
   for (int s = 0; s < 2; ++s) {
-    engine::Sprite* track = switchTrack(s);
+    engine::Sprite* track = switches_[static_cast<std::size_t>(s)].track.get();
     if (!hit(track)) continue;
     TapEffect(track);
     TapSound();
@@ -183,7 +183,7 @@ bool SettingPopup::onTouchesBegan(engine::Touch& touch) {
     return true;
   }
   for (int b = 0; b < 3; ++b) {
-    if (!hit(bigButton(b))) continue;
+    if (!hit(buttons_[static_cast<std::size_t>(b)].get())) continue;
     PressBigButton(b);
     return true;
   }
@@ -191,7 +191,7 @@ bool SettingPopup::onTouchesBegan(engine::Touch& touch) {
 }
 
 void SettingPopup::PressBigButton(int b) {
-  engine::Sprite* button = bigButton(b);
+  engine::Sprite* button = buttons_.at(static_cast<std::size_t>(b)).get();
   switch (b) {
     case kMoreApps:
       TapEffect(button);

@@ -10,6 +10,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class SettingPopupProbe;
+
 class SettingPopup final : public ScreenLayer {
  public:
   static constexpr int kMusic = 0;
@@ -29,26 +31,15 @@ class SettingPopup final : public ScreenLayer {
 
   bool init();
   std::string_view className() const override { return "SettingPopup"; }
-  // The panel and its controls; each switch shows on, or off when its global (music, effects) is not 1.
-  void CreateSettingLayer();
 
   bool onTouchesBegan(engine::Touch& touch) override;
   // The Back key does nothing.
   void onKeyBack() override {}
 
-  // ---- Queries for tests and the runner
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Sprite* switchTrack(int s) const { return switches_.at(static_cast<std::size_t>(s)).track.get(); }
-  engine::Sprite* switchKnob(int s) const { return switches_.at(static_cast<std::size_t>(s)).knob.get(); }
-  engine::Label* switchKnobLabel(int s) const { return switches_.at(static_cast<std::size_t>(s)).knobLabel.get(); }
-  engine::Label* switchOnLabel(int s) const { return switches_.at(static_cast<std::size_t>(s)).onLabel.get(); }
-  engine::Label* switchOffLabel(int s) const { return switches_.at(static_cast<std::size_t>(s)).offLabel.get(); }
-  engine::Sprite* bigButton(int b) const { return buttons_.at(static_cast<std::size_t>(b)).get(); }
-  engine::Label* signInLabel() const { return signInLabel_.get(); }
-  engine::Label* privacyLink() const { return privacy_.get(); }
-  engine::Label* termsLink() const { return terms_.get(); }
-
  private:
+  // The one way in for tests (tests/goals/setting_popup_probe.h).
+  friend class SettingPopupProbe;
+
   struct Switch {
     engine::Ref<engine::Sprite> track;
     engine::Ref<engine::Sprite> knob;
@@ -57,6 +48,8 @@ class SettingPopup final : public ScreenLayer {
     engine::Ref<engine::Label> knobLabel;
   };
 
+  // The panel and its controls; each switch shows on, or off when its global (music, effects) is not 1.
+  void CreateSettingLayer();
   void AddSwitch(int s, engine::Vec2 at, std::string_view name);
   // The on or off look; offKnobY is where the knob sits when off.
   void ShowSwitch(int s, bool on, float offKnobY);

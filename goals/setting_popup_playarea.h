@@ -10,6 +10,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class SettingPopupPlayareaProbe;
+
 class SettingPopupPlayarea final : public ScreenLayer {
  public:
   static constexpr int kEntryCount = 4;
@@ -32,26 +34,21 @@ class SettingPopupPlayarea final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "SettingPopupPlayarea"; }
 
+  bool onTouchesBegan(engine::Touch& touch) override;
+  // The Back key does nothing.
+  void onKeyBack() override {}
+
+ private:
+  // The one way in for tests (tests/goals/setting_popup_playarea_probe.h).
+  friend class SettingPopupPlayareaProbe;
+
   // Touches swallowed; the dimming background fades in over 0.1 s and waits 0.1 s.
   void ShowPopup();
   // After 0.2 s: touches let through, the entry's screen (0..3) added to the parent, the menu removed.
   // Any other index only closes the menu.
   void HidePopup(int index);
-
-  bool onTouchesBegan(engine::Touch& touch) override;
-  // The Back key does nothing.
-  void onKeyBack() override {}
-
-  // ---- Queries for tests and the runner
-  engine::Sprite* entryIcon(int i) const { return icons_.at(static_cast<std::size_t>(i)).get(); }
-  engine::Label* entryLabel(int i) const { return labels_.at(static_cast<std::size_t>(i)).get(); }
-  engine::Sprite* gear() const { return gear_.get(); }
-  engine::Sprite* dailyRewardsBadge() const { return dailyBadge_.get(); }
-  engine::Sprite* achievementsBadge() const { return achievementBadge_.get(); }
   // Whether taps are ignored now (the dimming background runs its fade or wait).
   bool isBusy() const;
-
- private:
   engine::Ref<engine::Sprite> AddBadge(engine::Sprite& icon);
   void CheckBadges();
   void OpenEntry(int index);

@@ -12,6 +12,7 @@
 #include "goals/rateus_popup.h"
 #include "goals/setting_popup.h"
 #include "goals/setting_popup_playarea.h"
+#include "setting_popup_playarea_probe.h"
 #include "state/achievements.h"
 
 namespace menu_test {
@@ -46,7 +47,7 @@ class MenuTest : public contest_test::ContestTest {
   void choose(int i) {
     SettingPopupPlayarea* open = openMenu();
     ASSERT_NE(open, nullptr);
-    tap(open->entryIcon(i));
+    tap(SettingPopupPlayareaProbe(*open).entryIcon(i));
     advance(0.25);
   }
 

@@ -16,6 +16,7 @@ class PlayMenuTest : public MenuTest {
     MenuTest::SetUp();
     freshInstallPastWalkThrough();
   }
+  SettingPopupPlayareaProbe menuProbe() const { return SettingPopupPlayareaProbe(*menu()); }
 };
 
 TEST_F(PlayMenuTest, TheSettingsButtonOpensTheMenuAsAPopup) {
@@ -24,6 +25,7 @@ TEST_F(PlayMenuTest, TheSettingsButtonOpensTheMenuAsAPopup) {
   tap(picture("Tp_setting.png"));
   SettingPopupPlayarea* open = menu();
   ASSERT_NE(open, nullptr);
+  const SettingPopupPlayareaProbe probe(*open);
   EXPECT_EQ(open->getTag(), TAGPopup);
   EXPECT_EQ(open->getLocalZOrder(), 1001);
   EXPECT_EQ(javaCallCount("sendScreen"), 1);
@@ -32,20 +34,20 @@ TEST_F(PlayMenuTest, TheSettingsButtonOpensTheMenuAsAPopup) {
             bridge::javaCalls().end());
   EXPECT_EQ(logCount("SettingPopupPlayarea is not available yet"), 0);
   for (int i = 0; i < SettingPopupPlayarea::kEntryCount; ++i) {
-    EXPECT_EQ(open->entryIcon(i)->pictureName(), engine::strprintf("SPP_Icon%d.png", i));
+    EXPECT_EQ(probe.entryIcon(i)->pictureName(), engine::strprintf("SPP_Icon%d.png", i));
   }
-  EXPECT_EQ(open->entryLabel(0)->getString(), "Daily Rewards");
-  EXPECT_EQ(open->entryLabel(3)->getString(), "Setting");
+  EXPECT_EQ(probe.entryLabel(0)->getString(), "Daily Rewards");
+  EXPECT_EQ(probe.entryLabel(3)->getString(), "Setting");
 }
 
 TEST_F(PlayMenuTest, TapsDuringTheOpeningAreIgnored) {
   build();
   tap(picture("Tp_setting.png"));
-  ASSERT_TRUE(menu()->isBusy());
-  tap(menu()->gear());
+  ASSERT_TRUE(menuProbe().isBusy());
+  tap(menuProbe().gear());
   advance(0.5);
   ASSERT_NE(menu(), nullptr);
-  tap(menu()->gear());
+  tap(menuProbe().gear());
   advance(0.25);
   EXPECT_EQ(menu(), nullptr);
 }
@@ -63,7 +65,7 @@ TEST_P(MenuEntryTest, OpensItsScreenInTheMenusPlace) {
   build();
   SettingPopupPlayarea* open = openMenu();
   ASSERT_NE(open, nullptr);
-  tap(open->entryIcon(GetParam().entry));
+  tap(SettingPopupPlayareaProbe(*open).entryIcon(GetParam().entry));
   advance(0.15);
   ASSERT_NE(menu(), nullptr);
   advance(0.1);
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryTest,
 
 TEST_F(PlayMenuTest, TheLabelOpensItsEntryToo) {
   build();
-  tap(openMenu()->entryLabel(SettingPopupPlayarea::kSetting));
+  tap(SettingPopupPlayareaProbe(*openMenu()).entryLabel(SettingPopupPlayarea::kSetting));
   advance(0.25);
   EXPECT_NE(settings(), nullptr);
 }
@@ -96,7 +98,7 @@ TEST_F(PlayMenuTest, TheGearOnlyClosesAndATapElsewhereLeavesTheMenuOpen) {
   engine::TouchDriver::tap({600, 200});
   advance(1);
   ASSERT_EQ(menu(), open);
-  tap(open->gear());
+  tap(SettingPopupPlayareaProbe(*open).gear());
   advance(0.25);
   EXPECT_EQ(menu(), nullptr);
   EXPECT_TRUE(childrenTagged(TAGPopup).empty());
@@ -124,7 +126,7 @@ TEST_P(AchievementBadgeTest, ShowsFromTheFirstFrameWhenARewardWaits) {
   setAchievement(5, GetParam().progress, GetParam().claimed);
   build();
   tap(picture("Tp_setting.png"));
-  EXPECT_EQ(menu()->achievementsBadge()->isVisible(), GetParam().badge);
+  EXPECT_EQ(menuProbe().achievementsBadge()->isVisible(), GetParam().badge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Badges, AchievementBadgeTest,
@@ -136,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Badges, AchievementBadgeTest,
 TEST_F(PlayMenuTest, TheBadgesAreCheckedAgainEveryThreeSeconds) {
   build();
   tap(picture("Tp_setting.png"));
-  ASSERT_FALSE(menu()->achievementsBadge()->isVisible());
+  ASSERT_FALSE(menuProbe().achievementsBadge()->isVisible());
   setAchievement(9, 100, false);
   advance(2.95);
-  EXPECT_FALSE(menu()->achievementsBadge()->isVisible());
+  EXPECT_FALSE(menuProbe().achievementsBadge()->isVisible());
   advance(0.1);
-  EXPECT_TRUE(menu()->achievementsBadge()->isVisible());
+  EXPECT_TRUE(menuProbe().achievementsBadge()->isVisible());
 }
 
 // After a claim in the achievements popup, the next menu has no badge.
@@ -156,7 +158,7 @@ TEST_F(PlayMenuTest, AClaimClearsTheBadgeAtTheNextOpening) {
   advance(0.5);
   ASSERT_EQ(achievements(), nullptr);
   tap(picture("Tp_setting.png"));
-  EXPECT_FALSE(menu()->achievementsBadge()->isVisible());
+  EXPECT_FALSE(menuProbe().achievementsBadge()->isVisible());
 }
 
 struct DayCase {
@@ -178,7 +180,7 @@ TEST_P(DailyBadgeTest, ShowsWhileTodaysBoxWaits) {
   }
   build();
   tap(picture("Tp_setting.png"));
-  EXPECT_EQ(menu()->dailyRewardsBadge()->isVisible(), GetParam().badge);
+  EXPECT_EQ(menuProbe().dailyRewardsBadge()->isVisible(), GetParam().badge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyBadgeTest,
@@ -196,7 +198,7 @@ TEST_F(PlayMenuTest, CollectingTodaysBoxClearsTheDailyBadge) {
   childOfPlayarea<DailyBonusPopup>()->removeFromParent();
   stepFrames(1);
   tap(picture("Tp_setting.png"));
-  EXPECT_FALSE(menu()->dailyRewardsBadge()->isVisible());
+  EXPECT_FALSE(menuProbe().dailyRewardsBadge()->isVisible());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "bridge/web_pages.h"
 #include "engine/audio.h"
 #include "menu_fixture.h"
+#include "rateus_popup_probe.h"
+#include "setting_popup_probe.h"
 #include "state/globals.h"
 #include "support/row_name.h"
 
@@ -42,9 +44,10 @@ TEST_F(SettingsTest, LetsTouchesThroughAndReportsItsView) {
   EXPECT_FALSE(settings()->touchListener()->isSwallowTouches());
   EXPECT_EQ(bridge::javaCalls().at(bridge::javaCalls().size() - 3),
             (bridge::JavaCall{"sendScreen", {"Hollowmere : SettingPopup"}}));
-  EXPECT_EQ(settings()->signInLabel()->getString(), "SIGN IN");
-  EXPECT_TRUE(settings()->privacyLink()->isUnderlined());
-  EXPECT_TRUE(settings()->termsLink()->isUnderlined());
+  const SettingPopupProbe probe(*settings());
+  EXPECT_EQ(probe.signInLabel()->getString(), "SIGN IN");
+  EXPECT_TRUE(probe.privacyLink()->isUnderlined());
+  EXPECT_TRUE(probe.termsLink()->isUnderlined());
 }
 
 struct SwitchCase {
@@ -64,27 +67,28 @@ TEST_P(SwitchTest, TurnsOffAndOnAgain) {
   const auto allowed = [&] { return c.which == SettingPopup::kMusic ? music : effects; };
   SettingPopup* popup = open();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->switchTrack(c.which)->pictureName(), "SSP_SmallOvelON.png");
-  tap(popup->switchTrack(c.which));
+  const SettingPopupProbe probe(*popup);
+  EXPECT_EQ(probe.switchTrack(c.which)->pictureName(), "SSP_SmallOvelON.png");
+  tap(probe.switchTrack(c.which));
   EXPECT_FLOAT_EQ(volume(), c.offVolume);
   EXPECT_EQ(allowed(), 0);
-  EXPECT_EQ(popup->switchTrack(c.which)->pictureName(), "SSP_SmallOvelOFF.png");
-  EXPECT_EQ(popup->switchKnob(c.which)->getPosition(), engine::Vec2(35, 26));
-  EXPECT_EQ(popup->switchKnobLabel(c.which)->getString(), "ON");
-  EXPECT_FALSE(popup->switchOnLabel(c.which)->isVisible());
-  EXPECT_TRUE(popup->switchOffLabel(c.which)->isVisible());
+  EXPECT_EQ(probe.switchTrack(c.which)->pictureName(), "SSP_SmallOvelOFF.png");
+  EXPECT_EQ(probe.switchKnob(c.which)->getPosition(), engine::Vec2(35, 26));
+  EXPECT_EQ(probe.switchKnobLabel(c.which)->getString(), "ON");
+  EXPECT_FALSE(probe.switchOnLabel(c.which)->isVisible());
+  EXPECT_TRUE(probe.switchOffLabel(c.which)->isVisible());
   // The other switch is untouched.
-  EXPECT_EQ(popup->switchTrack(1 - c.which)->pictureName(), "SSP_SmallOvelON.png");
+  EXPECT_EQ(probe.switchTrack(1 - c.which)->pictureName(), "SSP_SmallOvelON.png");
   // A second tap while the tap effect runs is ignored.
-  tap(popup->switchTrack(c.which));
+  tap(probe.switchTrack(c.which));
   EXPECT_EQ(allowed(), 0);
   advance(0.45);
-  tap(popup->switchTrack(c.which));
+  tap(probe.switchTrack(c.which));
   EXPECT_FLOAT_EQ(volume(), 1);
   EXPECT_EQ(allowed(), 1);
-  EXPECT_EQ(popup->switchKnob(c.which)->getPosition(), engine::Vec2(116, 26));
-  EXPECT_EQ(popup->switchKnobLabel(c.which)->getString(), "OFF");
-  EXPECT_TRUE(popup->switchOnLabel(c.which)->isVisible());
+  EXPECT_EQ(probe.switchKnob(c.which)->getPosition(), engine::Vec2(116, 26));
+  EXPECT_EQ(probe.switchKnobLabel(c.which)->getString(), "OFF");
+  EXPECT_TRUE(probe.switchOnLabel(c.which)->isVisible());
   EXPECT_EQ(engine::store().getInteger("music"), 0);
   EXPECT_EQ(engine::store().getInteger("effects"), 0);
 }
@@ -97,9 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
 TEST_F(SettingsTest, ASwitchOffAtOpeningIsBuiltOff) {
   music = 0;
   SettingPopup* popup = open();
-  EXPECT_EQ(popup->switchTrack(SettingPopup::kMusic)->pictureName(), "SSP_SmallOvelOFF.png");
-  EXPECT_EQ(popup->switchKnob(SettingPopup::kMusic)->getPosition(), engine::Vec2(35, 27));
-  EXPECT_EQ(popup->switchTrack(SettingPopup::kSound)->pictureName(), "SSP_SmallOvelON.png");
+  const SettingPopupProbe probe(*popup);
+  EXPECT_EQ(probe.switchTrack(SettingPopup::kMusic)->pictureName(), "SSP_SmallOvelOFF.png");
+  EXPECT_EQ(probe.switchKnob(SettingPopup::kMusic)->getPosition(), engine::Vec2(35, 27));
+  EXPECT_EQ(probe.switchTrack(SettingPopup::kSound)->pictureName(), "SSP_SmallOvelON.png");
 }
 
 struct PageCase {
@@ -114,9 +119,10 @@ class PageTest : public SettingsTest, public testing::WithParamInterface<PageCas
 
 TEST_P(PageTest, OpensItsPageAfterItsDelayAndStays) {
   SettingPopup* popup = open();
-  engine::Node* control = GetParam().control == 0   ? static_cast<engine::Node*>(popup->bigButton(SettingPopup::kMoreApps))
-                          : GetParam().control == 1 ? static_cast<engine::Node*>(popup->privacyLink())
-                                                    : static_cast<engine::Node*>(popup->termsLink());
+  const SettingPopupProbe probe(*popup);
+  engine::Node* control = GetParam().control == 0   ? static_cast<engine::Node*>(probe.bigButton(SettingPopup::kMoreApps))
+                          : GetParam().control == 1 ? static_cast<engine::Node*>(probe.privacyLink())
+                                                    : static_cast<engine::Node*>(probe.termsLink());
   tap(control);
   if (GetParam().delaySeconds > 0) {
     EXPECT_TRUE(urls().empty());
@@ -138,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
 
 TEST_F(SettingsTest, SignInWhenSignedOut) {
   SettingPopup* popup = open();
-  tap(popup->bigButton(SettingPopup::kSignIn));
+  const SettingPopupProbe probe(*popup);
+  tap(probe.bigButton(SettingPopup::kSignIn));
   EXPECT_EQ(bridge::javaCalls(), (std::vector<bridge::JavaCall>{{"signin", {}}}));
 }
 
@@ -146,10 +153,11 @@ TEST_F(SettingsTest, SignInWhenSignedOut) {
 TEST_F(SettingsTest, SignedInWithAnEmptyLeaderboardIdSkipsTheGameService) {
   isSignIn = true;
   SettingPopup* popup = open();
+  const SettingPopupProbe probe(*popup);
   ASSERT_FALSE(LeaderboardId.empty());
   ASSERT_EQ(LeaderboardId.front(), "");
-  EXPECT_EQ(popup->signInLabel()->getString(), "SIGN OUT");
-  tap(popup->bigButton(SettingPopup::kSignIn));
+  EXPECT_EQ(probe.signInLabel()->getString(), "SIGN OUT");
+  tap(probe.bigButton(SettingPopup::kSignIn));
   EXPECT_EQ(javaCallCount("submitScore"), 0);
   EXPECT_EQ(javaCallCount("showLeaderboard"), 0);
   EXPECT_EQ(javaCallCount("signin"), 0);
@@ -159,20 +167,22 @@ TEST_F(SettingsTest, SignedInWithAnEmptyLeaderboardIdSkipsTheGameService) {
 TEST_F(SettingsTest, SignedInSubmitsZeroAndShowsTheFirstLeaderboard) {
   isSignIn = true;
   SettingPopup* popup = open();
+  const SettingPopupProbe probe(*popup);
   LeaderboardId.front() = "CgkI-board";
-  tap(popup->bigButton(SettingPopup::kSignIn));
+  tap(probe.bigButton(SettingPopup::kSignIn));
   EXPECT_EQ(bridge::javaCalls(), (std::vector<bridge::JavaCall>{{"submitScore", {"CgkI-board", "0"}},
                                                                 {"showLeaderboard", {"CgkI-board"}}}));
   // The label keeps what it said at opening.
   bridge::SignOutSuccessfully();
   stepFrames(1);
   ASSERT_FALSE(isSignIn);
-  EXPECT_EQ(popup->signInLabel()->getString(), "SIGN OUT");
+  EXPECT_EQ(probe.signInLabel()->getString(), "SIGN OUT");
 }
 
 TEST_F(SettingsTest, RateUsReplacesTheSettingsWithTheRateUsPopup) {
   SettingPopup* popup = open();
-  tap(popup->bigButton(SettingPopup::kRateUs));
+  const SettingPopupProbe probe(*popup);
+  tap(probe.bigButton(SettingPopup::kRateUs));
   advance(0.35);
   EXPECT_EQ(settings(), popup);
   EXPECT_EQ(rateus(), nullptr);
@@ -185,7 +195,8 @@ TEST_F(SettingsTest, RateUsReplacesTheSettingsWithTheRateUsPopup) {
 
 TEST_F(SettingsTest, TheCloseButtonRemovesThePopupAfterItsWait) {
   SettingPopup* popup = open();
-  tap(popup->closeButton());
+  const SettingPopupProbe probe(*popup);
+  tap(probe.closeButton());
   advance(0.35);
   EXPECT_EQ(settings(), popup);
   advance(0.1);
@@ -197,7 +208,7 @@ class RateusTest : public SettingsTest {
   RateusPopup* openRateus() {
     build();
     SettingPopupPlayarea* open = openMenu();
-    tap(open->entryIcon(SettingPopupPlayarea::kRateUs));
+    tap(SettingPopupPlayareaProbe(*open).entryIcon(SettingPopupPlayarea::kRateUs));
     bridge::clearJavaCalls();
     advance(0.25);
     return rateus();
@@ -209,36 +220,38 @@ class RateusTest : public SettingsTest {
 TEST_F(RateusTest, RateUsOpensTheStorePageASecondLater) {
   RateusPopup* popup = openRateus();
   ASSERT_NE(popup, nullptr);
+  const RateusPopupProbe probe(*popup);
   EXPECT_EQ(javaCallCount("sendScreen"), 1);
   EXPECT_EQ(bridge::javaCalls().front(), (bridge::JavaCall{"sendScreen", {"Hollowmere : RateusPopup"}}));
   EXPECT_TRUE(popup->touchListener()->isSwallowTouches());
   advance(1.25);
-  tap(popup->rateButton());
+  tap(probe.rateButton());
   advance(1.2);
   EXPECT_TRUE(urls().empty());
   advance(0.2);
-  tap(popup->rateButton());
+  tap(probe.rateButton());
   advance(0.95);
   EXPECT_TRUE(urls().empty());
-  tap(popup->rateButton());
+  tap(probe.rateButton());
   advance(0.1);
   const std::string store(bridge::webPageAddress(bridge::WebPage::AppStorePage));
   EXPECT_EQ(urls(), std::vector<std::string>{store});
   advance(1.05);
   EXPECT_EQ(urls(), std::vector<std::string>{store});
-  tap(popup->rateButton());
+  tap(probe.rateButton());
   advance(1.05);
   EXPECT_EQ(urls(), (std::vector<std::string>{store, store}));
   EXPECT_EQ(rateus(), popup);
-  for (int i = 0; i < RateusPopup::kStarCount; ++i) EXPECT_EQ(popup->filledStar(i)->pictureName(), "RateUsPopup_FillStar.png");
+  for (int i = 0; i < RateusPopup::kStarCount; ++i) EXPECT_EQ(probe.filledStar(i)->pictureName(), "RateUsPopup_FillStar.png");
 }
 
 class RateusCloseTest : public RateusTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(RateusCloseTest, ClosesATenthOfASecondAfterTheTap) {
   RateusPopup* popup = openRateus();
+  const RateusPopupProbe probe(*popup);
   advance(1.6);
-  tap(std::string_view(GetParam()) == "NotNow" ? popup->notNowButton() : popup->closeButton());
+  tap(std::string_view(GetParam()) == "NotNow" ? probe.notNowButton() : probe.closeButton());
   EXPECT_EQ(rateus(), popup);
   advance(0.1);
   EXPECT_EQ(rateus(), nullptr);
