@@ -27,28 +27,27 @@ class DailyBonusPopup final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "DailyBonusPopup"; }
 
-  // The entry: touches swallowed, backdrop fades in over 0.1 s, then waits 0.2 s.
-  void ShowPopup();
-  // The close: 0.1 s wait, 0.1 s fade-out, then touches are let through and the popup removes itself.
-  void HidePopup();
   // A day box released: collects it when it is today's and still uncollected.
   void ButtonPressed(engine::Widget* sender, engine::Widget::TouchEventType type);
   // The close button.
   bool onTouchesBegan(engine::Touch& touch) override;
   void onKeyBack() override {}
 
+ private:
+  // The one way in for tests (tests/goals/daily_bonus_popup_probe.h).
+  friend class DailyBonusPopupProbe;
+
+  static constexpr int kTickTag = 7001;
+
   // Boxes for streak day n: at least one page, rounded up to whole pages.
   static int boxCountFor(int day);
   // The amount of each of the first `boxes` boxes: diamonds on even boxes, coins on odd ones, from the
   // fourteen-entry table that grows each time an entry is used again.
   static std::vector<double> boxAmounts(int boxes);
-
- private:
-  // The one way in for tests.
-  friend class DailyBonusPopupProbe;
-
-  static constexpr int kTickTag = 7001;
-
+  // The entry: touches swallowed, backdrop fades in over 0.1 s, then waits 0.2 s.
+  void ShowPopup();
+  // The close: 0.1 s wait, 0.1 s fade-out, then touches are let through and the popup removes itself.
+  void HidePopup();
   void AddBox(int b);
   void ShowCollected(int b, bool withEffect);
   void ShowLocked(int b);

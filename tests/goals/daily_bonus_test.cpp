@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "daily_bonus_popup_probe.h"
 #include "daily_goals_fixture.h"
 #include "engine/store.h"
 #include "goals/daily_bonus_popup.h"
@@ -14,23 +15,6 @@
 #include "state/daily_bonus.h"
 #include "support/row_name.h"
 #include "ui/currency_effects.h"
-
-// What the tests look at inside the popup.
-class DailyBonusPopupProbe {
- public:
-  explicit DailyBonusPopupProbe(DailyBonusPopup& popup) : popup_(popup) {}
-  int day() const { return popup_.day_; }
-  int boxCount() const { return static_cast<int>(popup_.boxes_.size()); }
-  engine::Button* box(int b) const { return popup_.boxes_.at(static_cast<std::size_t>(b)).get(); }
-  double amountOf(int b) const { return popup_.amounts_.at(static_cast<std::size_t>(b)); }
-  engine::Sprite* closeButton() const { return popup_.close_.get(); }
-  engine::ScrollView* list() const { return popup_.list_.get(); }
-  bool showsTick(int b) const { return box(b)->getChildByTag(DailyBonusPopup::kTickTag) != nullptr; }
-  void removeFromParent() { popup_.removeFromParent(); }
-
- private:
-  DailyBonusPopup& popup_;
-};
 
 namespace daily_goals_test {
 namespace {
@@ -157,7 +141,9 @@ struct BoxCountRow {
 
 class BoxCount : public testing::TestWithParam<BoxCountRow> {};
 
-TEST_P(BoxCount, WholePagesOfNine) { EXPECT_EQ(DailyBonusPopup::boxCountFor(GetParam().day), GetParam().boxes); }
+TEST_P(BoxCount, WholePagesOfNine) {
+  EXPECT_EQ(DailyBonusPopupProbe::boxCountFor(GetParam().day), GetParam().boxes);
+}
 
 INSTANTIATE_TEST_SUITE_P(DailyBonus, BoxCount,
                          testing::Values(BoxCountRow{"Zero", 0, 9}, BoxCountRow{"One", 1, 9}, BoxCountRow{"Nine", 9, 9},
@@ -167,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(DailyBonus, BoxCount,
                          testing_support::rowName);
 
 TEST(DailyBonusAmounts, FollowTheTableAndGrowWhenAnEntryComesAgain) {
-  const std::vector<double> amounts = DailyBonusPopup::boxAmounts(18);
+  const std::vector<double> amounts = DailyBonusPopupProbe::boxAmounts(18);
   const std::vector<double> expected{30, 75000, 40, 90000, 50, 105045, 60, 120750, 70,
                                      127500, 80, 135855, 95, 16470, 40, 1125000, 50, 1350000};
   EXPECT_EQ(amounts, expected);
