@@ -14,6 +14,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class AchievementPopupProbe;
+
 class AchievementPopup final : public ScreenLayer {
  public:
   // Where the opener puts it: the play screen, at this depth with tag TAGPopup.
@@ -33,48 +35,27 @@ class AchievementPopup final : public ScreenLayer {
     std::string description;
     int diamonds = 0;
   };
-  // The rows in list order: the fixed ones, then one per coin goal ("setAchieventCoinProgressValue%d",
-  // read now), whose description names the goal in its short form.
-  static std::vector<Entry> Entries();
-
   // Builds the list and shows it at once; the caller adds the popup (see kDepth). Null on failure.
   static engine::Ref<AchievementPopup> create() { return createScreen<AchievementPopup>(); }
 
   bool init();
   std::string_view className() const override { return "AchievementPopup"; }
 
-  // Builds the rows (sized by the entries) and ends with AchievementDoneAction.
-  void Create_PlayArea();
-  // Gives every complete row its look: claimed, or ready with its claim button shown.
-  void AchievementDoneAction();
   // The claim buttons: on release, claims the row when it shows its button and the popup is not busy.
   void PurchaseButtonPressed(engine::Widget* sender, engine::Widget::TouchEventType type);
   // The close button.
   bool onTouchesBegan(engine::Touch& touch) override;
   // The Back key does nothing.
   void onKeyBack() override {}
-  // Kept for the screen pattern; nothing calls it.
-  void ShowPopup() {}
 
-  // ---- Queries for tests and the runner
-  int rowCount() const { return static_cast<int>(rows_.size()); }
-  const Entry& entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
-  engine::Sprite* rowBackground(int row) const { return at(row).background.get(); }
-  engine::Label* nameLabel(int row) const { return at(row).name.get(); }
-  engine::Label* descriptionLabel(int row) const { return at(row).description.get(); }
-  engine::Sprite* ringBack(int row) const { return at(row).ringBack.get(); }
-  engine::ProgressTimer* ring(int row) const { return at(row).ring.get(); }
-  engine::Label* percentLabel(int row) const { return at(row).percent.get(); }
+  // Row i's claim button, and the close button.
   engine::Button* claimButton(int row) const { return at(row).claim.get(); }
-  engine::Sprite* tick(int row) const { return at(row).tick.get(); }
-  engine::Sprite* diamondPicture(int row) const { return at(row).diamond.get(); }
-  engine::Label* rewardLabel(int row) const { return at(row).reward.get(); }
-  engine::ScrollView* list() const { return list_.get(); }
   engine::Sprite* closeButton() const { return close_.get(); }
-  // Whether taps are ignored now (the backdrop runs its wait).
-  bool isBusy() const;
 
  private:
+  // The one way in for tests (tests/goals/achievement_popup_probe.h).
+  friend class AchievementPopupProbe;
+
   struct Row {
     engine::Ref<engine::Sprite> background;
     engine::Ref<engine::Label> name;
@@ -89,7 +70,24 @@ class AchievementPopup final : public ScreenLayer {
     engine::Ref<engine::Label> reward;
   };
 
+  // The rows in list order: the fixed ones, then one per coin goal ("setAchieventCoinProgressValue%d",
+  // read now), whose description names the goal in its short form.
+  static std::vector<Entry> Entries();
+
+  // Builds the rows (sized by the entries) and ends with AchievementDoneAction.
+  void Create_PlayArea();
+  // Gives every complete row its look: claimed, or ready with its claim button shown.
+  void AchievementDoneAction();
+  // Kept for the screen pattern; nothing calls it.
+  void ShowPopup() {}
+
   const Row& at(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  const Entry& entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+  engine::ProgressTimer* ring(int row) const { return at(row).ring.get(); }
+  // Whether taps are ignored now (the backdrop runs its wait).
+  bool isBusy() const;
+
   void AddRow(int i);
   // The claimed look; the tick grows in when animated, else shows at once.
   void ShowClaimed(int i, bool animated);

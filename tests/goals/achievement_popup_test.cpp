@@ -2,6 +2,7 @@
 // the claim that pays at once (and once), the busy wait, and the way out.
 #include <gtest/gtest.h>
 
+#include "achievement_popup_probe.h"
 #include "menu_fixture.h"
 #include "state/currency.h"
 #include "support/row_name.h"
@@ -25,8 +26,9 @@ class AchievementTest : public MenuTest {
   }
   // Scrolls the list so row i sits in the middle of the view, where a finger can reach it.
   void showRow(int i) {
-    engine::ScrollView* list = achievements()->list();
-    const float rowY = static_cast<float>(achievements()->rowCount() - i) * AchievementPopup::kRowHeight - 96;
+    const AchievementPopupProbe probe(*achievements());
+    engine::ScrollView* list = probe.list();
+    const float rowY = static_cast<float>(probe.rowCount() - i) * AchievementPopup::kRowHeight - 96;
     const float y = std::clamp(list->getContentSize().height / 2 - rowY, list->minInnerY(), 0.0f);
     list->setInnerContainerPosition({0, y});
   }
@@ -37,7 +39,7 @@ class AchievementTest : public MenuTest {
 };
 
 TEST_F(AchievementTest, ListsTheFixedRowsThenOneRowPerCoinGoal) {
-  const std::vector<AchievementPopup::Entry> entries = AchievementPopup::Entries();
+  const std::vector<AchievementPopup::Entry> entries = AchievementPopupProbe::Entries();
   ASSERT_EQ(entries.size(), 44u);
   EXPECT_EQ(entries[0].name, "Cloth Factory");
   EXPECT_EQ(entries[18].name, "Auto Tap");
@@ -50,9 +52,10 @@ TEST_F(AchievementTest, ListsTheFixedRowsThenOneRowPerCoinGoal) {
   bridge::clearJavaCalls();
   AchievementPopup* popup = open();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->rowCount(), 44);
-  EXPECT_EQ(popup->list()->getInnerContainerSize().height, 44 * 186.0f);
-  EXPECT_EQ(popup->rewardLabel(43)->getString(), "X17");
+  const AchievementPopupProbe probe(*popup);
+  EXPECT_EQ(probe.rowCount(), 44);
+  EXPECT_EQ(probe.list()->getInnerContainerSize().height, 44 * 186.0f);
+  EXPECT_EQ(probe.rewardLabel(43)->getString(), "X17");
   ASSERT_FALSE(bridge::javaCalls().empty());
   EXPECT_EQ(bridge::javaCalls().front(), (bridge::JavaCall{"sendScreen", {"Lumenfrost : AchievementPopup"}}));
 }
@@ -69,10 +72,11 @@ class CoinTextTest : public AchievementTest, public testing::WithParamInterface<
 TEST_P(CoinTextTest, DescribesTheGoalWithTheRowsBlanks) {
   engine::store().setDouble(engine::strprintf("setAchieventCoinProgressValue%d", GetParam().step), 1000);
   engine::store().flush();
-  EXPECT_EQ(AchievementPopup::Entries()[static_cast<std::size_t>(23 + GetParam().step)].description,
+  EXPECT_EQ(AchievementPopupProbe::Entries()[static_cast<std::size_t>(23 + GetParam().step)].description,
             GetParam().description);
   AchievementPopup* popup = open();
-  EXPECT_EQ(popup->descriptionLabel(23 + GetParam().step)->getString(), std::string(GetParam().description) + " ");
+  EXPECT_EQ(AchievementPopupProbe(*popup).descriptionLabel(23 + GetParam().step)->getString(),
+            std::string(GetParam().description) + " ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CoinTextTest,
@@ -103,36 +107,37 @@ TEST_P(RowLookTest, ShowsTheRowByProgressAndClaim) {
   const LookCase& c = GetParam();
   setAchievement(c.row, c.progress, c.claimed);
   AchievementPopup* popup = open();
+  const AchievementPopupProbe probe(*popup);
   const int i = c.row;
-  EXPECT_FLOAT_EQ(popup->ring(i)->getPercentage(), c.ring);
-  EXPECT_EQ(popup->percentLabel(i)->getString(), c.percent);
-  const bool parked = popup->ringBack(i)->getPosition() == engine::Vec2(100000, 100000);
+  EXPECT_FLOAT_EQ(probe.ring(i)->getPercentage(), c.ring);
+  EXPECT_EQ(probe.percentLabel(i)->getString(), c.percent);
+  const bool parked = probe.ringBack(i)->getPosition() == engine::Vec2(100000, 100000);
   switch (c.look) {
     case 0:
       EXPECT_FALSE(parked);
       EXPECT_EQ(popup->claimButton(i)->getOpacity(), 0);
-      EXPECT_EQ(popup->tick(i)->getScaleX(), 0);
-      EXPECT_EQ(popup->diamondPicture(i)->pictureName(), "AchivementDiamondDeSelected.png");
-      EXPECT_EQ(popup->rewardLabel(i)->getString(), engine::strprintf("X%d", popup->entry(i).diamonds));
+      EXPECT_EQ(probe.tick(i)->getScaleX(), 0);
+      EXPECT_EQ(probe.diamondPicture(i)->pictureName(), "AchivementDiamondDeSelected.png");
+      EXPECT_EQ(probe.rewardLabel(i)->getString(), engine::strprintf("X%d", probe.entry(i).diamonds));
       break;
     case 1:
       EXPECT_TRUE(parked);
       EXPECT_EQ(popup->claimButton(i)->getOpacity(), 255);
-      EXPECT_EQ(popup->diamondPicture(i)->pictureName(), "AchivementDiamondSelected.png");
-      EXPECT_EQ(popup->diamondPicture(i)->getOpacity(), 255);
-      EXPECT_EQ(popup->tick(i)->getScaleX(), 0);
+      EXPECT_EQ(probe.diamondPicture(i)->pictureName(), "AchivementDiamondSelected.png");
+      EXPECT_EQ(probe.diamondPicture(i)->getOpacity(), 255);
+      EXPECT_EQ(probe.tick(i)->getScaleX(), 0);
       break;
     case 2:
       EXPECT_TRUE(parked);
       EXPECT_EQ(popup->claimButton(i)->getPosition(), engine::Vec2(100000, 100000));
-      EXPECT_EQ(popup->tick(i)->getScaleX(), 1);
-      EXPECT_EQ(popup->diamondPicture(i)->getOpacity(), 0);
-      EXPECT_EQ(popup->rewardLabel(i)->getString(), "Claimed");
-      EXPECT_EQ(popup->rowBackground(i)->pictureName(), "Achievement_Tab2.png");
+      EXPECT_EQ(probe.tick(i)->getScaleX(), 1);
+      EXPECT_EQ(probe.diamondPicture(i)->getOpacity(), 0);
+      EXPECT_EQ(probe.rewardLabel(i)->getString(), "Claimed");
+      EXPECT_EQ(probe.rowBackground(i)->pictureName(), "Achievement_Tab2.png");
       break;
   }
   // The rows next to it keep their untouched look.
-  EXPECT_EQ(popup->rowBackground(i == 0 ? 1 : i - 1)->pictureName(), "Achievement_Tab1.png");
+  EXPECT_EQ(probe.rowBackground(i == 0 ? 1 : i - 1)->pictureName(), "Achievement_Tab1.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,16 +162,17 @@ TEST_F(AchievementTest, AClaimPaysAtOnceAndTheRowTurnsClaimedAfterItsWait) {
   EXPECT_TRUE(isClaimFlagSet(18));
   EXPECT_EQ(getTotalDiamond(), diamonds + 10);
   AchievementPopup* popup = achievements();
+  const AchievementPopupProbe probe(*popup);
   advance(0.25);
-  EXPECT_EQ(popup->rewardLabel(18)->getString(), "X10");
-  EXPECT_EQ(popup->tick(18)->getScaleX(), 0);
+  EXPECT_EQ(probe.rewardLabel(18)->getString(), "X10");
+  EXPECT_EQ(probe.tick(18)->getScaleX(), 0);
   advance(0.1);
-  EXPECT_EQ(popup->rewardLabel(18)->getString(), "Claimed");
-  EXPECT_EQ(popup->rowBackground(18)->pictureName(), "Achievement_Tab2.png");
+  EXPECT_EQ(probe.rewardLabel(18)->getString(), "Claimed");
+  EXPECT_EQ(probe.rowBackground(18)->pictureName(), "Achievement_Tab2.png");
   EXPECT_EQ(popup->claimButton(18)->getPosition(), engine::Vec2(100000, 100000));
-  EXPECT_GT(popup->tick(18)->getScaleX(), 0);
+  EXPECT_GT(probe.tick(18)->getScaleX(), 0);
   advance(0.3);
-  EXPECT_FLOAT_EQ(popup->tick(18)->getScaleX(), 1);
+  EXPECT_FLOAT_EQ(probe.tick(18)->getScaleX(), 1);
   // The flying diamonds are only a picture of the payment: nothing more arrives when they land.
   advance(2);
   EXPECT_EQ(getTotalDiamond(), diamonds + 10);
@@ -187,9 +193,10 @@ TEST_F(AchievementTest, ClosingDuringTheFlightKeepsTheRewardExactlyOnce) {
   advance(2);
   EXPECT_EQ(getTotalDiamond(), diamonds + 10);
   AchievementPopup* again = open();
-  EXPECT_EQ(again->rewardLabel(18)->getString(), "Claimed");
-  EXPECT_EQ(again->tick(18)->getNumberOfRunningActions(), 0u);
-  EXPECT_EQ(again->tick(18)->getScaleX(), 1);
+  const AchievementPopupProbe againProbe(*again);
+  EXPECT_EQ(againProbe.rewardLabel(18)->getString(), "Claimed");
+  EXPECT_EQ(againProbe.tick(18)->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(againProbe.tick(18)->getScaleX(), 1);
   pressClaim(18);
   EXPECT_EQ(getTotalDiamond(), diamonds + 10);
 }
@@ -241,7 +248,7 @@ TEST_F(AchievementTest, TheCloseButtonRemovesThePopupAfterItsWaitAndBackDoesNoth
   tap(achievements()->closeButton());
   advance(0.3);
   ASSERT_NE(achievements(), nullptr);
-  EXPECT_TRUE(achievements()->isBusy());
+  EXPECT_TRUE(AchievementPopupProbe(*achievements()).isBusy());
   advance(0.15);
   EXPECT_EQ(achievements(), nullptr);
 }
