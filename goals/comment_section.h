@@ -14,6 +14,8 @@
 #include "ui/screen_layer.h"
 #include "ui/screen_parts.h"
 
+class CommentSectionProbe;
+
 class CommentSection final : public ScreenLayer {
  public:
   static constexpr int kRows = 5;
@@ -33,12 +35,11 @@ class CommentSection final : public ScreenLayer {
   static constexpr int kCollectDepth = 1001;
   static constexpr int kSantaHintDepth = 300;
 
+  // One comment of a round: its text, and whether it is nice or nasty.
   struct Comment {
     std::string_view text;
     int kind = kNiceKind;
   };
-  // The five comments of a saved round; a round outside 0..4 shows round 5's.
-  static const std::array<Comment, kRows>& commentsOf(int round);
 
   // Builds the inbox for the saved round; the opener adds it (the play screen: Playarea::kPopupDepth,
   // TAGPopup, scaled in). Null when the set-up step fails.
@@ -47,30 +48,26 @@ class CommentSection final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "CommentSection"; }
 
-  // The bar, the counter and the list of the round's rows at their saved offsets.
-  void Create_PlayArea();
   // A tick or cross released: judges its row, ignored while the inbox is busy.
   void ButtonPressed(engine::Widget* sender, engine::Widget::TouchEventType type);
-  // Counts a judgement and moves the bar; from twenty right answers on, the reward follows 0.5 s later.
-  void ProgressBarAction(bool right);
-  // Parks the judged row, closes the gap below it and saves the offsets; the fifth ends the round.
-  void LayerPositionUpMove(int row);
   // The close button, while the inbox is idle.
   bool onTouchesBegan(engine::Touch& touch) override;
   void onKeyBack() override {}
 
-  bool isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
-  engine::Button* tickButton(int row) const { return ticks_[row].get(); }
-  engine::Button* crossButton(int row) const { return crosses_[row].get(); }
-  engine::Node* rowLayer(int row) const { return rows_[row].get(); }
-  engine::Label* rowText(int row) const { return texts_[row].get(); }
-  engine::Label* counterLabel() const { return counter_.get(); }
-  engine::Label* noCommentLabel() const { return noComment_.get(); }
-  engine::ProgressTimer* bar() const { return bar_.get(); }
-  engine::ScrollView* list() const { return list_.get(); }
-  engine::Sprite* closeButton() const { return close_.get(); }
-
  private:
+  // The one way in for tests (tests/goals/comment_section_probe.h).
+  friend class CommentSectionProbe;
+
+  // The five comments of a saved round; a round outside 0..4 shows round 5's.
+  static const std::array<Comment, kRows>& commentsOf(int round);
+  // The bar, the counter and the list of the round's rows at their saved offsets.
+  void Create_PlayArea();
+  // Counts a judgement and moves the bar; from twenty right answers on, the reward follows 0.5 s later.
+  void ProgressBarAction(bool right);
+  // Parks the judged row, closes the gap below it and saves the offsets; the fifth ends the round.
+  void LayerPositionUpMove(int row);
+  bool isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
+
   // Both for the fifth judged row and for a round found fully judged at opening.
   static void FinishRound();
   int ParkedRows() const;

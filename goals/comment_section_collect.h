@@ -7,6 +7,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class CommentSectionCollectProbe;
+
 // The inbox's reward: coins or diamonds, shown with "HURRAY" to collect. It pays the reward the inbox
 // recorded; null (with a log line) when none waits.
 class CommentSectionCollect final : public ScreenLayer {
@@ -16,21 +18,20 @@ class CommentSectionCollect final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "CommentSectionCollect"; }
 
-  // Touches swallowed; the background fades in over 0.1 s and waits 0.2 s.
-  void ShowPopup();
-  // Removes the popup 2 s later.
-  void HidePopup();
   // "HURRAY", while the background is idle.
   bool onTouchesBegan(engine::Touch& touch) override;
   void onKeyBack() override {}
 
-  int kind() const { return kind_; }
-  double amount() const { return amount_; }
-  engine::Sprite* hurrayButton() const { return hurray_.get(); }
-  engine::Label* amountLabel() const { return amountLabel_.get(); }
+ private:
+  // The one way in for tests (tests/goals/comment_section_collect_probe.h).
+  friend class CommentSectionCollectProbe;
+
+  // Touches swallowed; the background fades in over 0.1 s and waits 0.2 s.
+  void ShowPopup();
+  // Removes the popup 2 s later.
+  void HidePopup();
   bool isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
 
- private:
   int kind_ = 0;
   double amount_ = 0;
   engine::Ref<engine::Sprite> backdrop_;

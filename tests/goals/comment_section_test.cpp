@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "comment_section_collect_probe.h"
+#include "comment_section_probe.h"
 #include "daily_goals_fixture.h"
 #include "engine/random.h"
 #include "engine/store.h"
@@ -48,10 +50,13 @@ class CommentSectionTest : public DailyGoalsTest {
     advance(2.1);
     return popup<CommentSection>("CommentSection");
   }
-  static bool parked(const CommentSection& inbox, int row) { return inbox.rowLayer(row)->getPositionY() == kParked; }
+  static bool parked(CommentSection& inbox, int row) {
+    return CommentSectionProbe(inbox).rowLayer(row)->getPositionY() == kParked;
+  }
   // Taps the tick (or cross) of row and waits out the busy half second.
   void judge(CommentSection& inbox, int row, bool tick) {
-    tapNode(tick ? *inbox.tickButton(row) : *inbox.crossButton(row));
+    const CommentSectionProbe probe(inbox);
+    tapNode(tick ? *probe.tickButton(row) : *probe.crossButton(row));
     advance(0.6);
   }
 };
@@ -59,18 +64,19 @@ class CommentSectionTest : public DailyGoalsTest {
 TEST_F(CommentSectionTest, TheCommentButtonOpensTheSavedRound) {
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
+  const CommentSectionProbe probe(*inbox);
   EXPECT_EQ(inbox->getTag(), TAGPopup);
   EXPECT_EQ(inbox->getLocalZOrder(), 100);
   EXPECT_FLOAT_EQ(inbox->getScale(), 1);
   EXPECT_EQ(logCount("CommentSection is not available yet"), 0);
-  EXPECT_EQ(inbox->rowText(0)->getString(), "Wonderful Gifts!! I just loved it.");
-  EXPECT_EQ(inbox->rowText(2)->getTag(), CommentSection::kNastyKind);
-  EXPECT_EQ(inbox->rowText(2)->getTextColor(), (engine::Color4B{238, 23, 56, 255}));
-  EXPECT_EQ(inbox->rowText(3)->getTextColor(), (engine::Color4B{39, 160, 34, 255}));
-  EXPECT_EQ(inbox->counterLabel()->getString(), "0/20");
-  EXPECT_FALSE(inbox->noCommentLabel()->isVisible());
-  EXPECT_EQ(inbox->tickButton(4)->getTag(), 10004);
-  EXPECT_EQ(inbox->crossButton(4)->getTag(), 20004);
+  EXPECT_EQ(probe.rowText(0)->getString(), "Wonderful Gifts!! I just loved it.");
+  EXPECT_EQ(probe.rowText(2)->getTag(), CommentSection::kNastyKind);
+  EXPECT_EQ(probe.rowText(2)->getTextColor(), (engine::Color4B{238, 23, 56, 255}));
+  EXPECT_EQ(probe.rowText(3)->getTextColor(), (engine::Color4B{39, 160, 34, 255}));
+  EXPECT_EQ(probe.counterLabel()->getString(), "0/20");
+  EXPECT_FALSE(probe.noCommentLabel()->isVisible());
+  EXPECT_EQ(probe.tickButton(4)->getTag(), 10004);
+  EXPECT_EQ(probe.crossButton(4)->getTag(), 20004);
 }
 
 struct RoundRow {
@@ -87,8 +93,9 @@ TEST_P(Rounds, ShowTheirTexts) {
   WhichCommentShow(GetParam().round);
   auto inbox = CommentSection::create();
   ASSERT_NE(inbox, nullptr);
-  EXPECT_EQ(inbox->rowText(GetParam().row)->getString(), GetParam().text);
-  EXPECT_EQ(inbox->rowText(GetParam().row)->getTag(), GetParam().kind);
+  const CommentSectionProbe probe(*inbox);
+  EXPECT_EQ(probe.rowText(GetParam().row)->getString(), GetParam().text);
+  EXPECT_EQ(probe.rowText(GetParam().row)->getTag(), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +124,8 @@ TEST_P(StoredRounds, OutsideZeroToFourShowTheSixth) {
   engine::store().setInteger("WhichCommentShow", GetParam().stored);
   auto inbox = CommentSection::create();
   ASSERT_NE(inbox, nullptr);
-  EXPECT_EQ(inbox->rowText(0)->getString(), GetParam().firstText);
+  const CommentSectionProbe probe(*inbox);
+  EXPECT_EQ(probe.rowText(0)->getString(), GetParam().firstText);
   EXPECT_EQ(logCount("WhichCommentShow holds"), GetParam().logged ? 1 : 0);
 }
 
@@ -147,16 +155,17 @@ TEST_P(Judging, CountsAndTheRowLeavesEitherWay) {
   setRightAnswers(GetParam().startAnswers);
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
+  const CommentSectionProbe probe(*inbox);
   const int row = GetParam().row;
-  tapNode(GetParam().tick ? *inbox->tickButton(row) : *inbox->crossButton(row));
+  tapNode(GetParam().tick ? *probe.tickButton(row) : *probe.crossButton(row));
   EXPECT_EQ(getCommentRightANS(), GetParam().answers);
-  EXPECT_EQ(inbox->counterLabel()->getString(), std::to_string(GetParam().answers) + "/20");
+  EXPECT_EQ(probe.counterLabel()->getString(), std::to_string(GetParam().answers) + "/20");
   // The bar reaches answers x 5 % in 0.4 s; the row leaves 0.4 s after the judgement.
   stepFrames(22);
   EXPECT_FALSE(parked(*inbox, row));
   stepFrames(2);
   EXPECT_TRUE(parked(*inbox, row));
-  EXPECT_FLOAT_EQ(inbox->bar()->getPercentage(), 5.0f * static_cast<float>(GetParam().answers));
+  EXPECT_FLOAT_EQ(probe.bar()->getPercentage(), 5.0f * static_cast<float>(GetParam().answers));
   EXPECT_EQ(getCommentLayerPosiY(row), kParked);
   for (int later = row + 1; later < CommentSection::kRows; ++later) {
     EXPECT_FLOAT_EQ(getCommentLayerPosiY(later), CommentSection::kRowHeight) << later;
@@ -174,9 +183,10 @@ INSTANTIATE_TEST_SUITE_P(CommentSection, Judging,
 TEST_F(CommentSectionTest, AJudgementIsSavedWithItsRowAtOnce) {
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
+  const CommentSectionProbe probe(*inbox);
   engine::store().flush();
   const std::string path = engine::store().path();
-  ASSERT_TRUE(state_test::runKilledChild(path, nullptr, [&] { tapNode(*inbox->tickButton(1)); }));
+  ASSERT_TRUE(state_test::runKilledChild(path, nullptr, [&] { tapNode(*probe.tickButton(1)); }));
   EXPECT_EQ(getCommentRightANS(), 1);
   EXPECT_EQ(getCommentLayerPosiY(1), kParked);
   EXPECT_EQ(getCommentLayerPosiY(0), 0);
@@ -186,31 +196,34 @@ TEST_F(CommentSectionTest, AJudgementIsSavedWithItsRowAtOnce) {
 TEST_F(CommentSectionTest, ATapWithinHalfASecondOfAJudgementIsIgnored) {
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
-  tapNode(*inbox->tickButton(0));
+  const CommentSectionProbe probe(*inbox);
+  tapNode(*probe.tickButton(0));
   advance(0.3);
-  tapNode(*inbox->tickButton(1));
+  tapNode(*probe.tickButton(1));
   EXPECT_EQ(getCommentRightANS(), 1);
   advance(0.3);
-  tapNode(*inbox->tickButton(1));
+  tapNode(*probe.tickButton(1));
   EXPECT_EQ(getCommentRightANS(), 2);
 }
 
 TEST_F(CommentSectionTest, TheFifthJudgementEndsTheRoundAndStartsThePause) {
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
+  const CommentSectionProbe probe(*inbox);
   // Round 0 right: tick, tick, cross, tick, cross.
   const bool ticks[] = {true, true, false, true, false};
   for (int row = 0; row < CommentSection::kRows; ++row) judge(*inbox, row, ticks[row]);
   EXPECT_EQ(getCommentRightANS(), 5);
   EXPECT_EQ(GetWhichCommentShow(), 1);
-  EXPECT_TRUE(inbox->noCommentLabel()->isVisible());
+  EXPECT_TRUE(probe.noCommentLabel()->isVisible());
   for (int row = 0; row < CommentSection::kRows; ++row) EXPECT_EQ(getCommentLayerPosiY(row), 0) << row;
   EXPECT_LT(getSavedTimeINTotalSecForBooster(CommentSection::kRoundTimerSlot), 5);
   // Opened again within the pause: the next round's rows are hidden.
   auto again = CommentSection::create();
-  EXPECT_TRUE(again->noCommentLabel()->isVisible());
+  const CommentSectionProbe againProbe(*again);
+  EXPECT_TRUE(againProbe.noCommentLabel()->isVisible());
   EXPECT_TRUE(parked(*again, 0));
-  EXPECT_EQ(again->rowText(0)->getString(), "Santa!! We love you.");
+  EXPECT_EQ(againProbe.rowText(0)->getString(), "Santa!! We love you.");
 }
 
 struct PauseRow {
@@ -225,7 +238,8 @@ TEST_P(Pause, CommentsComeAfter960Seconds) {
   makeAvailable(GetParam().secondsAgo);
   auto inbox = CommentSection::create();
   ASSERT_NE(inbox, nullptr);
-  EXPECT_EQ(inbox->noCommentLabel()->isVisible(), !GetParam().shown);
+  const CommentSectionProbe probe(*inbox);
+  EXPECT_EQ(probe.noCommentLabel()->isVisible(), !GetParam().shown);
   for (int row = 0; row < CommentSection::kRows; ++row) EXPECT_EQ(parked(*inbox, row), !GetParam().shown) << row;
 }
 
@@ -238,7 +252,8 @@ TEST_F(CommentSectionTest, AnInboxThatIsNotRunningShowsItsComments) {
   engine::store().setBool("IsCommentSectionAvailable", false);
   SaveTimeForBooster(CommentSection::kRoundTimerSlot);
   auto inbox = CommentSection::create();
-  EXPECT_FALSE(inbox->noCommentLabel()->isVisible());
+  const CommentSectionProbe probe(*inbox);
+  EXPECT_FALSE(probe.noCommentLabel()->isVisible());
   EXPECT_FALSE(parked(*inbox, 0));
 }
 
@@ -253,9 +268,10 @@ class ReopenedRound : public CommentSectionTest, public testing::WithParamInterf
 TEST_P(ReopenedRound, ScrollsOnlyWithMoreThanOneRowJudgedOrNone) {
   for (int row = 0; row < GetParam().judged; ++row) setCommentLayerPosiY(row, kParked);
   auto inbox = CommentSection::create();
-  EXPECT_EQ(inbox->list()->isTouchEnabled(), GetParam().scrollable);
+  const CommentSectionProbe probe(*inbox);
+  EXPECT_EQ(probe.list()->isTouchEnabled(), GetParam().scrollable);
   for (int row = 0; row < CommentSection::kRows; ++row) EXPECT_EQ(parked(*inbox, row), row < GetParam().judged);
-  EXPECT_FALSE(inbox->noCommentLabel()->isVisible());
+  EXPECT_FALSE(probe.noCommentLabel()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(CommentSection, ReopenedRound,
@@ -277,10 +293,11 @@ TEST_P(UnfinishedRound, EndsAtOpening) {
   WhichCommentShow(GetParam().round);
   for (int row = 0; row < CommentSection::kRows; ++row) setCommentLayerPosiY(row, kParked);
   auto inbox = CommentSection::create();
+  const CommentSectionProbe probe(*inbox);
   EXPECT_EQ(GetWhichCommentShow(), GetParam().next);
   for (int row = 0; row < CommentSection::kRows; ++row) EXPECT_EQ(getCommentLayerPosiY(row), 0) << row;
   EXPECT_LT(getSavedTimeINTotalSecForBooster(CommentSection::kRoundTimerSlot), 1);
-  EXPECT_TRUE(inbox->noCommentLabel()->isVisible());
+  EXPECT_TRUE(probe.noCommentLabel()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(CommentSection, UnfinishedRound,
@@ -291,8 +308,9 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   setRightAnswers(19);
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
-  tapNode(*inbox->tickButton(0));
-  EXPECT_EQ(inbox->counterLabel()->getString(), "20/20");
+  const CommentSectionProbe probe(*inbox);
+  tapNode(*probe.tickButton(0));
+  EXPECT_EQ(probe.counterLabel()->getString(), "20/20");
   stepFrames(24);
   EXPECT_TRUE(parked(*inbox, 0)) << "the row leaves first";
   ASSERT_NE(popupNamed("CommentSection"), nullptr);
@@ -300,6 +318,7 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   EXPECT_EQ(popupNamed("CommentSection"), nullptr);
   auto* collect = popup<CommentSectionCollect>("CommentSectionCollect");
   ASSERT_NE(collect, nullptr);
+  const CommentSectionCollectProbe collectProbe(*collect);
   EXPECT_EQ(collect->getTag(), TAGPopup);
   EXPECT_EQ(collect->getLocalZOrder(), 1001);
   EXPECT_EQ(getCommentRightANS(), 0);
@@ -309,11 +328,11 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   advance(0.3);
   const double coins = getTotalCoin();
   const double diamonds = getTotalDiamond();
-  tapNode(*collect->hurrayButton());
-  const double paid = collect->kind() == 1 ? getTotalDiamond() - diamonds : getTotalCoin() - coins;
-  EXPECT_DOUBLE_EQ(paid, collect->amount());
+  tapNode(*collectProbe.hurrayButton());
+  const double paid = collectProbe.kind() == 1 ? getTotalDiamond() - diamonds : getTotalCoin() - coins;
+  EXPECT_DOUBLE_EQ(paid, collectProbe.amount());
   EXPECT_FALSE(isCommentRewardWaiting());
-  tapNode(*collect->hurrayButton());
+  tapNode(*collectProbe.hurrayButton());
   stepFrames(150 - 3);
   EXPECT_NE(popupNamed("CommentSectionCollect"), nullptr);
   stepFrames(3);
@@ -328,7 +347,8 @@ TEST_F(CommentSectionTest, TheTwentiethAnswerOnTheLastRowAdvancesTheRoundFirst) 
   setCommentLayerPosiY(4, 4 * CommentSection::kRowHeight);
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
-  tapNode(*inbox->crossButton(4));
+  const CommentSectionProbe probe(*inbox);
+  tapNode(*probe.crossButton(4));
   advance(0.45);
   EXPECT_EQ(GetWhichCommentShow(), 1);
   ASSERT_NE(popupNamed("CommentSection"), nullptr);
@@ -364,10 +384,11 @@ TEST_F(CommentSectionTest, ARewardNotYetCollectedIsShownAtTheNextOpening) {
   ASSERT_EQ(inbox, nullptr) << "handed over within the opening's half second";
   auto* collect = popup<CommentSectionCollect>("CommentSectionCollect");
   ASSERT_NE(collect, nullptr);
-  EXPECT_EQ(collect->kind(), 1);
-  EXPECT_EQ(collect->amountLabel()->getString(), "17");
+  const CommentSectionCollectProbe collectProbe(*collect);
+  EXPECT_EQ(collectProbe.kind(), 1);
+  EXPECT_EQ(collectProbe.amountLabel()->getString(), "17");
   const double diamonds = getTotalDiamond();
-  tapNode(*collect->hurrayButton());
+  tapNode(*collectProbe.hurrayButton());
   EXPECT_DOUBLE_EQ(getTotalDiamond(), diamonds + 17);
 }
 
@@ -413,8 +434,9 @@ TEST_F(CommentSectionTest, TheCollectPopupNeedsAWaitingReward) {
 TEST_F(CommentSectionTest, CloseShrinksItAwayAndLocksTheRows) {
   CommentSection* inbox = openInbox();
   ASSERT_NE(inbox, nullptr);
-  tapNode(*inbox->closeButton());
-  tapNode(*inbox->tickButton(0));
+  const CommentSectionProbe probe(*inbox);
+  tapNode(*probe.closeButton());
+  tapNode(*probe.tickButton(0));
   EXPECT_EQ(getCommentRightANS(), 0);
   // 0.4 s wait, the shrink, 0.35 s wait: gone at 0.75 s.
   stepFrames(43);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comment_section_probe.h"
 #include "contest_fixture.h"
 #include "engine/resources.h"
 #include "engine/store.h"
@@ -99,7 +100,7 @@ const Road kRoads[] = {
      [](PayRoadsTest& t) -> std::function<void()> {
        CommentSection* inbox = t.openInbox();
        EXPECT_NE(inbox, nullptr);
-       return [inbox] { PayRoadsTest::tap(inbox->tickButton(1)); };
+       return [inbox] { PayRoadsTest::tap(CommentSectionProbe(*inbox).tickButton(1)); };
      },
      {"comment:counted"},
      [](bool paid) {
@@ -113,7 +114,7 @@ const Road kRoads[] = {
        fourRowsJudged();
        CommentSection* inbox = t.openInbox();
        EXPECT_NE(inbox, nullptr);
-       PayRoadsTest::tap(inbox->crossButton(4));
+       PayRoadsTest::tap(CommentSectionProbe(*inbox).crossButton(4));
        EXPECT_EQ(getCommentRightANS(), 1);
        return [] { PayRoadsTest::advance(0.5); };
      },
