@@ -10,6 +10,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class DailyMissionPopupProbe;
+
 class DailyMissionPopup final : public ScreenLayer {
  public:
   static constexpr int kSantaHintDepth = 300;
@@ -30,23 +32,19 @@ class DailyMissionPopup final : public ScreenLayer {
   // Claim and close, ignored while the backdrop runs an action.
   bool onTouchesBegan(engine::Touch& touch) override;
   void onKeyBack() override {}
+
+ private:
+  // The one way in for tests (tests/goals/daily_mission_popup_probe.h).
+  friend class DailyMissionPopupProbe;
+
   // The close: gone 0.2 s later.
   void HidePopup();
   // Shows the mission that the claim started (the claim itself advances the number and generates the
   // mission, with the prize): empty bar, the new number and text; the prize line keeps the amount read
   // at opening.
   void CreateNewMission();
-
-  double prize() const { return prize_; }
-  engine::Sprite* claimButton() const { return claim_.get(); }
-  engine::Sprite* closeButton() const { return close_.get(); }
-  engine::Label* numberLabel() const { return number_.get(); }
-  engine::Label* textLabel() const { return text_.get(); }
-  engine::Label* prizeLabel() const { return prizeLabel_.get(); }
-  engine::ProgressTimer* bar() const { return bar_.get(); }
   bool isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
 
- private:
   void Claim();
   void SetClaimInactive();
   void StartPulse();

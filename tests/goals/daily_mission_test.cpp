@@ -5,6 +5,7 @@
 #include <string>
 
 #include "daily_goals_fixture.h"
+#include "daily_mission_popup_probe.h"
 #include "engine/store.h"
 #include "goals/daily_mission_popup.h"
 #include "state/boosters.h"
@@ -45,13 +46,14 @@ TEST_F(DailyMissionTest, TheMissionButtonOpensItWithTheMissionOnShow) {
   setMission(40);
   DailyMissionPopup* mission = openFromButton();
   ASSERT_NE(mission, nullptr);
+  const DailyMissionPopupProbe probe(*mission);
   EXPECT_EQ(mission->getTag(), TAGPopup);
   EXPECT_EQ(mission->getLocalZOrder(), 100);
   EXPECT_EQ(logCount("DailyMissionPopup is not available yet"), 0);
-  EXPECT_EQ(mission->numberLabel()->getString(), "Mission " + std::to_string(getMissionCurrent() + 1));
-  EXPECT_EQ(mission->textLabel()->getString(), GetMissionTextDesc());
-  EXPECT_FLOAT_EQ(mission->bar()->getPercentage(), 40);
-  EXPECT_EQ(mission->prizeLabel()->getString(), "1.2K");
+  EXPECT_EQ(probe.numberLabel()->getString(), "Mission " + std::to_string(getMissionCurrent() + 1));
+  EXPECT_EQ(probe.textLabel()->getString(), GetMissionTextDesc());
+  EXPECT_FLOAT_EQ(probe.bar()->getPercentage(), 40);
+  EXPECT_EQ(probe.prizeLabel()->getString(), "1.2K");
 }
 
 struct ProgressRow {
@@ -66,12 +68,14 @@ TEST_P(ClaimButton, IsActiveFromAHundredPercent) {
   setMission(GetParam().progress);
   DailyMissionPopup* mission = openFromButton();
   ASSERT_NE(mission, nullptr);
+  const DailyMissionPopupProbe probe(*mission);
   const bool claimable = GetParam().claimable;
-  EXPECT_EQ(mission->claimButton()->getOpacity(), claimable ? 255 : 150);
-  EXPECT_EQ(mission->claimButton()->pictureName(), claimable ? "ATMPopup_ButtonGreen.png" : "ATMPopup_ButtonGrey.png");
+  EXPECT_EQ(probe.claimButton()->getOpacity(), claimable ? 255 : 150);
+  EXPECT_EQ(probe.claimButton()->pictureName(),
+            claimable ? "ATMPopup_ButtonGreen.png" : "ATMPopup_ButtonGrey.png");
   const double coins = getTotalCoin();
   const int number = getMissionCurrent();
-  tapNode(*mission->claimButton());
+  tapNode(*probe.claimButton());
   advance(3);
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + (claimable ? 1234 : 0));
   EXPECT_EQ(getMissionCurrent(), number + (claimable ? 1 : 0));
@@ -86,29 +90,30 @@ TEST_F(DailyMissionTest, AClaimPaysAtTheTapAndStartsTheNextMissionAtOnce) {
   setMission(100);
   DailyMissionPopup* mission = openFromButton();
   ASSERT_NE(mission, nullptr);
+  const DailyMissionPopupProbe probe(*mission);
   // Doubling on: the prize goes through the coin multiplier.
   setTemporaryBooster(2, true);
   const double coins = getTotalCoin();
   const int number = getMissionCurrent();
-  const std::string oldNumber = mission->numberLabel()->getString();
-  tapNode(*mission->claimButton());
+  const std::string oldNumber = probe.numberLabel()->getString();
+  tapNode(*probe.claimButton());
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 2 * 1234);
   EXPECT_EQ(getMissionCurrent(), number + 1);
   EXPECT_FLOAT_EQ(getMissionProgress(getMissionCurrent_Category()), 0);
   const std::string nextText = GetMissionTextDesc();
   // The screen follows on its own time: "Completed" after 0.2 s, the next mission at 2.5 s.
-  EXPECT_EQ(mission->numberLabel()->getString(), oldNumber);
+  EXPECT_EQ(probe.numberLabel()->getString(), oldNumber);
   advance(0.25);
-  EXPECT_EQ(mission->textLabel()->getString(), "Completed");
+  EXPECT_EQ(probe.textLabel()->getString(), "Completed");
   advance(2.2);
-  EXPECT_EQ(mission->numberLabel()->getString(), oldNumber);
+  EXPECT_EQ(probe.numberLabel()->getString(), oldNumber);
   advance(0.1);
-  EXPECT_EQ(mission->numberLabel()->getString(), "Mission " + std::to_string(number + 2));
-  EXPECT_EQ(mission->textLabel()->getString(), nextText);
-  EXPECT_FLOAT_EQ(mission->bar()->getPercentage(), 0);
-  EXPECT_EQ(mission->claimButton()->getOpacity(), 150);
+  EXPECT_EQ(probe.numberLabel()->getString(), "Mission " + std::to_string(number + 2));
+  EXPECT_EQ(probe.textLabel()->getString(), nextText);
+  EXPECT_FLOAT_EQ(probe.bar()->getPercentage(), 0);
+  EXPECT_EQ(probe.claimButton()->getOpacity(), 150);
   // The prize line keeps what was read at opening.
-  EXPECT_EQ(mission->prizeLabel()->getString(), "1.2K");
+  EXPECT_EQ(probe.prizeLabel()->getString(), "1.2K");
   advance(2);
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 2 * 1234);
   EXPECT_EQ(pendingPanelCredits(), 0u);
@@ -118,15 +123,16 @@ TEST_F(DailyMissionTest, DuringTheHandOverTapsAndTheCloseAreIgnored) {
   setMission(100);
   DailyMissionPopup* mission = openFromButton();
   ASSERT_NE(mission, nullptr);
+  const DailyMissionPopupProbe probe(*mission);
   const double coins = getTotalCoin();
-  tapNode(*mission->claimButton());
-  tapNode(*mission->claimButton());
-  tapNode(*mission->closeButton());
+  tapNode(*probe.claimButton());
+  tapNode(*probe.claimButton());
+  tapNode(*probe.closeButton());
   advance(0.5);
   EXPECT_NE(popupNamed("DailyMissionPopup"), nullptr);
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 1234);
   advance(2.1);
-  tapNode(*mission->claimButton());
+  tapNode(*probe.claimButton());
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 1234);
 }
 
@@ -134,9 +140,10 @@ TEST_F(DailyMissionTest, AClosedOrRemovedPopupKeepsTheClaim) {
   setMission(100);
   DailyMissionPopup* mission = openFromButton();
   ASSERT_NE(mission, nullptr);
+  const DailyMissionPopupProbe probe(*mission);
   const double coins = getTotalCoin();
   const int number = getMissionCurrent();
-  tapNode(*mission->claimButton());
+  tapNode(*probe.claimButton());
   mission->removeFromParent();
   advance(3);
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 1234);
@@ -147,7 +154,8 @@ TEST_F(DailyMissionTest, CloseRemovesItTwoTenthsOfASecondLater) {
   setMission(10);
   DailyMissionPopup* mission = openFromButton();
   ASSERT_NE(mission, nullptr);
-  tapNode(*mission->closeButton());
+  const DailyMissionPopupProbe probe(*mission);
+  tapNode(*probe.closeButton());
   stepFrames(11);
   EXPECT_NE(popupNamed("DailyMissionPopup"), nullptr);
   stepFrames(2);
@@ -173,12 +181,13 @@ TEST_F(DailyMissionTest, ThePulseStartsWithinThreeToFiveAndAHalfSeconds) {
   setMission(100);
   DailyMissionPopup* mission = openFromButton();
   ASSERT_NE(mission, nullptr);
+  const DailyMissionPopupProbe probe(*mission);
   advance(2.9);
-  EXPECT_FLOAT_EQ(mission->claimButton()->getScale(), 1);
+  EXPECT_FLOAT_EQ(probe.claimButton()->getScale(), 1);
   bool pulsed = false;
   for (int frame = 0; frame < 60 * 3 && !pulsed; ++frame) {
     stepFrames(1);
-    pulsed = mission->claimButton()->getScale() < 1;
+    pulsed = probe.claimButton()->getScale() < 1;
   }
   EXPECT_TRUE(pulsed);
 }
