@@ -12,6 +12,7 @@
 #include "engine/label.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "state/permanent_booster.h"
 #include "ui/screen_layer.h"
 #include "ui/walk_through_hint.h"
 
@@ -23,7 +24,7 @@ class BDP_Shop final : public ScreenLayer {
 
   enum class Tab { Booster, Diamond, SuperCard, Count };
   static constexpr int kTabCount = static_cast<int>(Tab::Count);
-  static constexpr int kBoosterCount = 6;
+  static constexpr int kBoosterCount = static_cast<int>(kPermanentBoosterCount);
   // The free rows, by the kind ShowVideoPopup takes.
   static constexpr int kFreeDiamond = 0;
   static constexpr int kFreeSuperCard = 1;
@@ -76,7 +77,7 @@ class BDP_Shop final : public ScreenLayer {
 
   // The 4.1 s full-screen show of booster index; the shop's touches are off meanwhile. The booster
   // itself took effect with its purchase.
-  void BoosterEffect(int index);
+  void BoosterEffect(PermanentBooster index);
   // The video question of free row kind (kFreeDiamond, kFreeSuperCard), and its hiding.
   void ShowVideoPopup(int kind);
   void HideVideoPopup();
@@ -88,8 +89,8 @@ class BDP_Shop final : public ScreenLayer {
   Tab shownTab() const;
   bool isVideoPopupShown() const;
   engine::Sprite* tab(Tab t) const;
-  engine::Button* boosterButton(int i) const;
-  engine::Label* boosterPriceLabel(int i) const;
+  engine::Button* boosterButton(PermanentBooster i) const;
+  engine::Label* boosterPriceLabel(PermanentBooster i) const;
   engine::Button* freeButton(int kind) const;
   engine::Label* freeLabel(int kind) const;
   engine::Label* countdownLabel(int kind) const;
@@ -122,9 +123,9 @@ class BDP_Shop final : public ScreenLayer {
 
   // ---- Boosters ----
   // The row's look and action tag from the balance; false when its saved price is unusable.
-  void ShowBoosterRow(int i);
-  bool isUsablePrice(int i, double price);
-  void BuyBooster(int i);
+  void ShowBoosterRow(PermanentBooster i);
+  bool isUsablePrice(PermanentBooster i, double price);
+  void BuyBooster(PermanentBooster i);
 
   // ---- Free rows ----
   FreeRow BuildFreePage(int kind);

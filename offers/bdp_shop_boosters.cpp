@@ -2,6 +2,7 @@
 // and the full-screen show that follows it.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -31,14 +32,18 @@ struct BoosterText {
   const char* description;
 };
 
-constexpr std::array<BoosterText, BDP_Shop::kBoosterCount> kBoosterTexts{{
+// By booster, in the order of PermanentBooster.
+constexpr BoosterText kBoosterTexts[] = {
     {"Speed Up", "10% Decrease In The Manufacturing Speed"},
     {"Discount ON", "10% Decrease In All Store Upgrade Value"},
     {"Lift Up", "10% Increase In The Speed Of The Lift"},
     {"Money Multiplier", "2X The Current Money"},
     {"Profit Plus", "10% Increase In All Store Profit"},
     {"Tomorrow Cash", "Time Travel For 40 Minutes"},
-}};
+};
+static_assert(std::size(kBoosterTexts) == kPermanentBoosterCount, "one name and one description per booster");
+
+std::size_t at(PermanentBooster k) { return static_cast<std::size_t>(k); }
 
 constexpr engine::Color4B kInactiveText{90, 90, 90, 255};
 constexpr engine::Color4B kActivePrice{255, 255, 255, 255};
@@ -52,10 +57,10 @@ constexpr double kPriceGrowthSpread = 0.1499999999999999;
 }  // namespace
 
 void BDP_Shop::GetBoosterData() {
-  for (int i = 0; i < kBoosterCount; ++i) {
-    BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
-    row.name = kBoosterTexts[static_cast<std::size_t>(i)].name;
-    row.description = kBoosterTexts[static_cast<std::size_t>(i)].description;
+  for (const PermanentBooster i : kAllPermanentBoosters) {
+    BoosterRow& row = boosters_[at(i)];
+    row.name = kBoosterTexts[at(i)].name;
+    row.description = kBoosterTexts[at(i)].description;
   }
 }
 
@@ -70,16 +75,16 @@ void BDP_Shop::CreateBoosterTab() {
           {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {400, 80}, .hAlign = engine::TextHAlign::Left});
 
   float rowHeight = 0;
-  for (int i = 0; i < kBoosterCount; ++i) {
-    BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
+  for (const PermanentBooster i : kAllPermanentBoosters) {
+    BoosterRow& row = boosters_[at(i)];
     row.button = engine::Button::create("BoosterPanel_0.png");
     row.button->setActionTag(kUnaffordable);
-    row.button->setName(engine::strprintf("BoosterRow%d", i));
+    row.button->setName(engine::strprintf("BoosterRow%d", boosterRecord(i)));
     row.button->addTouchEventListener(
         [this](engine::Widget* sender, TouchType type) { BoosterHolderPressed(sender, type); });
     const engine::Size size = row.button->getContentSize();
     rowHeight = size.height;
-    row.picture = addPicture(*row.button, engine::strprintf("BoosteIMG_%d.png", i), {70, size.height / 2});
+    row.picture = addPicture(*row.button, engine::strprintf("BoosteIMG_%d.png", boosterRecord(i)), {70, size.height / 2});
     row.plate = addPicture(*row.button, "BoosterPrizeBTN_0.png", {size.width - 100, 45});
     const engine::Size plate = row.plate->getContentSize();
     row.icon = addPicture(*row.plate, "BoosterPrizeDiamond_0.png", {35, plate.height / 2});
@@ -94,27 +99,27 @@ void BDP_Shop::CreateBoosterTab() {
   const float step = rowHeight + kRowGap;
   const float contentHeight = std::max(step * kBoosterCount, kBoosterListSize.height);
   boosterList_->setInnerContainerSize({kBoosterListSize.width, contentHeight});
-  for (int i = 0; i < kBoosterCount; ++i) {
-    boosters_[static_cast<std::size_t>(i)].button->setPosition(
-        kBoosterListSize.width / 2, contentHeight - step * static_cast<float>(i) - rowHeight / 2);
+  for (const PermanentBooster i : kAllPermanentBoosters) {
+    boosters_[at(i)].button->setPosition(kBoosterListSize.width / 2,
+                                         contentHeight - step * static_cast<float>(at(i)) - rowHeight / 2);
   }
   ResetBoosterPanel();
 }
 
-bool BDP_Shop::isUsablePrice(int i, double price) {
+bool BDP_Shop::isUsablePrice(PermanentBooster i, double price) {
   if (isChargeablePrice(price)) return true;
-  BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
+  BoosterRow& row = boosters_[at(i)];
   if (!row.badPriceReported) {
     row.badPriceReported = true;
-    engine::logWarning("offers",
-                       engine::strprintf("shop: booster %d has the unusable price %f; it cannot be bought", i, price));
+    engine::logWarning("offers", engine::strprintf("shop: booster %d has the unusable price %f; it cannot be bought",
+                                                   boosterRecord(i), price));
   }
   return false;
 }
 
-void BDP_Shop::ShowBoosterRow(int i) {
-  BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
-  const double price = getBoosterPrize(i);
+void BDP_Shop::ShowBoosterRow(PermanentBooster i) {
+  BoosterRow& row = boosters_[at(i)];
+  const double price = getBoosterPrize(boosterRecord(i));
   const bool usable = isUsablePrice(i, price);
   row.button->setActionTag(kUnaffordable);
   row.button->loadTextureNormal("BoosterPanel_0.png");
@@ -125,7 +130,7 @@ void BDP_Shop::ShowBoosterRow(int i) {
   // Rounded up: a price shown is never less than what is charged.
   row.price->setString(usable ? engine::strprintf("%.0f", std::ceil(price)) : "-");
   if (!usable || !(getTotalDiamond() >= price)) return;
-  row.button->setActionTag(getBoosterTag(i));
+  row.button->setActionTag(getBoosterTag(boosterRecord(i)));
   row.button->loadTextureNormal("BoosterPanel_1.png");
   TPSprite::setTPTexture(row.plate.get(), "BoosterPrizeBTN_1.png");
   TPSprite::setTPTexture(row.icon.get(), "BoosterPrizeDiamond_1.png");
@@ -134,32 +139,32 @@ void BDP_Shop::ShowBoosterRow(int i) {
 }
 
 void BDP_Shop::ResetBoosterPanel() {
-  for (int i = 0; i < kBoosterCount; ++i) ShowBoosterRow(i);
+  for (const PermanentBooster i : kAllPermanentBoosters) ShowBoosterRow(i);
 }
 
-engine::Button* BDP_Shop::boosterButton(int i) const {
-  return i >= 0 && i < kBoosterCount ? boosters_[static_cast<std::size_t>(i)].button.get() : nullptr;
+engine::Button* BDP_Shop::boosterButton(PermanentBooster i) const {
+  return at(i) < boosters_.size() ? boosters_[at(i)].button.get() : nullptr;
 }
 
-engine::Label* BDP_Shop::boosterPriceLabel(int i) const {
-  return i >= 0 && i < kBoosterCount ? boosters_[static_cast<std::size_t>(i)].price.get() : nullptr;
+engine::Label* BDP_Shop::boosterPriceLabel(PermanentBooster i) const {
+  return at(i) < boosters_.size() ? boosters_[at(i)].price.get() : nullptr;
 }
 
 void BDP_Shop::BoosterHolderPressed(engine::Widget* sender, TouchType type) {
   if (type != TouchType::Ended || sender == nullptr) return;
   const int actionTag = sender->getActionTag();
   if (actionTag == kUnaffordable || panel_->getNumberOfRunningActions() > 0) return;
-  for (int i = 0; i < kBoosterCount; ++i) {
-    if (getBoosterTag(i) == actionTag) {
+  for (const PermanentBooster i : kAllPermanentBoosters) {
+    if (getBoosterTag(boosterRecord(i)) == actionTag) {
       BuyBooster(i);
       return;
     }
   }
 }
 
-void BDP_Shop::BuyBooster(int i) {
-  BoosterRow& row = boosters_[static_cast<std::size_t>(i)];
-  const double price = getBoosterPrize(i);
+void BDP_Shop::BuyBooster(PermanentBooster i) {
+  BoosterRow& row = boosters_[at(i)];
+  const double price = getBoosterPrize(boosterRecord(i));
   if (!isUsablePrice(i, price)) return;
   // The rows' look may be older than the balance: the charge is judged on the balance now.
   if (!(getTotalDiamond() >= price)) {
@@ -182,8 +187,8 @@ void BDP_Shop::BuyBooster(int i) {
     state_detail::notifyWriteStep("shop-booster:counted");
     if (playarea != nullptr) DECTotalDiamond(price);
     state_detail::notifyWriteStep("shop-booster:charged");
-    setBoosterPrize(i, newPrice);
-    setBoosterLevel(i, getBoosterLevel(i) + 1);
+    setBoosterPrize(boosterRecord(i), newPrice);
+    setBoosterLevel(boosterRecord(i), getBoosterLevel(boosterRecord(i)) + 1);
     state_detail::notifyWriteStep("shop-booster:raised");
     if (playarea != nullptr) playarea->PermenantBoosterStartCallBack(i);
   }
@@ -194,13 +199,13 @@ void BDP_Shop::BuyBooster(int i) {
   ResetBoosterPanel();
 }
 
-void BDP_Shop::BoosterEffect(int index) {
+void BDP_Shop::BoosterEffect(PermanentBooster index) {
   using namespace engine;
-  if (index < 0 || index >= kBoosterCount) {
-    logWarning("offers", strprintf("shop: no booster %d to show", index));
+  if (at(index) >= boosters_.size()) {
+    logWarning("offers", strprintf("shop: no booster %d to show", boosterRecord(index)));
     return;
   }
-  const BoosterRow& row = boosters_[static_cast<std::size_t>(index)];
+  const BoosterRow& row = boosters_[at(index)];
   const Size win = Director::instance().getWinSize();
   const Vec2 centre = screen_parts::windowCentre();
   const float half = win.height / 2;
@@ -212,7 +217,7 @@ void BDP_Shop::BoosterEffect(int index) {
   auto stick = addPicture(*this, "BoosterEffectStick.png", centre, 51);
   stick->setOpacity(0);
   onTop(*stick);
-  auto picture = addPicture(*this, strprintf("BoosteIMG_%d.png", index), {centre.x - half, centre.y - half}, 52);
+  auto picture = addPicture(*this, strprintf("BoosteIMG_%d.png", boosterRecord(index)), {centre.x - half, centre.y - half}, 52);
   picture->setRotation(-22);
   onTop(*picture);
   const Size size = picture->getContentSize();

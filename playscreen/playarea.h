@@ -23,6 +23,7 @@
 #include "playscreen/playarea_popups.h"
 #include "state/booster_kind.h"
 #include "state/floors.h"
+#include "state/permanent_booster.h"
 #include "state/value_converter.h"
 #include "ui/screen_layer.h"
 
@@ -138,8 +139,8 @@ class Playarea : public ScreenLayer {
   void BoosterUpdateTimer(Booster k);
   // Restores the 3X button from timer slot 5659 (idle or counting down 1200 s).
   void UpdateTimer_3X();
-  // One-shot effect of shop booster type 0..5 (called by the shop after a purchase).
-  void PermenantBoosterStartCallBack(int type);
+  // One-shot effect of a shop booster (called by the shop after a purchase).
+  void PermenantBoosterStartCallBack(PermanentBooster type);
   // Refreshes the ATM button from timer slot 10020; nothing while its running flag is false.
   void UpdateTimerATM();
   // The tutorial's step after a lift / storage upgrade, while the tutorial runs (called by the capacity

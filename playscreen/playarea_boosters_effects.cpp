@@ -36,8 +36,6 @@ constexpr double kTimeTravelDelaySeconds = 2;
 constexpr std::string_view kTimeTravelScheduleKey = "BoosterTimeTravel";
 constexpr double kShortestCycleSeconds = 2;
 
-enum PermanentBooster { kPermanentSpeedUp, kPermanentDiscount, kLiftUp, kMoneyMultiplier, kProfitPlus, kTomorrowCash };
-
 // What the end of a booster writes back on a floor: the value it replaced when nothing else changed the
 // floor meanwhile; otherwise the change made meanwhile (a buy, a milestone, a shop booster) carried over
 // onto the replaced value, which scaleBack does for changes that multiply.
@@ -260,15 +258,15 @@ void Playarea::ShowFloorPrices() {
 
 // ---------------------------------------------------------------- Permanent boosters
 
-void Playarea::PermenantBoosterStartCallBack(int type) {
+void Playarea::PermenantBoosterStartCallBack(PermanentBooster type) {
   switch (type) {
-    case kPermanentSpeedUp:
+    case PermanentBooster::SpeedUp:
       for (int f = 0; f < kFloorCount; ++f) {
         const double time = getDurationToMakeOneItem(f);
         setDurationToMakeOneItem(f, time - time * 10 / 100);
       }
       break;
-    case kPermanentDiscount:
+    case PermanentBooster::DiscountOn:
       for (int f = 0; f < kFloorCount; ++f) {
         setHowManyCoinToUpgrade_Floor(f, getHowManyCoinToUpgrade_Floor(f, true) * 90 / 100);
       }
@@ -276,11 +274,11 @@ void Playarea::PermenantBoosterStartCallBack(int type) {
       BuyNextValueChange();
       ShowFloorPrices();
       break;
-    case kLiftUp:
+    case PermanentBooster::LiftUp:
       setLiftSpeed(-(getLiftSpeed() * 10 / 100));
       engine::logInfo("playscreen", engine::strprintf("getLiftSpeed() %f", static_cast<double>(getLiftSpeed())));
       break;
-    case kMoneyMultiplier:
+    case PermanentBooster::MoneyMultiplier:
       if (top_.cashPanel) {
         const engine::Size size = top_.cashPanel->getContentSize();
         for (const char* file : {"CoinDoubleEffect.plist", "CoinDoubleEffect1.plist"}) {
@@ -292,7 +290,7 @@ void Playarea::PermenantBoosterStartCallBack(int type) {
       }
       INCTotalCoin(getTotalCoin());
       break;
-    case kProfitPlus:
+    case PermanentBooster::ProfitPlus:
       for (int f = 0; f < kFloorCount; ++f) {
         const double reward = getPerItemFloorRewardPrize(f);
         setPerItemFloorRewardPrize(f, reward + reward * 10 / 100);
@@ -300,11 +298,10 @@ void Playarea::PermenantBoosterStartCallBack(int type) {
                        dollarText(getPerItemFloorRewardPrize(f), false));
       }
       break;
-    case kTomorrowCash:
+    case PermanentBooster::TomorrowCash:
       AddPopup(PlayareaPopup::TimeTravel, kTimeTravelDepth, engine::Node::kNoTag, kTomorrowCashMinutes);
       break;
-    default:
-      engine::logWarning("playscreen", engine::strprintf("PermenantBoosterStartCallBack(%d): no such booster", type));
+    case PermanentBooster::Count:
       break;
   }
 }

@@ -21,7 +21,7 @@ class ShopBoosterTest : public ShopTest {
     return openShopFromThumb();
   }
   // Releases row i's button as a player would.
-  static void tapRow(BDP_Shop& shop, int i) { tapNode(*BDP_ShopProbe(shop).boosterButton(i)); }
+  static void tapRow(BDP_Shop& shop, PermanentBooster i) { tapNode(*BDP_ShopProbe(shop).boosterButton(i)); }
 };
 
 struct PriceRow {
@@ -39,10 +39,10 @@ TEST_P(BoosterPrices, RowShowsThePriceRoundedUpAndItsAffordability) {
   setBoosterPrize(2, row.price);
   BDP_Shop* shop = openWith(row.diamonds);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(2)), row.shown);
-  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(2)->getActionTag(), row.affordable ? 2 : BDP_Shop::kUnaffordable);
-  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(2)->normalPicture(), row.affordable ? "BoosterPanel_1.png" : "BoosterPanel_0.png");
-  EXPECT_NE(findContent(BDP_ShopProbe(*shop).boosterButton(2), row.affordable ? "BoosterPrizeBTN_1.png" : "BoosterPrizeBTN_0.png"),
+  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(PermanentBooster::LiftUp)), row.shown);
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp)->getActionTag(), row.affordable ? 2 : BDP_Shop::kUnaffordable);
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp)->normalPicture(), row.affordable ? "BoosterPanel_1.png" : "BoosterPanel_0.png");
+  EXPECT_NE(findContent(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp), row.affordable ? "BoosterPrizeBTN_1.png" : "BoosterPrizeBTN_0.png"),
             nullptr);
 }
 
@@ -63,15 +63,15 @@ TEST_F(ShopBoosterTest, BuyingChargesRaisesThePriceAndAppliesTheBoosterAtOnce) {
   const double before = getDurationToMakeOneItem(0);
   BDP_Shop* shop = openWith(200);
   ASSERT_NE(shop, nullptr);
-  tapRow(*shop, 0);
+  tapRow(*shop, PermanentBooster::SpeedUp);
   EXPECT_EQ(getTotalDiamond(), 0);
   EXPECT_EQ(getBoosterLevel(0), 1);
   EXPECT_GE(getBoosterPrize(0), 220);
   EXPECT_LE(getBoosterPrize(0), 250);
   EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(0), before * 0.9);
   // The balance dropped: every row re-checks at once.
-  for (int i = 0; i < BDP_Shop::kBoosterCount; ++i) {
-    EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(i)->getActionTag(), BDP_Shop::kUnaffordable) << i;
+  for (const PermanentBooster i : kAllPermanentBoosters) {
+    EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(i)->getActionTag(), BDP_Shop::kUnaffordable) << boosterRecord(i);
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(ShopBoosterTest, AThumbTapDuringTheShowKeepsTheBooster) {
   const double reward = getPerItemFloorRewardPrize(0);
   BDP_Shop* shop = openWith(1000);
   ASSERT_NE(shop, nullptr);
-  tapRow(*shop, 4);
+  tapRow(*shop, PermanentBooster::ProfitPlus);
   advance(1);
   tapContent(playarea_, "BP_Thumb_1.png");
   advance(5);
@@ -95,7 +95,7 @@ TEST_F(ShopBoosterTest, ASaveCutRightAfterTheTapKeepsTheWholePurchase) {
   BDP_Shop* shop = openWith(500);
   ASSERT_NE(shop, nullptr);
   engine::store().flush();
-  tapRow(*shop, 4);
+  tapRow(*shop, PermanentBooster::ProfitPlus);
   const std::string path = engine::store().path();
   engine::store().close();
   ASSERT_TRUE(engine::store().open(path));
@@ -117,7 +117,7 @@ TEST_F(ShopBoosterTest, ASaveCutRightAfterBuyingTomorrowCashKeepsItsCoins) {
   setPerItemFloorRewardPrize(0, 200);
   engine::store().flush();
   const double coins = getTotalCoin();
-  tapRow(*shop, 5);
+  tapRow(*shop, PermanentBooster::TomorrowCash);
   advance(1);
   const std::string path = engine::store().path();
   engine::store().close();
@@ -133,7 +133,7 @@ TEST_F(ShopBoosterTest, PriceGrowsByATenthToAQuarterEachTime) {
   ASSERT_NE(shop, nullptr);
   for (int purchase = 0; purchase < 8; ++purchase) {
     const double price = getBoosterPrize(1);
-    tapRow(*shop, 1);
+    tapRow(*shop, PermanentBooster::DiscountOn);
     advance(0.6);
     const double factor = getBoosterPrize(1) / price;
     EXPECT_GE(factor, 1.1) << purchase;
@@ -147,15 +147,15 @@ TEST_F(ShopBoosterTest, AnUnaffordableRowAndASecondTapWithinHalfASecondBuyNothin
   setBoosterPrize(5, 211);
   BDP_Shop* shop = openWith(400);
   ASSERT_NE(shop, nullptr);
-  tapRow(*shop, 3);
+  tapRow(*shop, PermanentBooster::MoneyMultiplier);
   advance(0.4);
-  tapRow(*shop, 5);
+  tapRow(*shop, PermanentBooster::TomorrowCash);
   EXPECT_EQ(getTotalDiamond(), 244);
   EXPECT_EQ(getBoosterLevel(5), 0);
   setDiamonds(0);
   BDP_ShopProbe(*shop).ResetBoosterPanel();
   advance(5);
-  tapRow(*shop, 5);
+  tapRow(*shop, PermanentBooster::TomorrowCash);
   EXPECT_EQ(getBoosterLevel(5), 0);
   EXPECT_EQ(getTotalDiamond(), 0);
 }
@@ -173,13 +173,13 @@ TEST_P(StaleBalanceTest, TheChargeTestsTheBalanceNow) {
   setBoosterPrize(2, 200);
   BDP_Shop* shop = openWith(500);
   ASSERT_NE(shop, nullptr);
-  ASSERT_NE(BDP_ShopProbe(*shop).boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+  ASSERT_NE(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp)->getActionTag(), BDP_Shop::kUnaffordable);
   setDiamonds(GetParam().left);
-  tapRow(*shop, 2);
+  tapRow(*shop, PermanentBooster::LiftUp);
   EXPECT_EQ(getBoosterLevel(2), GetParam().buys ? 1 : 0);
   EXPECT_EQ(getTotalDiamond(), GetParam().buys ? GetParam().left - 200 : GetParam().left);
   // Whatever happened, the row now shows the balance as it is: below 200.
-  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(2)->getActionTag(), BDP_Shop::kUnaffordable);
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp)->getActionTag(), BDP_Shop::kUnaffordable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, StaleBalanceTest,
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, StaleBalanceTest,
 TEST_F(ShopBoosterTest, ShowHoldsTheShopsTouchesForItsLength) {
   BDP_Shop* shop = openWith(1000);
   ASSERT_NE(shop, nullptr);
-  tapRow(*shop, 2);
+  tapRow(*shop, PermanentBooster::LiftUp);
   advance(0.45);
   EXPECT_TRUE(shop->touchListener()->isEnabled());
   EXPECT_EQ(findContent(shop, "BoosterEffectStick.png"), nullptr);
@@ -221,9 +221,9 @@ TEST_P(BadBoosterPrices, RowCannotBeBought) {
   setBoosterPrize(1, GetParam().price);
   BDP_Shop* shop = openWith(1000);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(1)->getActionTag(), BDP_Shop::kUnaffordable);
-  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(1)), "-");
-  tapRow(*shop, 1);
+  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::DiscountOn)->getActionTag(), BDP_Shop::kUnaffordable);
+  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(PermanentBooster::DiscountOn)), "-");
+  tapRow(*shop, PermanentBooster::DiscountOn);
   BDP_ShopProbe(*shop).ResetBoosterPanel();
   EXPECT_EQ(getTotalDiamond(), 1000);
   EXPECT_EQ(getBoosterLevel(1), 0);

@@ -21,8 +21,8 @@ class BDP_ShopProbe {
   int pendingFreeReward() const { return s_.pendingReward_; }
   engine::Sprite* tab(BDP_Shop::Tab t) const { return s_.tab(t); }
   engine::Sprite* closeButton() const { return s_.close_.get(); }
-  engine::Button* boosterButton(int i) const { return s_.boosterButton(i); }
-  engine::Label* boosterPriceLabel(int i) const { return s_.boosterPriceLabel(i); }
+  engine::Button* boosterButton(PermanentBooster i) const { return s_.boosterButton(i); }
+  engine::Label* boosterPriceLabel(PermanentBooster i) const { return s_.boosterPriceLabel(i); }
   engine::Button* freeButton(int kind) const { return s_.freeButton(kind); }
   engine::Label* freeLabel(int kind) const { return s_.freeLabel(kind); }
   engine::Label* countdownLabel(int kind) const { return s_.countdownLabel(kind); }

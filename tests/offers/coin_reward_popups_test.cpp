@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CoinRewardTest, TheShopsTimeTravelBoosterOpensThirtyMinutes) {
   setIncome(100);
-  playarea_->PermenantBoosterStartCallBack(5);
+  playarea_->PermenantBoosterStartCallBack(PermanentBooster::TomorrowCash);
   advance(0.6);
   auto* popup = dynamic_cast<TimeTravel*>(open("TimeTravel"));
   ASSERT_NE(popup, nullptr);

@@ -117,7 +117,7 @@ const Road kShopBooster{
       setDurationToMakeOneItem(0, 10);
       openShop(t, BDP_Shop::Tab::Booster);
     },
-    [](PayRoadTest& t) { t.tapNode(*BDP_ShopProbe(shopOf(t)).boosterButton(0)); },
+    [](PayRoadTest& t) { t.tapNode(*BDP_ShopProbe(shopOf(t)).boosterButton(PermanentBooster::SpeedUp)); },
     [](PayRoadTest&) {
       const double price = getBoosterPrize(0);
       return Reading{getTotalDiamond(), static_cast<double>(getBoosterLevel(0)), price >= 220 && price <= 250 ? 1.0 : 0.0,

@@ -157,45 +157,48 @@ TEST_F(BoosterEffectsTest, AProcessEndedDuringSpeedUpRestoresAtTheNextBuild) {
 
 struct PermanentCase {
   const char* name;
-  int type;
+  PermanentBooster type;
 };
 
 class PermanentBoosterTest : public BoosterEffectsTest, public testing::WithParamInterface<PermanentCase> {};
 
 TEST_P(PermanentBoosterTest, AppliesOnce) {
-  const int type = GetParam().type;
+  const PermanentBooster type = GetParam().type;
   setHowManyCoinToUpgrade_Floor(3, 1000);
   const double coins = getTotalCoin();
   playarea_->PermenantBoosterStartCallBack(type);
-  EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(3), type == 0 ? 10.8 : 12);
-  EXPECT_EQ(price(3), type == 1 ? 900 : 1000);
-  EXPECT_EQ(getLiftSpeed(), type == 2 ? 1.125f : 1.25f);
-  EXPECT_EQ(getTotalCoin(), type == 3 ? 2 * coins : coins);
-  EXPECT_DOUBLE_EQ(getPerItemFloorRewardPrize(3), type == 4 ? 4752 : 4320);
-  EXPECT_EQ(made(PlayareaPopup::TimeTravel), type == 5 ? 1 : 0);
-  if (type == 1) {
+  EXPECT_DOUBLE_EQ(getDurationToMakeOneItem(3), type == PermanentBooster::SpeedUp ? 10.8 : 12);
+  EXPECT_EQ(price(3), type == PermanentBooster::DiscountOn ? 900 : 1000);
+  EXPECT_EQ(getLiftSpeed(), type == PermanentBooster::LiftUp ? 1.125f : 1.25f);
+  EXPECT_EQ(getTotalCoin(), type == PermanentBooster::MoneyMultiplier ? 2 * coins : coins);
+  EXPECT_DOUBLE_EQ(getPerItemFloorRewardPrize(3), type == PermanentBooster::ProfitPlus ? 4752 : 4320);
+  EXPECT_EQ(made(PlayareaPopup::TimeTravel), type == PermanentBooster::TomorrowCash ? 1 : 0);
+  if (type == PermanentBooster::DiscountOn) {
     EXPECT_EQ(probe().floorUpgrades()[3].priceLabel->getString(), "$900.00");
   }
-  if (type == 4) {
+  if (type == PermanentBooster::ProfitPlus) {
     EXPECT_EQ(probe().floors()[3].rewardLabel->getString(), "$4.8K");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, PermanentBoosterTest,
-                         testing::Values(PermanentCase{"SpeedUp", 0}, PermanentCase{"DiscountOn", 1},
-                                         PermanentCase{"LiftUp", 2}, PermanentCase{"MoneyMultiplier", 3},
-                                         PermanentCase{"ProfitPlus", 4}, PermanentCase{"TomorrowCash", 5}),
+                         testing::Values(PermanentCase{"SpeedUp", PermanentBooster::SpeedUp},
+                                         PermanentCase{"DiscountOn", PermanentBooster::DiscountOn},
+                                         PermanentCase{"LiftUp", PermanentBooster::LiftUp},
+                                         PermanentCase{"MoneyMultiplier", PermanentBooster::MoneyMultiplier},
+                                         PermanentCase{"ProfitPlus", PermanentBooster::ProfitPlus},
+                                         PermanentCase{"TomorrowCash", PermanentBooster::TomorrowCash}),
                          testing_support::rowName);
 
 TEST_F(BoosterEffectsTest, TheMoneyMultiplierPaysThroughTheCoinMultiplier) {
   setTemporaryBooster(2, true);
   const double coins = getTotalCoin();
-  playarea_->PermenantBoosterStartCallBack(3);
+  playarea_->PermenantBoosterStartCallBack(PermanentBooster::MoneyMultiplier);
   EXPECT_EQ(getTotalCoin(), 3 * coins);
 }
 
 TEST_F(BoosterEffectsTest, TomorrowCashOpensThirtyMinutesOfTimeTravel) {
-  playarea_->PermenantBoosterStartCallBack(5);
+  playarea_->PermenantBoosterStartCallBack(PermanentBooster::TomorrowCash);
   engine::Node* travel = nullptr;
   for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
     if (child->className() == "TimeTravel") travel = child.get();
@@ -209,16 +212,9 @@ TEST_F(BoosterEffectsTest, TomorrowCashOpensThirtyMinutesOfTimeTravel) {
 TEST_F(BoosterEffectsTest, AShopSpeedUpDuringTheTemporaryOneIsKept) {
   setDurationToMakeOneItem(3, 20);
   probe().BoosterStartCallBack(BoosterKind::SpeedUp);
-  playarea_->PermenantBoosterStartCallBack(0);
+  playarea_->PermenantBoosterStartCallBack(PermanentBooster::SpeedUp);
   probe().BoosterEndCallBack(BoosterKind::SpeedUp);
   EXPECT_DOUBLE_EQ(storedCycle(3), 18);
-}
-
-TEST_F(BoosterEffectsTest, AnUnknownPermanentBoosterChangesNothing) {
-  const double coins = getTotalCoin();
-  playarea_->PermenantBoosterStartCallBack(6);
-  EXPECT_EQ(getTotalCoin(), coins);
-  EXPECT_EQ(logCount("PermenantBoosterStartCallBack(6)"), 1);
 }
 
 }  // namespace

@@ -8,38 +8,61 @@
 #include <string>
 
 #include "state/currency_kind.h"
+#include "state/permanent_booster.h"
 #include "support/log_capture.h"
 #include "support/row_name.h"
 
 namespace {
 
+template <typename Kind>
 struct KindRow {
   const char* name;
   int value;
-  std::optional<CurrencyKind> expected;
+  std::optional<Kind> expected;
 };
 
-void PrintTo(const KindRow& row, std::ostream* os) { *os << row.name; }
+template <typename Kind>
+void PrintTo(const KindRow<Kind>& row, std::ostream* os) {
+  *os << row.name;
+}
 
-class KindFromTest : public testing::TestWithParam<KindRow> {};
-
-TEST_P(KindFromTest, RefusesANumberOutsideTheKinds) {
+template <typename Kind>
+void expectKindFrom(const KindRow<Kind>& row, std::string_view module, std::string_view what) {
   testing_support::LogCapture log;
-  EXPECT_EQ(kindFrom<CurrencyKind>(GetParam().value, "offers", "prize kind"), GetParam().expected);
-  if (GetParam().expected.has_value()) {
+  EXPECT_EQ(kindFrom<Kind>(row.value, module, what), row.expected);
+  if (row.expected.has_value()) {
     EXPECT_TRUE(log.lines().empty());
   } else {
     EXPECT_EQ(log.linesAtLeast(engine::LogLevel::Warning),
-              std::vector<std::string>{"offers: prize kind " + std::to_string(GetParam().value) +
-                                       " names no kind; ignored"});
+              std::vector<std::string>{std::string(module) + ": " + std::string(what) + " " +
+                                       std::to_string(row.value) + " names no kind; ignored"});
   }
 }
 
+class KindFromTest : public testing::TestWithParam<KindRow<CurrencyKind>> {};
+
+TEST_P(KindFromTest, RefusesANumberOutsideTheKinds) { expectKindFrom(GetParam(), "offers", "prize kind"); }
+
 INSTANTIATE_TEST_SUITE_P(CurrencyKinds, KindFromTest,
-                         testing::Values(KindRow{"BelowCoins", -1, std::nullopt},
-                                         KindRow{"Coins", 0, CurrencyKind::Coins},
-                                         KindRow{"Coupons", 2, CurrencyKind::Coupons},
-                                         KindRow{"PastCoupons", 3, std::nullopt}),
+                         testing::Values(KindRow<CurrencyKind>{"BelowCoins", -1, std::nullopt},
+                                         KindRow<CurrencyKind>{"Coins", 0, CurrencyKind::Coins},
+                                         KindRow<CurrencyKind>{"Coupons", 2, CurrencyKind::Coupons},
+                                         KindRow<CurrencyKind>{"PastCoupons", 3, std::nullopt}),
                          testing_support::rowName);
+
+// The shop's six boosters: a seventh number applies nothing, because it never becomes a booster.
+class PermanentBoosterFromTest : public testing::TestWithParam<KindRow<PermanentBooster>> {};
+
+TEST_P(PermanentBoosterFromTest, RefusesANumberOutsideTheSixBoosters) {
+  expectKindFrom(GetParam(), "playscreen", "permanent booster");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PermanentBoosters, PermanentBoosterFromTest,
+    testing::Values(KindRow<PermanentBooster>{"BelowSpeedUp", -1, std::nullopt},
+                    KindRow<PermanentBooster>{"SpeedUp", 0, PermanentBooster::SpeedUp},
+                    KindRow<PermanentBooster>{"TomorrowCash", 5, PermanentBooster::TomorrowCash},
+                    KindRow<PermanentBooster>{"PastTomorrowCash", 6, std::nullopt}),
+    testing_support::rowName);
 
 }  // namespace
