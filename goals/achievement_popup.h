@@ -48,10 +48,6 @@ class AchievementPopup final : public ScreenLayer {
   // The Back key does nothing.
   void onKeyBack() override {}
 
-  // Row i's claim button, and the close button.
-  engine::Button* claimButton(int row) const { return at(row).claim.get(); }
-  engine::Sprite* closeButton() const { return close_.get(); }
-
  private:
   // The one way in for tests (tests/goals/achievement_popup_probe.h).
   friend class AchievementPopupProbe;

@@ -12,6 +12,8 @@ class AchievementPopupProbe {
 
   static std::vector<AchievementPopup::Entry> Entries() { return AchievementPopup::Entries(); }
 
+  engine::Button* claimButton(int row) const { return s_.at(row).claim.get(); }
+  engine::Sprite* closeButton() const { return s_.close_.get(); }
   int rowCount() const { return s_.rowCount(); }
   const AchievementPopup::Entry& entry(int row) const { return s_.entry(row); }
   engine::Sprite* rowBackground(int row) const { return s_.at(row).background.get(); }

@@ -34,7 +34,7 @@ class AchievementTest : public MenuTest {
   }
   void pressClaim(int i) {
     showRow(i);
-    tap(achievements()->claimButton(i));
+    tap(AchievementPopupProbe(*achievements()).claimButton(i));
   }
 };
 
@@ -115,21 +115,21 @@ TEST_P(RowLookTest, ShowsTheRowByProgressAndClaim) {
   switch (c.look) {
     case 0:
       EXPECT_FALSE(parked);
-      EXPECT_EQ(popup->claimButton(i)->getOpacity(), 0);
+      EXPECT_EQ(probe.claimButton(i)->getOpacity(), 0);
       EXPECT_EQ(probe.tick(i)->getScaleX(), 0);
       EXPECT_EQ(probe.diamondPicture(i)->pictureName(), "AchivementDiamondDeSelected.png");
       EXPECT_EQ(probe.rewardLabel(i)->getString(), engine::strprintf("X%d", probe.entry(i).diamonds));
       break;
     case 1:
       EXPECT_TRUE(parked);
-      EXPECT_EQ(popup->claimButton(i)->getOpacity(), 255);
+      EXPECT_EQ(probe.claimButton(i)->getOpacity(), 255);
       EXPECT_EQ(probe.diamondPicture(i)->pictureName(), "AchivementDiamondSelected.png");
       EXPECT_EQ(probe.diamondPicture(i)->getOpacity(), 255);
       EXPECT_EQ(probe.tick(i)->getScaleX(), 0);
       break;
     case 2:
       EXPECT_TRUE(parked);
-      EXPECT_EQ(popup->claimButton(i)->getPosition(), engine::Vec2(100000, 100000));
+      EXPECT_EQ(probe.claimButton(i)->getPosition(), engine::Vec2(100000, 100000));
       EXPECT_EQ(probe.tick(i)->getScaleX(), 1);
       EXPECT_EQ(probe.diamondPicture(i)->getOpacity(), 0);
       EXPECT_EQ(probe.rewardLabel(i)->getString(), "Claimed");
@@ -169,7 +169,7 @@ TEST_F(AchievementTest, AClaimPaysAtOnceAndTheRowTurnsClaimedAfterItsWait) {
   advance(0.1);
   EXPECT_EQ(probe.rewardLabel(18)->getString(), "Claimed");
   EXPECT_EQ(probe.rowBackground(18)->pictureName(), "Achievement_Tab2.png");
-  EXPECT_EQ(popup->claimButton(18)->getPosition(), engine::Vec2(100000, 100000));
+  EXPECT_EQ(probe.claimButton(18)->getPosition(), engine::Vec2(100000, 100000));
   EXPECT_GT(probe.tick(18)->getScaleX(), 0);
   advance(0.3);
   EXPECT_FLOAT_EQ(probe.tick(18)->getScaleX(), 1);
@@ -186,7 +186,7 @@ TEST_F(AchievementTest, ClosingDuringTheFlightKeepsTheRewardExactlyOnce) {
   const double diamonds = getTotalDiamond();
   pressClaim(18);
   advance(0.45);
-  tap(achievements()->closeButton());
+  tap(AchievementPopupProbe(*achievements()).closeButton());
   advance(0.45);
   ASSERT_EQ(achievements(), nullptr);
   EXPECT_EQ(getTotalDiamond(), diamonds + 10);
@@ -222,7 +222,8 @@ TEST_F(AchievementTest, AHiddenButtonClaimsNothing) {
   open();
   const double diamonds = getTotalDiamond();
   pressClaim(6);
-  achievements()->PurchaseButtonPressed(achievements()->claimButton(6), engine::Widget::TouchEventType::Ended);
+  achievements()->PurchaseButtonPressed(AchievementPopupProbe(*achievements()).claimButton(6),
+                                        engine::Widget::TouchEventType::Ended);
   EXPECT_FALSE(isClaimFlagSet(6));
   EXPECT_EQ(getTotalDiamond(), diamonds);
 }
@@ -234,7 +235,7 @@ TEST_F(AchievementTest, OnlyTheReleaseClaims) {
   AchievementPopup* popup = achievements();
   for (auto type : {engine::Widget::TouchEventType::Began, engine::Widget::TouchEventType::Moved,
                     engine::Widget::TouchEventType::Cancelled}) {
-    popup->PurchaseButtonPressed(popup->claimButton(4), type);
+    popup->PurchaseButtonPressed(AchievementPopupProbe(*popup).claimButton(4), type);
   }
   EXPECT_FALSE(isClaimFlagSet(4));
 }
@@ -245,7 +246,7 @@ TEST_F(AchievementTest, TheCloseButtonRemovesThePopupAfterItsWaitAndBackDoesNoth
   engine::TouchDriver::pressBack();
   stepFrames(1);
   ASSERT_NE(achievements(), nullptr);
-  tap(achievements()->closeButton());
+  tap(AchievementPopupProbe(*achievements()).closeButton());
   advance(0.3);
   ASSERT_NE(achievements(), nullptr);
   EXPECT_TRUE(AchievementPopupProbe(*achievements()).isBusy());

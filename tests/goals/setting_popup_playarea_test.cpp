@@ -1,6 +1,7 @@
 // The play-screen menu: opened by the settings button, its badges, its entries and the gear.
 #include <gtest/gtest.h>
 
+#include "achievement_popup_probe.h"
 #include "goals/daily_bonus_popup.h"
 #include "menu_fixture.h"
 #include "state/daily_bonus.h"
@@ -152,9 +153,10 @@ TEST_F(PlayMenuTest, AClaimClearsTheBadgeAtTheNextOpening) {
   build();
   choose(SettingPopupPlayarea::kAchievements);
   ASSERT_NE(achievements(), nullptr);
-  achievements()->PurchaseButtonPressed(achievements()->claimButton(5), engine::Widget::TouchEventType::Ended);
+  achievements()->PurchaseButtonPressed(AchievementPopupProbe(*achievements()).claimButton(5),
+                                        engine::Widget::TouchEventType::Ended);
   advance(0.5);
-  tap(achievements()->closeButton());
+  tap(AchievementPopupProbe(*achievements()).closeButton());
   advance(0.5);
   ASSERT_EQ(achievements(), nullptr);
   tap(picture("Tp_setting.png"));
