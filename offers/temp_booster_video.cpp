@@ -1,6 +1,9 @@
 // The temporary-booster video offer.
 #include "offers/temp_booster_video.h"
 
+#include <array>
+#include <string_view>
+
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -26,6 +29,15 @@ constexpr double kVideoLockSeconds = 1;
 constexpr double kCloseSeconds = 0.35;
 constexpr double kBoosterStartSeconds = 0.5;
 
+// By booster, in the order of BoosterKind.
+constexpr auto kTitles = std::to_array<std::string_view>({"Speed Up", "Discount", "Doubling", "Time Travel"});
+constexpr auto kDescriptions = std::to_array<std::string_view>(
+    {"Super Fast Mode For 1 Minutes", "30% Decrease In All Store Upgrade Value For 1 Minutes",
+     "2 X Profit For 1 Minute", "Time Travel For 10 Minutes"});
+static_assert(kTitles.size() == TempBoosterVideo::kBoosterCount &&
+                  kDescriptions.size() == TempBoosterVideo::kBoosterCount,
+              "one title and one description per booster the video offers");
+
 void lock(engine::Node* node, double seconds) { node->runAction(engine::DelayTime::create(seconds)); }
 
 }  // namespace
@@ -34,7 +46,11 @@ PlayareaPopupMaker TempBoosterVideo::popupMaker() {
   PlayareaPopupMaker maker;
   maker.create = []() -> engine::Ref<engine::Node> { return TempBoosterVideo::create(); };
   maker.configure = [](engine::Node& popup, int index) {
-    if (auto* offer = dynamic_cast<TempBoosterVideo*>(&popup)) offer->ShowBoosterPopup(index);
+    auto* offer = dynamic_cast<TempBoosterVideo*>(&popup);
+    if (offer == nullptr) return;
+    if (const auto kind = kindFrom<BoosterKind>(index, "offers", "TempBoosterVideo: booster")) {
+      offer->ShowBoosterPopup(*kind);
+    }
   };
   return maker;
 }
@@ -52,9 +68,8 @@ bool TempBoosterVideo::init() {
 }
 
 void TempBoosterVideo::SetBoosterData() {
-  titles_ = {"Speed Up", "Discount", "Doubling", "Time Travel"};
-  descriptions_ = {"Super Fast Mode For 1 Minutes", "30% Decrease In All Store Upgrade Value For 1 Minutes",
-                   "2 X Profit For 1 Minute", "Time Travel For 10 Minutes"};
+  titles_ = kTitles;
+  descriptions_ = kDescriptions;
 }
 
 void TempBoosterVideo::CreateBoosterVideo() {
@@ -73,13 +88,14 @@ void TempBoosterVideo::CreateBoosterVideo() {
   addPicture(videoButton_.get(), "WelcomeBackPopup_VideoIcon.png", {30, size.height / 2});
 }
 
-void TempBoosterVideo::ShowBoosterPopup(int index) {
-  if (index < 0 || index >= kBoosterCount) {
+void TempBoosterVideo::ShowBoosterPopup(BoosterKind kind) {
+  const int index = boosterIndex(kind);
+  if (index >= kBoosterCount) {
     engine::logWarning("offers", engine::strprintf("TempBoosterVideo: no booster %d; the offer grants nothing", index));
     return;
   }
   const bool first = !index_;
-  index_ = kindFrom<BoosterKind>(index, "offers", "TempBoosterVideo: booster");
+  index_ = kind;
   const auto i = static_cast<std::size_t>(index);
   TPSprite::setTPTexture(boosterPicture_.get(), engine::strprintf("Booster_BigThumb_%d.png", index));
   titleLabel_->setString(MultiLanguage(std::string(titles_[i])));

@@ -15,10 +15,11 @@
 
 class TempBoosterVideo final : public ScreenLayer {
  public:
-  static constexpr int kBoosterCount = 4;
+  // The video offers the boosters before the triple profit, which has an offer of its own.
+  static constexpr int kBoosterCount = boosterIndex(BoosterKind::TripleProfit);
 
   static engine::Ref<TempBoosterVideo> create() { return createScreen<TempBoosterVideo>(); }
-  // Configured with the booster index.
+  // Configured with the booster's number, checked here.
   static PlayareaPopupMaker popupMaker();
 
   TempBoosterVideo() : video_(state_keys::kTempBoosterVideo) {}
@@ -28,8 +29,8 @@ class TempBoosterVideo final : public ScreenLayer {
 
   void SetBoosterData();
   void CreateBoosterVideo();
-  // Shows booster index 0..3; any other index logs and leaves the offer without a booster.
-  void ShowBoosterPopup(int index);
+  // Shows booster kind; the triple profit logs and leaves the offer without a booster.
+  void ShowBoosterPopup(BoosterKind kind);
 
   // Close button, then the video button; nothing while the black screen runs an action.
   bool onTouchesBegan(engine::Touch& touch) override;

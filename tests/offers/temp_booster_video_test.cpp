@@ -144,14 +144,29 @@ TEST_F(TempBoosterTest, TapsDuringTheVideoLockAreIgnored) {
   EXPECT_EQ(popupOf("TempBoosterVideo"), popup);
 }
 
-TEST_F(TempBoosterTest, AnIndexOutsideTheFourBoostersLogsAndOffersNothing) {
-  TempBoosterVideo* popup = open(4);
+struct OutsideCase {
+  const char* name;
+  int index;
+  const char* logged;
+};
+
+class TempBoosterOutsideTest : public TempBoosterTest, public testing::WithParamInterface<OutsideCase> {};
+
+// The triple profit is a booster the video does not offer; the other numbers name no booster at all.
+TEST_P(TempBoosterOutsideTest, AnIndexOutsideTheFourBoostersLogsAndOffersNothing) {
+  TempBoosterVideo* popup = open(GetParam().index);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(logCount("TempBoosterVideo: no booster 4"), 1);
+  EXPECT_EQ(logCount(GetParam().logged), 1);
   tapContent(*popup, "TBV_VideoBTN.png");
   advance(3);
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boosters, TempBoosterOutsideTest,
+                         testing::Values(OutsideCase{"TripleProfit", 4, "TempBoosterVideo: no booster 4"},
+                                         OutsideCase{"PastTheKinds", 5, "TempBoosterVideo: booster 5 names no kind"},
+                                         OutsideCase{"Negative", -1, "TempBoosterVideo: booster -1 names no kind"}),
+                         testing_support::rowName);
 
 }  // namespace
 }  // namespace offers_test
