@@ -148,14 +148,6 @@ class Playarea : public ScreenLayer {
   void LiftUpgradeHintCallBack();
   void SantaUpgradeHintCallBack();
 
-  // ================================================================ Read-only queries
-  // Per-factory tables for whichFactory, filled by the set-up step.
-  const std::array<std::string, kFloorCount>& itemNames() const { return itemNames_; }
-  // True while floor f runs a production cycle (its countdown has not reached zero).
-  bool isFloorProducing(int f) const;
-  // True while a child with TAGPopup exists.
-  bool hasOpenPopup() const;
-
  private:
   // The one way in for tests (tests/playscreen/playarea_probe.h).
   friend class PlayareaProbe;
@@ -170,6 +162,8 @@ class Playarea : public ScreenLayer {
   // Removes every child with TAGPopup (there can be more than one, e.g. a capacity popup added over
   // another popup), with clean-up.
   void RemoveOpenPopups();
+  // True while a child with TAGPopup exists.
+  bool hasOpenPopup() const;
   // Makes the popup of kind and adds it at depth with tag (Node::kNoTag for none), then runs its
   // configure step with argument. Null, with nothing added, when the popup is not available.
   engine::Node* AddPopup(PlayareaPopup kind, int depth, int tag, int argument = 0);
@@ -190,6 +184,8 @@ class Playarea : public ScreenLayer {
   void ScrollPlayareaCreate();
   // Starts one production cycle of floor f; does not check whether one already runs.
   void UpdateTimer(int f);
+  // True while floor f runs a production cycle (its countdown has not reached zero).
+  bool isFloorProducing(int f) const;
   void GiftPackAniStart(int f);
   void TapToStartPressed(engine::Widget* sender, TouchType type);
   void WorkerShow(int f, int level);
@@ -280,6 +276,7 @@ class Playarea : public ScreenLayer {
   // Shell.
   engine::Ref<engine::ScrollView> floorList_;
   engine::Ref<engine::ParticleSystem> tapToClearParticle_;
+  // Per-factory tables for whichFactory, filled by the set-up step.
   std::array<std::string, kFloorCount> itemNames_;
   std::array<std::string, kFloorCount> floorPictures_;
   std::array<std::string, kFloorCount> advisorNames_;

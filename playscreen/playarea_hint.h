@@ -14,6 +14,8 @@
 #include "playscreen/playarea_tutorial_hooks.h"
 #include "ui/screen_layer.h"
 
+class PlayareaHintProbe;
+
 class PlayareaHint final : public ScreenLayer, public PlayareaTutorialHooks {
  public:
   static constexpr int kStepCount = 14;
@@ -42,19 +44,12 @@ class PlayareaHint final : public ScreenLayer, public PlayareaTutorialHooks {
   // below. Speech steps advance on a tap anywhere.
   bool onTouchesBegan(engine::Touch& touch) override;
 
-  int step() const { return step_; }
+ private:
+  // The one way in for tests (tests/playscreen/playarea_hint_probe.h).
+  friend class PlayareaHintProbe;
+
   // True while the backdrop runs its busy delay: taps are ignored.
   bool isBusy() const;
-
-  engine::ClippingNode* clipper() const { return clipper_.get(); }
-  engine::Sprite* backdrop() const { return backdrop_.get(); }
-  engine::Sprite* square() const { return square_.get(); }
-  engine::Sprite* frame() const { return frame_.get(); }
-  engine::Sprite* bubble() const { return bubble_.get(); }
-  engine::SkeletonAnimation* santa() const { return santa_.get(); }
-  engine::Label* textLabel() const { return label_.get(); }
-
- private:
   // Santa says the text: "Lipsing" three times, then "Idle_EB" looped.
   void Talk();
   // The overlay shrinks away after a tap on a speech step, then shows the next one or ends.

@@ -8,6 +8,7 @@
 #include "capacity_popup_probe.h"
 #include "factory_fixture.h"
 #include "playscreen/playarea_hint.h"
+#include "playscreen/playarea_hint_probe.h"
 #include "state/currency.h"
 #include "state/transport.h"
 
@@ -31,12 +32,12 @@ class CapacityTutorialTest : public FactoryTest {
     EXPECT_FALSE(hint.isVisible()) << "one frame before step " << step << " is due";
     director().stepFrame();
     EXPECT_TRUE(hint.isVisible()) << "step " << step;
-    EXPECT_EQ(hint.step(), step);
+    EXPECT_EQ(PlayareaHintProbe(hint).step(), step);
   }
 
   // A tap in the middle of the overlay's hole, which reaches the control below.
   static void tapHole(const PlayareaHint& hint) {
-    tapAt(hint.convertToWorldSpace(hint.square()->getPosition()));
+    tapAt(hint.convertToWorldSpace(PlayareaHintProbe(hint).square()->getPosition()));
   }
 
   static engine::Rect worldBox(const engine::Node& node) {
@@ -49,7 +50,7 @@ class CapacityTutorialTest : public FactoryTest {
   // The first floor's button (lock, purchase or "TAP TO START", all tagged 10000) that would take a tap
   // at its middle now, inside the hole; null when none does yet.
   engine::Button* firstFloorButtonIn(const PlayareaHint& hint) const {
-    const engine::Rect hole = worldBox(*hint.square());
+    const engine::Rect hole = worldBox(*PlayareaHintProbe(hint).square());
     std::vector<engine::Node*> stack{playarea_};
     while (!stack.empty()) {
       engine::Node* node = stack.back();
@@ -68,7 +69,7 @@ class CapacityTutorialTest : public FactoryTest {
   void tapFirstFloorControl(const PlayareaHint& hint) {
     for (int i = 0; i < framesOf(60) && firstFloorButtonIn(hint) == nullptr; ++i) stepFrames(1);
     engine::Button* button = firstFloorButtonIn(hint);
-    ASSERT_NE(button, nullptr) << "no control in the hole of step " << hint.step();
+    ASSERT_NE(button, nullptr) << "no control in the hole of step " << PlayareaHintProbe(hint).step();
     tapNode(*button);
   }
 
@@ -168,14 +169,14 @@ TEST_F(CapacityTutorialTest, ADoubleTapAdvancesOneStep) {
   expectShowsAfter(*liftHint, framesOf(0.8) - 1, 8);
   stepFrames(framesOf(2));
   EXPECT_TRUE(liftHint->isVisible());
-  EXPECT_EQ(liftHint->step(), 8);
+  EXPECT_EQ(PlayareaHintProbe(*liftHint).step(), 8);
 
   // The close button: the popup is already leaving and ignores the second tap.
   tapHole(*liftHint);
   tapHole(*liftHint);
   expectShowsAfter(*hint, framesOf(1) - 1, 6);
   stepFrames(framesOf(2));
-  EXPECT_EQ(hint->step(), 6);
+  EXPECT_EQ(PlayareaHintProbe(*hint).step(), 6);
   EXPECT_TRUE(hint->isVisible());
 }
 

@@ -340,13 +340,13 @@ TEST_F(M3StaffTest, AManagedFloorCollectsByItselfOnThePlayScreen) {
   engine::Node* figure = managerFigure(*playarea_);
   ASSERT_NE(figure, nullptr);
   EXPECT_FALSE(figure->isVisible());
-  ASSERT_FALSE(playarea_->isFloorProducing(0));
+  ASSERT_FALSE(PlayareaProbe(*playarea_).isFloorProducing(0));
   buy(kManagers, 0);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(PlayareaProbe(*playarea_).isFloorProducing(0));
   EXPECT_TRUE(figure->isVisible());
   // Floor 0's cycle is 4 s: three cycles later it still runs, each restarted without a tap.
   advance(13);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(PlayareaProbe(*playarea_).isFloorProducing(0));
   // The second manager of the floor changes the figure's skin.
   buy(kManagers, 0);
   EXPECT_NE(figure->describeContent().find("Skin2"), std::string::npos) << figure->describeContent();

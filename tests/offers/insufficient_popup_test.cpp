@@ -72,7 +72,7 @@ TEST_F(InsufficientTest, NoTagMeansNoTag) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getTag(), engine::Node::kNoTag);
   EXPECT_EQ(popup->getLocalZOrder(), 1340000);
-  EXPECT_FALSE(playarea_->hasOpenPopup());
+  EXPECT_FALSE(PlayareaProbe(*playarea_).hasOpenPopup());
 }
 
 // The entry runs 0.3 s on the backdrop; taps before its end do nothing.

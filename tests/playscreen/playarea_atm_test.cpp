@@ -123,7 +123,7 @@ TEST_F(AtmTest, ATapDuringTheCooldownOnlyShakesTheButton) {
   tapNode(atm());
   advance(1);
   EXPECT_EQ(made(PlayareaPopup::ATMPopup), 0);
-  EXPECT_FALSE(playarea_->hasOpenPopup());
+  EXPECT_FALSE(probe().hasOpenPopup());
 }
 
 TEST_F(AtmTest, TwoQuickTapsOpenOnePopup) {

@@ -53,7 +53,7 @@ TEST_F(FloorsTest, LaysTheFloorsOutOneFloorHeightApart) {
   const bool producing[] = {false, true, false, false, false, false, false, false, false, false};
   for (int f = 0; f < kFloorCount; ++f) {
     EXPECT_EQ(floor(f).tapToStart->isVisible(), tapVisible[f]) << "floor " << f;
-    EXPECT_EQ(playarea_->isFloorProducing(f), producing[f]) << "floor " << f;
+    EXPECT_EQ(probe().isFloorProducing(f), producing[f]) << "floor " << f;
     EXPECT_EQ(floor(f).manager->isVisible(), f == 1 || f == 5) << "floor " << f;
   }
   EXPECT_EQ(timerText(0), "00:00:00");
@@ -103,13 +103,13 @@ TEST_P(CountdownTest, ShowsWholeSecondsAndEndsWhenItReachesZero) {
   }
   const int end = static_cast<int>(row.productionSeconds) * kFramesPerSecond;
   stepFrames(end - 1 - at);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(0));
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
   EXPECT_TRUE(floor(0).timerBack->isVisible());
   EXPECT_GT(floor(0).productionBar->getPercentage(), 99.0f);
   stepFrames(1);
   EXPECT_EQ(timerText(0), "00:00:00");
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(probe().isFloorProducing(0));
   EXPECT_TRUE(floor(0).tapToStart->isVisible());
   EXPECT_FALSE(floor(0).timerBack->isVisible());
   EXPECT_EQ(floor(0).productionBar->getPercentage(), 0.0f);
@@ -192,7 +192,7 @@ TEST_F(FloorsTest, AProductionTimeThatIsNotANumberCountsTheShortestCycle) {
   EXPECT_EQ(timerText(0), "00:00:02");
   EXPECT_EQ(logCount("setDurationToMakeOneItem0 holds nan"), 1);
   stepFrames(120);
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(probe().isFloorProducing(0));
 }
 
 // ---------------------------------------------------------------- Restarts, hurdles, double starts
@@ -209,12 +209,12 @@ TEST_P(ManagedRestartTest, AManagedFloorRestartsUnlessAHurdleBlocksIt) {
   // The first manager of an idle floor starts it at once.
   playarea_->AutoCollectCallBack(0);
   EXPECT_TRUE(isAutoCollectFactory(0));
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(0));
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
   stepFrames(60);
   probe().hurdleOnFloor()[0] = GetParam().hurdle;
   stepFrames(60);
-  EXPECT_EQ(playarea_->isFloorProducing(0), !GetParam().hurdle);
+  EXPECT_EQ(probe().isFloorProducing(0), !GetParam().hurdle);
   EXPECT_EQ(timerText(0), GetParam().hurdle ? "00:00:00" : "00:00:02");
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
   // Each cycle's gift arrives d + 2.34 s after that cycle began: 315 frames, then 120 + 315.
@@ -222,7 +222,7 @@ TEST_P(ManagedRestartTest, AManagedFloorRestartsUnlessAHurdleBlocksIt) {
   EXPECT_EQ(stock(0), 7);
   stepFrames(120);
   EXPECT_EQ(stock(0), GetParam().hurdle ? 7 : 14);
-  EXPECT_EQ(playarea_->isFloorProducing(0), !GetParam().hurdle);
+  EXPECT_EQ(probe().isFloorProducing(0), !GetParam().hurdle);
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
 }
 
@@ -238,7 +238,7 @@ TEST_F(FloorsTest, AManagerBoughtDuringACycleLetsItRunAndRestartsAtItsEnd) {
   stepFrames(30);
   EXPECT_EQ(timerText(0), "00:00:01");
   stepFrames(60);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(0));
   EXPECT_EQ(timerText(0), "00:00:02");
 }
 
@@ -261,13 +261,13 @@ TEST_F(FloorsTest, AManagerOnAHurdledIdleFloorStartsOnceWhenTheHurdleClears) {
   ASSERT_NE(buildOneFloor(2.9, 7), nullptr);
   probe().hurdleOnFloor()[0] = true;
   playarea_->AutoCollectCallBack(0);
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(probe().isFloorProducing(0));
   // The hurdle's first tap restarts the managed idle floor; a second tap in the same frame sees the
   // bar still at 0 % and asks again.
   probe().hurdleOnFloor()[0] = false;
   probe().UpdateTimer(0);
   probe().UpdateTimer(0);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(0));
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
   stepFrames(60);
   EXPECT_EQ(timerText(0), "00:00:01");
@@ -292,36 +292,36 @@ class TapToStartTest : public FloorsTest {
 
 TEST_F(TapToStartTest, ATapStartsTheCycleAndHidesTheButton) {
   tapNode(*floor(0).tapToStart);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(0));
   EXPECT_FALSE(floor(0).tapToStart->isVisible());
   EXPECT_EQ(timerText(0), "00:00:02");
-  EXPECT_FALSE(playarea_->isFloorProducing(1));
+  EXPECT_FALSE(probe().isFloorProducing(1));
 }
 
 TEST_F(TapToStartTest, ATapDuringAHurdleDoesNothing) {
   probe().hurdleOnFloor()[0] = true;
   tapNode(*floor(0).tapToStart);
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(probe().isFloorProducing(0));
   EXPECT_TRUE(floor(0).tapToStart->isVisible());
 }
 
 TEST_F(TapToStartTest, OnlyTheReleaseOfAnActiveButtonCounts) {
   probe().TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Began);
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(probe().isFloorProducing(0));
   floor(0).tapToStart->setOpacity(254);
   probe().TapToStartPressed(floor(0).tapToStart.get(), Playarea::TouchType::Ended);
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(probe().isFloorProducing(0));
   // The sender decides the floor, not the tag the floor's buttons share.
   floor(0).tapToStart->setOpacity(255);
   probe().TapToStartPressed(floor(1).tapToStart.get(), Playarea::TouchType::Ended);
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
-  EXPECT_TRUE(playarea_->isFloorProducing(1));
+  EXPECT_FALSE(probe().isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(1));
 }
 
 TEST_F(TapToStartTest, ALockedFloorHasNoButtonToTap) {
   EXPECT_FALSE(floor(2).tapToStart->isVisible());
   probe().TapToStartPressed(floor(2).tapToStart.get(), Playarea::TouchType::Ended);
-  EXPECT_FALSE(playarea_->isFloorProducing(2));
+  EXPECT_FALSE(probe().isFloorProducing(2));
 }
 
 // ---------------------------------------------------------------- Labels

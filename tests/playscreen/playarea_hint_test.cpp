@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "engine/text.h"
 #include "floor_road_fixture.h"
+#include "playarea_hint_probe.h"
 #include "playscreen/playarea_hint.h"
 #include "support/row_name.h"
 
@@ -47,7 +48,7 @@ void expectShowsAfter(const PlayareaHint& hint, int frames, int step) {
   EXPECT_FALSE(hint.isVisible()) << "one frame before step " << step << " is due";
   engine::Director::instance().stepFrame();
   EXPECT_TRUE(hint.isVisible()) << "step " << step;
-  EXPECT_EQ(hint.step(), step);
+  EXPECT_EQ(PlayareaHintProbe(hint).step(), step);
 }
 
 // ---------------------------------------------------------------- On the play screen
@@ -119,8 +120,9 @@ TEST_F(PlayareaHintTest, StartsOnceOnTheFirstPlayScreenAndTakesEveryTouchUntilSt
   EXPECT_EQ(getHowManyUnlockFactoryShuttor(), 0);
 
   expectShowsAfter(*overlay, framesOf(3), 0);
-  EXPECT_EQ(overlay->textLabel()->getString(), "Hey, Let's Run A Parcelworks Together To Earn Lots Of Money.");
-  EXPECT_EQ(overlay->square()->getScaleX(), 0);
+  EXPECT_EQ(PlayareaHintProbe(*overlay).textLabel()->getString(),
+            "Hey, Let's Run A Parcelworks Together To Earn Lots Of Money.");
+  EXPECT_EQ(PlayareaHintProbe(*overlay).square()->getScaleX(), 0);
   EXPECT_EQ(probe().floorList()->getInnerContainerPosition(), (engine::Vec2{0, -108}));
 
   // The next play screen does not start it again, though the global still says it runs.
@@ -159,7 +161,7 @@ TEST_F(PlayareaHintTest, FirstFloorSteps_UnlockBuyAndRestartThroughTheirHoles) {
 
   // Step 3: the purchase button reaches beyond the hole on its right; a tap there buys nothing.
   const engine::Rect buy = worldBox(*purchaseButton());
-  const engine::Rect hole = worldBox(*overlay->square());
+  const engine::Rect hole = worldBox(*PlayareaHintProbe(*overlay).square());
   ASSERT_GT(buy.maxX(), hole.maxX() + 10);
   stepFrames(framesOf(2));
   tapAt({hole.maxX() + 10, buy.midY()});
@@ -176,10 +178,10 @@ TEST_F(PlayareaHintTest, FirstFloorSteps_UnlockBuyAndRestartThroughTheirHoles) {
   ASSERT_TRUE(start.isVisible());
   EXPECT_TRUE(overlay->isVisible());
   tapNode(start);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(0));
   EXPECT_FALSE(overlay->isVisible());
   expectShowsAfter(*overlay, framesOf(2), 5);
-  EXPECT_EQ(overlay->textLabel()->getString(), "Tap To Upgrade The Lift Storage Capacity");
+  EXPECT_EQ(PlayareaHintProbe(*overlay).textLabel()->getString(), "Tap To Upgrade The Lift Storage Capacity");
 }
 
 TEST_F(PlayareaHintTest, LiftAndStorageSteps_HandOverToTheirPopupsAndComeBackWhenTheyClose) {
@@ -235,7 +237,7 @@ TEST_F(PlayareaHintTest, AQuickSecondTapInTheHoleDoesNotSkipTheNextStep) {
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 2);
   // 2 s after the first tap, one frame before the second.
   expectShowsAfter(*overlay, framesOf(2) - 1, 4);
-  EXPECT_EQ(overlay->textLabel()->getString(), "Tap To Restart The Manufacturing");
+  EXPECT_EQ(PlayareaHintProbe(*overlay).textLabel()->getString(), "Tap To Restart The Manufacturing");
 }
 
 TEST_F(PlayareaHintTest, TheLastStepEndsTheTutorialAndGivesThePlayScreenItsTouchesBack) {
@@ -299,6 +301,8 @@ class OverlayTest : public PlayareaTest {
     return button.get();
   }
 
+  PlayareaHintProbe overlayProbe() const { return PlayareaHintProbe(*overlay_); }
+
   engine::Ref<engine::Layer> host_;
   engine::Ref<PlayareaHint> overlay_;
   int buttonTaps_ = 0;
@@ -306,31 +310,32 @@ class OverlayTest : public PlayareaTest {
 
 TEST_F(OverlayTest, IsBuiltHiddenWithItsPictures) {
   EXPECT_FALSE(overlay_->isVisible());
-  EXPECT_EQ(overlay_->step(), -1);
-  EXPECT_TRUE(overlay_->clipper()->isInverted());
-  EXPECT_FLOAT_EQ(overlay_->clipper()->getAlphaThreshold(), 0.2f);
-  EXPECT_EQ(overlay_->clipper()->getStencil(), overlay_->square());
-  EXPECT_EQ(overlay_->backdrop()->getPosition(), (engine::Vec2{320, 568}));
-  EXPECT_EQ(overlay_->backdrop()->getScale(), 1.5f);
-  EXPECT_EQ(overlay_->santa()->getPosition(), (engine::Vec2{74.5f, -17}));
-  EXPECT_EQ(overlay_->santa()->getCurrentAnimation(1), "Idle_EB");
-  EXPECT_EQ(overlay_->textLabel()->getPosition(), (engine::Vec2{255.5f, 85.5f}));
+  EXPECT_EQ(overlayProbe().step(), -1);
+  EXPECT_TRUE(overlayProbe().clipper()->isInverted());
+  EXPECT_FLOAT_EQ(overlayProbe().clipper()->getAlphaThreshold(), 0.2f);
+  EXPECT_EQ(overlayProbe().clipper()->getStencil(), overlayProbe().square());
+  EXPECT_EQ(overlayProbe().backdrop()->getPosition(), (engine::Vec2{320, 568}));
+  EXPECT_EQ(overlayProbe().backdrop()->getScale(), 1.5f);
+  EXPECT_EQ(overlayProbe().santa()->getPosition(), (engine::Vec2{74.5f, -17}));
+  EXPECT_EQ(overlayProbe().santa()->getCurrentAnimation(1), "Idle_EB");
+  EXPECT_EQ(overlayProbe().textLabel()->getPosition(), (engine::Vec2{255.5f, 85.5f}));
   for (const engine::Node* node : std::initializer_list<const engine::Node*>{
-           overlay_->clipper(), overlay_->backdrop(), overlay_->square(), overlay_->frame(), overlay_->bubble(),
-           overlay_->santa(), overlay_->textLabel()}) {
+           overlayProbe().clipper(), overlayProbe().backdrop(), overlayProbe().square(),
+           overlayProbe().frame(), overlayProbe().bubble(), overlayProbe().santa(),
+           overlayProbe().textLabel()}) {
     EXPECT_EQ(node->getGlobalZOrder(), 10);
   }
 }
 
 TEST_F(OverlayTest, ShowingAStepMakesSantaTalk) {
   overlay_->ShowHint(4, 1, false);
-  EXPECT_EQ(overlay_->step(), 4);
+  EXPECT_EQ(overlayProbe().step(), 4);
   stepFrames(framesOf(1) - 1);
-  EXPECT_EQ(overlay_->santa()->getCurrentAnimation(1), "Idle_EB");
+  EXPECT_EQ(overlayProbe().santa()->getCurrentAnimation(1), "Idle_EB");
   stepFrames(1);
   EXPECT_TRUE(overlay_->isVisible());
-  EXPECT_EQ(overlay_->santa()->getCurrentAnimation(1), "Lipsing");
-  EXPECT_EQ(overlay_->santa()->queuedAnimationCount(1), 3u);
+  EXPECT_EQ(overlayProbe().santa()->getCurrentAnimation(1), "Lipsing");
+  EXPECT_EQ(overlayProbe().santa()->queuedAnimationCount(1), 3u);
 }
 
 struct PlacementRow {
@@ -358,13 +363,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(PlacementTest, HangsTheBubbleBesideTheHole) {
   const PlacementRow& row = GetParam();
   show(row.step);
-  const engine::Rect hole = overlay_->square()->getBoundingBox();
+  const engine::Rect hole = overlayProbe().square()->getBoundingBox();
   EXPECT_NEAR(hole.size.width, row.holeSize.x, 0.01);
   EXPECT_NEAR(hole.size.height, row.holeSize.y, 0.01);
-  EXPECT_EQ(overlay_->frame()->getBoundingBox(), hole);
-  EXPECT_EQ(overlay_->bubble()->getAnchorPoint(), row.bubbleAnchor);
-  EXPECT_NEAR(overlay_->bubble()->getPositionX(), row.bubbleAt.x, 0.01);
-  EXPECT_NEAR(overlay_->bubble()->getPositionY(), row.bubbleAt.y, 0.01);
+  EXPECT_EQ(overlayProbe().frame()->getBoundingBox(), hole);
+  EXPECT_EQ(overlayProbe().bubble()->getAnchorPoint(), row.bubbleAnchor);
+  EXPECT_NEAR(overlayProbe().bubble()->getPositionX(), row.bubbleAt.x, 0.01);
+  EXPECT_NEAR(overlayProbe().bubble()->getPositionY(), row.bubbleAt.y, 0.01);
 }
 
 struct ReportRow {
@@ -393,14 +398,14 @@ TEST_P(TapReportTest, AdvancesOnlyTheHighlightSteps) {
   overlay_->TapCallBack();
   if (row.next == -1) {
     EXPECT_TRUE(overlay_->isVisible());
-    EXPECT_EQ(overlay_->step(), row.step);
+    EXPECT_EQ(overlayProbe().step(), row.step);
     return;
   }
   EXPECT_FALSE(overlay_->isVisible());
   if (row.next == -2) {
     stepFrames(framesOf(10));
     EXPECT_FALSE(overlay_->isVisible());
-    EXPECT_EQ(overlay_->step(), row.step);
+    EXPECT_EQ(overlayProbe().step(), row.step);
     return;
   }
   expectShowsAfter(*overlay_, framesOf(row.delaySeconds), row.next);

@@ -165,20 +165,20 @@ TEST_F(HurdleTest, AManagedFloorBlockedByAHurdleRestartsAtTheFirstTap) {
   setHowManyUnlockFactoryShuttor(2);
   setAutoCollectFactory(1, true);
   buildPlayarea();
-  EXPECT_TRUE(playarea_->isFloorProducing(1));
+  EXPECT_TRUE(probe().isFloorProducing(1));
   probe().CreateEffect(2, 1);
   probe().hurdleOnFloor()[1] = true;
   probe().hurdleActive() = true;
   // Floor 1 takes 7 s a cycle: its countdown ends and no next cycle starts.
   advance(8);
-  EXPECT_FALSE(playarea_->isFloorProducing(1));
+  EXPECT_FALSE(probe().isFloorProducing(1));
   advance(20);
-  EXPECT_FALSE(playarea_->isFloorProducing(1));
+  EXPECT_FALSE(probe().isFloorProducing(1));
   tapClear(2, 1);
-  EXPECT_TRUE(playarea_->isFloorProducing(1));
+  EXPECT_TRUE(probe().isFloorProducing(1));
   // Later taps leave the running cycle alone; the hurdle stays until its bar is full.
   tapClear(2, 1);
-  EXPECT_TRUE(playarea_->isFloorProducing(1));
+  EXPECT_TRUE(probe().isFloorProducing(1));
   EXPECT_EQ(hurdleCount(), 1);
 }
 

@@ -19,12 +19,15 @@ class PlayareaProbe {
 
   // Shell and panels.
   auto& floorList() { return screen_.floorList_; }
+  auto& itemNames() { return screen_.itemNames_; }
+  bool hasOpenPopup() const { return screen_.hasOpenPopup(); }
   auto& top() { return screen_.top_; }
   auto& bottom() { return screen_.bottom_; }
 
   // Production floors.
   auto& floors() { return screen_.floors_; }
   auto& floorStock() { return screen_.floorStock_; }
+  bool isFloorProducing(int f) const { return screen_.isFloorProducing(f); }
   auto& groundPicture() { return screen_.groundPicture_; }
 
   // Lift, basement and trolley.

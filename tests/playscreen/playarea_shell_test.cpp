@@ -58,8 +58,8 @@ TEST_F(ShellTest, BuildsOnAFreshInstall) {
   EXPECT_TRUE(engine::store().getBool("TrollyMovement"));
   for (int k = 0; k <= 3; ++k) EXPECT_FALSE(getTemporaryBooster(k)) << "booster " << k;
   EXPECT_EQ(engine::audio().currentMusic(), "playarea music.mp3");
-  EXPECT_EQ(screen->itemNames()[9], "Bullet Train");
-  EXPECT_FALSE(screen->hasOpenPopup());
+  EXPECT_EQ(PlayareaProbe(*screen).itemNames()[9], "Bullet Train");
+  EXPECT_FALSE(PlayareaProbe(*screen).hasOpenPopup());
   expectIdle();
   EXPECT_EQ(screen->getScaleX(), 1.0f);
 }
@@ -148,7 +148,7 @@ TEST_F(ShellTest, TheSelectedThumbAndTheTapLockIgnoreTaps) {
 TEST_F(ShellTest, AScreenThatIsNotAvailableLeavesThePanelIdle) {
   buildPlayarea();
   tapNode(thumb(0));
-  EXPECT_FALSE(playarea_->hasOpenPopup());
+  EXPECT_FALSE(probe().hasOpenPopup());
   expectIdle();
   waitTapLock();
   tapNode(thumb(0));

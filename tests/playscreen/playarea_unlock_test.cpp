@@ -76,9 +76,9 @@ TEST_F(UnlockTest, TheFirstFloorOpensOnTheTimelineOfTheTap) {
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 1);
 
   stepFrames(framesOf(5.4) - framesOf(1.6) - 1);
-  EXPECT_FALSE(playarea_->isFloorProducing(0));
+  EXPECT_FALSE(probe().isFloorProducing(0));
   stepFrames(1);
-  EXPECT_TRUE(playarea_->isFloorProducing(0));
+  EXPECT_TRUE(probe().isFloorProducing(0));
   EXPECT_EQ(brooms(probe()), 0);
 
   stepFrames(framesOf(7) - framesOf(5.4) - 1);

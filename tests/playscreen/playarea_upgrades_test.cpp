@@ -538,7 +538,7 @@ TEST_F(UpgradeTest, WithoutTheCapacityPopupTheButtonOpensNothing) {
   ASSERT_NE(build(1, 100), nullptr);
   probe().LiftAndSantaButtonPressed(probe().liftCard().button.get(), Playarea::TouchType::Ended);
   probe().LiftAndSantaButtonPressed(probe().liftCard().button.get(), Playarea::TouchType::Ended);
-  EXPECT_FALSE(playarea_->hasOpenPopup());
+  EXPECT_FALSE(probe().hasOpenPopup());
   EXPECT_EQ(logCount("LiftCapacityPopup is not available yet"), 1);
 }
 
