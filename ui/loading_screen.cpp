@@ -27,11 +27,6 @@ engine::Ref<engine::Label> makeLabel(std::string_view text, engine::Vec2 anchor,
 
 engine::Ref<LoadingScreen> LoadingScreen::create() { return createScreen<LoadingScreen>(); }
 
-engine::Label* LoadingScreen::dot(int k) const {
-  if (k < 1 || k > 3) return nullptr;
-  return dots_[k - 1].lock().get();
-}
-
 bool LoadingScreen::init() {
   ReportScreen(className());
   const engine::Size win = engine::Director::instance().getWinSize();

@@ -8,6 +8,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class LoadingScreenProbe;
+
 class LoadingScreen final : public ScreenLayer {
  public:
   // Seconds the bar takes from empty to full.
@@ -21,12 +23,10 @@ class LoadingScreen final : public ScreenLayer {
   // The set-up step: screen view, background, title, bar, labels, then the listeners.
   bool init();
 
-  engine::Sprite* background() const { return background_.lock().get(); }
-  engine::ProgressTimer* progressBar() const { return progressBar_.lock().get(); }
-  // Dot k = 1, 2, 3.
-  engine::Label* dot(int k) const;
-
  private:
+  // The one way in for tests (tests/ui/loading_screen_probe.h).
+  friend class LoadingScreenProbe;
+
   void addProgressBar();
   void addLabels();
 

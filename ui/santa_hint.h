@@ -10,6 +10,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class SantaHintProbe;
+
 class SantaHint final : public ScreenLayer {
  public:
   // Seconds from ShowHint until a tap may close the overlay.
@@ -31,14 +33,12 @@ class SantaHint final : public ScreenLayer {
   // Closes the overlay when it is visible and the reading time is over; every touch is swallowed.
   bool onTouchesBegan(engine::Touch& touch) override;
 
-  int hintType() const { return type_; }
-  engine::Label* textLabel() const { return label_.get(); }
-  engine::Sprite* bubble() const { return bubble_.get(); }
-  engine::SkeletonAnimation* santa() const { return santa_.get(); }
-  engine::Sprite* background() const { return background_.get(); }
+ private:
+  // The one way in for tests (tests/ui/santa_hint_probe.h).
+  friend class SantaHintProbe;
+
   bool isReading() const { return timer_->getNumberOfRunningActions() > 0; }
 
- private:
   engine::Ref<engine::Sprite> background_;
   engine::Ref<engine::SkeletonAnimation> santa_;
   engine::Ref<engine::Sprite> bubble_;

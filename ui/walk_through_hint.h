@@ -11,6 +11,8 @@
 #include "engine/sprite.h"
 #include "ui/screen_layer.h"
 
+class WalkThroughHintProbe;
+
 class WalkThroughHint final : public ScreenLayer {
  public:
   static engine::Ref<WalkThroughHint> create() { return createScreen<WalkThroughHint>(); }
@@ -28,27 +30,22 @@ class WalkThroughHint final : public ScreenLayer {
   void ShowBDPPopupHint(engine::Node* parent, engine::Node* target, std::string_view text);
   // One step with a hole 10 larger than target, raised by 25 when raised.
   void ShowContestEntryHint(engine::Node* parent, engine::Node* target, std::string_view text, bool raised);
-  // Makes the overlay invisible; touches then pass through it.
-  void HideWalkThrough();
 
   // Visible: inside the hole the touch is passed on and the overlay hides; elsewhere it is swallowed.
   // Invisible: the touch is not claimed.
   bool onTouchesBegan(engine::Touch& touch) override;
 
-  engine::Sprite* hole() const { return hole_.get(); }
-  engine::Sprite* border() const { return border_.get(); }
-  engine::Sprite* popup() const { return popup_.get(); }
-  engine::SkeletonAnimation* santa() const { return santa_.get(); }
-  engine::Label* textLabel() const { return label_.get(); }
-  engine::ClippingNode* clipper() const { return clipper_.get(); }
-  engine::Size holeSize() const { return holeSize_; }
-
  private:
+  // The one way in for tests (tests/ui/walk_through_hint_probe.h).
+  friend class WalkThroughHintProbe;
+
   enum class Variant { StaffOrShop, ContestEntry };
   void show(engine::Node* parent, engine::Node* target, std::string_view text, Variant variant, bool raised);
   // Places and sizes the hole and the border.
   void frameHole(engine::Vec2 position, engine::Size size);
   void placePopup(engine::Vec2 targetPoint, Variant variant);
+  // Makes the overlay invisible; touches then pass through it.
+  void HideWalkThrough();
 
   engine::Ref<engine::ClippingNode> clipper_;
   engine::Ref<engine::Sprite> dim_;

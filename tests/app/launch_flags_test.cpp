@@ -9,7 +9,7 @@
 #include "app_fixture.h"
 #include "engine/text.h"
 #include "support/row_name.h"
-#include "ui/loading_screen.h"
+#include "ui/loading_screen_probe.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_P(ScreenFlagsTest, TabletWindowsShiftTheLayoutAndNarrowTheMenu) {
     if (auto* found = dynamic_cast<const LoadingScreen*>(child.get())) overlay = found;
   }
   ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->background()->getScaleX(), c.tablet ? 1.6f : 1.0f);
+  EXPECT_EQ(LoadingScreenProbe(*overlay).background()->getScaleX(), c.tablet ? 1.6f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFlagsTest,

@@ -13,7 +13,7 @@
 #include "engine/particles.h"
 #include "playscreen/playarea.h"
 #include "support/row_name.h"
-#include "ui/loading_screen.h"
+#include "ui/loading_screen_probe.h"
 
 namespace {
 
@@ -241,7 +241,8 @@ class LoadingOverlayTest : public app_test::AppTest {
 
   std::string visibleDots() const {
     std::string dots;
-    for (int k = 1; k <= 3; ++k) dots += overlay_->dot(k)->isVisible() ? std::to_string(k) : "-";
+    for (int k = 1; k <= 3; ++k)
+      dots += LoadingScreenProbe(*overlay_).dot(k)->isVisible() ? std::to_string(k) : "-";
     return dots;
   }
 
@@ -252,7 +253,7 @@ class LoadingOverlayTest : public app_test::AppTest {
 };
 
 TEST_F(LoadingOverlayTest, BarFillsInTwoPointSixSecondsAndStaysFull) {
-  engine::ProgressTimer* bar = overlay_->progressBar();
+  engine::ProgressTimer* bar = LoadingScreenProbe(*overlay_).progressBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->getPercentage(), 0);
   stepFrames(78);

@@ -9,7 +9,7 @@
 #include "state/floors.h"
 #include "state/transport.h"
 #include "support/row_name.h"
-#include "ui/santa_hint.h"
+#include "ui/santa_hint_probe.h"
 
 namespace factory_test {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(FactoriesInfoTest, TheSantaHintShowsOnlyTheFirstTime) {
     if (auto* hint = dynamic_cast<SantaHint*>(child.get())) {
       shown = true;
       EXPECT_EQ(hint->getLocalZOrder(), 300);
-      EXPECT_EQ(hint->hintType(), 1);
+      EXPECT_EQ(SantaHintProbe(*hint).hintType(), 1);
     }
   }
   EXPECT_TRUE(shown);

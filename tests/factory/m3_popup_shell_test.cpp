@@ -5,6 +5,7 @@
 #include "m3_popup_fixture.h"
 #include "support/row_name.h"
 #include "ui/screen_parts.h"
+#include "ui/walk_through_hint_probe.h"
 
 namespace m3_test {
 namespace {
@@ -155,8 +156,8 @@ class M3PopupWalkThroughTest : public M3PopupTest {
   }
   // The centre of the spotlight's hole in world space.
   engine::Vec2 holeCentre() const {
-    const WalkThroughHint* hint = probe().walkThrough();
-    return hint->convertToWorldSpace(hint->hole()->getPosition());
+    WalkThroughHint* hint = probe().walkThrough();
+    return hint->convertToWorldSpace(WalkThroughHintProbe(*hint).hole()->getPosition());
   }
   engine::Vec2 tabCentre(M3Popup::Tab t) const {
     const engine::Sprite& tab = probe().tab(t);

@@ -6,7 +6,7 @@
 #include "state/factories.h"
 #include "state/floors.h"
 #include "support/row_name.h"
-#include "ui/santa_hint.h"
+#include "ui/santa_hint_probe.h"
 
 namespace factory_test {
 namespace {
@@ -238,7 +238,7 @@ TEST_F(MilestonePopupTest, TheSantaHintShowsOnlyTheFirstTime) {
   for (const engine::Ref<engine::Node>& child : popup->getChildren()) {
     if (auto* hint = dynamic_cast<SantaHint*>(child.get())) {
       ++hints;
-      EXPECT_EQ(hint->hintType(), 2);
+      EXPECT_EQ(SantaHintProbe(*hint).hintType(), 2);
       EXPECT_EQ(hint->getLocalZOrder(), 300);
     }
   }

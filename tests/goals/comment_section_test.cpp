@@ -18,7 +18,7 @@
 #include "state/timer_slots.h"
 #include "support/row_name.h"
 #include "ui/currency_effects.h"
-#include "ui/santa_hint.h"
+#include "ui/santa_hint_probe.h"
 
 namespace daily_goals_test {
 namespace {
@@ -450,7 +450,7 @@ TEST_F(CommentSectionTest, TheSantaHintComesOnceWhenTheFirstCommentsArrive) {
   auto inbox = CommentSection::create();
   auto* hint = findClass<SantaHint>(inbox.get());
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->hintType(), 5);
+  EXPECT_EQ(SantaHintProbe(*hint).hintType(), 5);
   EXPECT_EQ(hint->getLocalZOrder(), 300);
   EXPECT_EQ(findClass<SantaHint>(CommentSection::create().get()), nullptr);
 }

@@ -13,7 +13,7 @@
 #include "state/missions.h"
 #include "support/row_name.h"
 #include "ui/currency_effects.h"
-#include "ui/santa_hint.h"
+#include "ui/santa_hint_probe.h"
 
 namespace daily_goals_test {
 namespace {
@@ -169,7 +169,7 @@ TEST_F(DailyMissionTest, TheSantaHintShowsOnTheFirstOpeningOnly) {
   ASSERT_NE(mission, nullptr);
   auto* hint = findClass<SantaHint>(mission);
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->hintType(), 4);
+  EXPECT_EQ(SantaHintProbe(*hint).hintType(), 4);
   EXPECT_EQ(hint->getLocalZOrder(), 300);
   EXPECT_TRUE(engine::store().getBool("isFirstTimeDailyMission"));
   mission->removeFromParent();

@@ -9,7 +9,7 @@
 #include "state/missions.h"
 #include "support/row_name.h"
 #include "ui/currency_effects.h"
-#include "ui/santa_hint.h"
+#include "ui/santa_hint_probe.h"
 
 namespace offers_test {
 namespace {
@@ -191,7 +191,7 @@ TEST_F(AtmPopupTest, TheFirstOpeningShowsTheAtmHintOnce) {
   ASSERT_NE(popup, nullptr);
   auto* hint = dynamic_cast<SantaHint*>(findClass(*popup, "SantaHint"));
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->hintType(), 3);
+  EXPECT_EQ(SantaHintProbe(*hint).hintType(), 3);
   EXPECT_TRUE(flag("isFirstTimeATM"));
   popup->HidePopup();
   advance(0.5);

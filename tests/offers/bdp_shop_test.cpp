@@ -6,6 +6,7 @@
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
 #include "support/row_name.h"
+#include "ui/walk_through_hint_probe.h"
 
 namespace {
 
@@ -105,7 +106,9 @@ class ShopWalkThrough : public ShopShellTest {
     engine::store().flush();
   }
   static std::string hintText(BDP_Shop& shop) {
-    return BDP_ShopProbe(shop).walkThrough() != nullptr ? textOf(BDP_ShopProbe(shop).walkThrough()->textLabel()) : "<no hint>";
+    return BDP_ShopProbe(shop).walkThrough() != nullptr
+               ? textOf(WalkThroughHintProbe(*BDP_ShopProbe(shop).walkThrough()).textLabel())
+               : "<no hint>";
   }
 };
 

@@ -2,7 +2,7 @@
 // block, and one hurdle per floor at most.
 #include "playarea_booster_fixture.h"
 #include "support/row_name.h"
-#include "ui/santa_hint.h"
+#include "ui/santa_hint_probe.h"
 
 namespace playarea_test {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(HurdleTest, TheFirstCheckComesThreeHundredSecondsAfterTheBuild) {
   EXPECT_TRUE(engine::store().getBool("isFirstTimeHurdleCreate"));
   for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
     if (auto* hint = dynamic_cast<SantaHint*>(child.get())) {
-      EXPECT_EQ(hint->hintType(), 6);
+      EXPECT_EQ(SantaHintProbe(*hint).hintType(), 6);
       EXPECT_EQ(hint->getLocalZOrder(), 300);
     }
   }

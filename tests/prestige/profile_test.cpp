@@ -9,6 +9,7 @@
 #include "prestige_fixture.h"
 #include "support/row_name.h"
 #include "ui/screen_parts.h"
+#include "ui/walk_through_hint_probe.h"
 
 namespace {
 
@@ -224,10 +225,11 @@ TEST_F(ProfileTest, WalkThroughRunsOnceAndFollowsTheTabSwitches) {
   EXPECT_TRUE(engine::store().getBool("IsWalkThroughDoneForProfile"));
   advance(0.2);
   ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
-  EXPECT_EQ(ProfileProbe(*profile).walkThrough()->textLabel()->getString(), "You Can See Your Profile Status Here");
+  EXPECT_EQ(WalkThroughHintProbe(*ProfileProbe(*profile).walkThrough()).textLabel()->getString(),
+            "You Can See Your Profile Status Here");
   tapNode(*ProfileProbe(*profile).tab(1));
   ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
-  EXPECT_EQ(ProfileProbe(*profile).walkThrough()->textLabel()->getString(),
+  EXPECT_EQ(WalkThroughHintProbe(*ProfileProbe(*profile).walkThrough()).textLabel()->getString(),
             "Here, You Can Rise Your Prestige To Boost Up The Profit");
   stepFrames(2);
   tapNode(*ProfileProbe(*profile).tab(0));

@@ -5,6 +5,7 @@
 
 #include "engine/button.h"
 #include "engine/director.h"
+#include "santa_hint_probe.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -31,6 +32,7 @@ class SantaHintTest : public ui_test::UiTest {
     scene_->addChild(hint_);
   }
 
+  SantaHintProbe probe() const { return SantaHintProbe(*hint_); }
   bool isOpen() const { return hint_->getParent() != nullptr; }
   void tap() { TouchDriver::tapNode(*button_); }
 
@@ -45,7 +47,7 @@ TEST_F(SantaHintTest, ReportsItsScreenView) {
 
 TEST_F(SantaHintTest, TapAtOneSecondDoesNothingTapAtThreeCloses) {
   hint_->ShowHint(3, 0);
-  EXPECT_EQ(hint_->textLabel()->getString(), "ATM Will Give You Frequent Rewards. Get Them Regularly.");
+  EXPECT_EQ(probe().textLabel()->getString(), "ATM Will Give You Frequent Rewards. Get Them Regularly.");
   director().advance(1.0);
   tap();
   EXPECT_TRUE(isOpen());
@@ -68,7 +70,7 @@ TEST_F(SantaHintTest, ShowingAgainChangesTheTextAndRestartsTheReadingTime) {
   hint_->ShowHint(0, 0);
   director().advance(2.0);
   hint_->ShowHint(6, 0);
-  EXPECT_EQ(hint_->textLabel()->getString(),
+  EXPECT_EQ(probe().textLabel()->getString(),
             "There's An Issue In The Manufacturing. Tap Tap To Solve The Problem.");
   director().advance(1.0);  // 3 s after the first call, 1 s after the second
   tap();
@@ -80,7 +82,7 @@ TEST_F(SantaHintTest, ShowingAgainChangesTheTextAndRestartsTheReadingTime) {
 
 TEST_F(SantaHintTest, UnknownTypeKeepsTheDefaultTextAndNoReadingTime) {
   hint_->ShowHint(7, 0);
-  EXPECT_EQ(hint_->textLabel()->getString(), "Here, you can see the band reviews from the audience.");
+  EXPECT_EQ(probe().textLabel()->getString(), "Here, you can see the band reviews from the audience.");
   tap();
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(presses_, 0);
@@ -89,7 +91,7 @@ TEST_F(SantaHintTest, UnknownTypeKeepsTheDefaultTextAndNoReadingTime) {
 TEST_F(SantaHintTest, UnknownTypeDoesNotCancelARunningReadingTime) {
   hint_->ShowHint(1, 0);
   hint_->ShowHint(-1, 0);
-  EXPECT_EQ(hint_->hintType(), 1);
+  EXPECT_EQ(probe().hintType(), 1);
   director().advance(1.0);
   tap();
   EXPECT_TRUE(isOpen());
@@ -115,21 +117,21 @@ TEST_F(SantaHintTest, BackKeyDoesNotClose) {
 }
 
 TEST_F(SantaHintTest, EntranceRunsOnTheVirtualClock) {
-  EXPECT_EQ(hint_->background()->getOpacity(), 0);
-  EXPECT_EQ(hint_->santa()->getPosition(), engine::Vec2(1109, -35));
-  EXPECT_EQ(hint_->santa()->getCurrentAnimation(1), "Idle_EB");
+  EXPECT_EQ(probe().background()->getOpacity(), 0);
+  EXPECT_EQ(probe().santa()->getPosition(), engine::Vec2(1109, -35));
+  EXPECT_EQ(probe().santa()->getCurrentAnimation(1), "Idle_EB");
   director().advance(1.0);
-  EXPECT_EQ(hint_->background()->getOpacity(), 0);
-  EXPECT_EQ(hint_->santa()->getPosition(), engine::Vec2(1109, -35));
+  EXPECT_EQ(probe().background()->getOpacity(), 0);
+  EXPECT_EQ(probe().santa()->getPosition(), engine::Vec2(1109, -35));
   director().advance(0.5);
-  EXPECT_EQ(hint_->background()->getOpacity(), 190);
+  EXPECT_EQ(probe().background()->getOpacity(), 190);
   director().advance(0.5);  // 2.0 s: Santa has arrived and waves
-  EXPECT_EQ(hint_->santa()->getPosition(), engine::Vec2(609, -35));
-  EXPECT_EQ(hint_->santa()->getCurrentAnimation(1), "Hi");
-  EXPECT_EQ(hint_->santa()->queuedAnimationCount(1), 2u);
-  EXPECT_EQ(hint_->bubble()->getScale(), 0);
+  EXPECT_EQ(probe().santa()->getPosition(), engine::Vec2(609, -35));
+  EXPECT_EQ(probe().santa()->getCurrentAnimation(1), "Hi");
+  EXPECT_EQ(probe().santa()->queuedAnimationCount(1), 2u);
+  EXPECT_EQ(probe().bubble()->getScale(), 0);
   director().advance(0.5);  // 2.5 s: the bubble has popped up
-  EXPECT_FLOAT_EQ(hint_->bubble()->getScale(), 1.0f);
+  EXPECT_FLOAT_EQ(probe().bubble()->getScale(), 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "support/row_name.h"
 #include "ui_fixture.h"
+#include "walk_through_hint_probe.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ class WalkThroughTest : public ui_test::UiTest {
     return button;
   }
 
+  WalkThroughHintProbe probe() const { return WalkThroughHintProbe(*hint_); }
+
   // Moves the target so that its centre lies at the given point of the screen.
   void placeTarget(Vec2 screenPoint) { target_->setPosition(screenPoint - panel_->getPosition()); }
 
@@ -68,8 +71,8 @@ class WalkThroughTest : public ui_test::UiTest {
 TEST_F(WalkThroughTest, ReportsItsScreenViewAndStartsVisible) {
   EXPECT_EQ(screenViews(), std::vector<std::string>{"Hollowmere : WalkThroughHint"});
   EXPECT_TRUE(hint_->isVisible());
-  EXPECT_TRUE(hint_->clipper()->isInverted());
-  EXPECT_EQ(hint_->clipper()->getStencil(), hint_->hole());
+  EXPECT_TRUE(probe().clipper()->isInverted());
+  EXPECT_EQ(probe().clipper()->getStencil(), probe().hole());
 }
 
 TEST_F(WalkThroughTest, TapInTheHolePressesTheControlInTheSameTouch) {
@@ -99,7 +102,7 @@ TEST_F(WalkThroughTest, TapJustOutsideTheHoleReachesNothing) {
 
 TEST_F(WalkThroughTest, HiddenOverlayLetsEveryTouchThrough) {
   hint_->ShowM3PopupHint(screen_.get(), target_.get(), "Hire your first manager");
-  hint_->HideWalkThrough();
+  probe().HideWalkThrough();
   TouchDriver::tap({100, 100});
   EXPECT_EQ(backdropPresses_, 1);
   // The next step closes the screen again.
@@ -109,22 +112,22 @@ TEST_F(WalkThroughTest, HiddenOverlayLetsEveryTouchThrough) {
 }
 
 TEST_F(WalkThroughTest, StepWithoutScreenOrTargetIsLoggedAndIgnored) {
-  hint_->HideWalkThrough();
+  probe().HideWalkThrough();
   hint_->ShowM3PopupHint(nullptr, target_.get(), "Hire");
   hint_->ShowContestEntryHint(screen_.get(), nullptr, "Enter", false);
   EXPECT_FALSE(hint_->isVisible());
-  EXPECT_EQ(hint_->hole()->getPosition(), Vec2(320, 568));
-  EXPECT_EQ(hint_->textLabel()->getString(), "Check Hint Text For Horizontaly Flip");
+  EXPECT_EQ(probe().hole()->getPosition(), Vec2(320, 568));
+  EXPECT_EQ(probe().textLabel()->getString(), "Check Hint Text For Horizontaly Flip");
   EXPECT_EQ(logCount("walk-through step"), 2);
 }
 
 TEST_F(WalkThroughTest, ContestHoleIsLargerAndCanBeRaised) {
   hint_->ShowContestEntryHint(screen_.get(), target_.get(), "Enter the contest", true);
-  EXPECT_EQ(hint_->hole()->getPosition(), Vec2(400, 625));
-  EXPECT_EQ(hint_->holeSize(), engine::Size(130, 70));
-  EXPECT_EQ(hint_->hole()->getBoundingBox().size, engine::Size(130, 70));
-  EXPECT_EQ(hint_->border()->getPosition(), Vec2(400, 625));
-  EXPECT_EQ(hint_->border()->getBoundingBox().size, engine::Size(130, 70));
+  EXPECT_EQ(probe().hole()->getPosition(), Vec2(400, 625));
+  EXPECT_EQ(probe().holeSize(), engine::Size(130, 70));
+  EXPECT_EQ(probe().hole()->getBoundingBox().size, engine::Size(130, 70));
+  EXPECT_EQ(probe().border()->getPosition(), Vec2(400, 625));
+  EXPECT_EQ(probe().border()->getBoundingBox().size, engine::Size(130, 70));
   // Raised by 25, so the target's own top strip is now inside and its bottom strip outside.
   TouchDriver::tap({400, 575});
   EXPECT_TRUE(hint_->isVisible());
@@ -134,9 +137,9 @@ TEST_F(WalkThroughTest, ContestHoleIsLargerAndCanBeRaised) {
 
 TEST_F(WalkThroughTest, EachStepSetsTheTextAndLetsSantaTalk) {
   hint_->ShowM3PopupHint(screen_.get(), target_.get(), "Hire your first manager");
-  EXPECT_EQ(hint_->textLabel()->getString(), "Hire your first manager");
-  EXPECT_EQ(hint_->santa()->getCurrentAnimation(1), "Lipsing");
-  EXPECT_EQ(hint_->santa()->queuedAnimationCount(1), 2u);
+  EXPECT_EQ(probe().textLabel()->getString(), "Hire your first manager");
+  EXPECT_EQ(probe().santa()->getCurrentAnimation(1), "Lipsing");
+  EXPECT_EQ(probe().santa()->queuedAnimationCount(1), 2u);
 }
 
 struct PlacementCase {
@@ -161,16 +164,16 @@ TEST_P(PopupPlacementTest, SitsBesideTheHole) {
   } else {
     hint_->ShowM3PopupHint(screen_.get(), target_.get(), "Hire");
   }
-  EXPECT_EQ(hint_->popup()->getPosition(), c.popup);
+  EXPECT_EQ(probe().popup()->getPosition(), c.popup);
   const bool left = c.target.x < 320;
-  EXPECT_EQ(hint_->popup()->getScaleX(), left ? -1 : 1);
-  EXPECT_EQ(hint_->popup()->getScaleY(), c.popupScaleY);
+  EXPECT_EQ(probe().popup()->getScaleX(), left ? -1 : 1);
+  EXPECT_EQ(probe().popup()->getScaleY(), c.popupScaleY);
   // Mirrored with its popup, the text always reads normally.
-  EXPECT_EQ(hint_->popup()->getScaleX() * hint_->textLabel()->getScaleX(), 1);
-  EXPECT_EQ(hint_->popup()->getScaleY() * hint_->textLabel()->getScaleY(), 1);
+  EXPECT_EQ(probe().popup()->getScaleX() * probe().textLabel()->getScaleX(), 1);
+  EXPECT_EQ(probe().popup()->getScaleY() * probe().textLabel()->getScaleY(), 1);
   const bool upsideDownSanta = left && !c.contest;
-  EXPECT_FLOAT_EQ(hint_->santa()->getScaleY(), upsideDownSanta ? -0.86f : 0.86f);
-  EXPECT_EQ(hint_->santa()->getPosition(), upsideDownSanta ? Vec2(75, 215) : Vec2(77, 12));
+  EXPECT_FLOAT_EQ(probe().santa()->getScaleY(), upsideDownSanta ? -0.86f : 0.86f);
+  EXPECT_EQ(probe().santa()->getPosition(), upsideDownSanta ? Vec2(75, 215) : Vec2(77, 12));
 }
 
 INSTANTIATE_TEST_SUITE_P(
