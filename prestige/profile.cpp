@@ -1,7 +1,9 @@
 // The profile screen's set-up, taps, tabs, refresh, contract step, walk-through and closing.
 #include "prestige/profile.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/actions.h"
@@ -21,8 +23,16 @@
 
 namespace {
 
-constexpr std::array<const char*, Profile::kTabCount> kTabNames{"Revolution", "Profile"};
-constexpr std::array<engine::Vec2, Profile::kTabCount> kTabAt{{{103, 997}, {313, 997}}};
+// By tab, in the order of Profile::Tab; the names are also the tabs' node names.
+constexpr std::array kTabs{Profile::Tab::Revolution, Profile::Tab::Profile};
+constexpr const char* kTabNames[] = {"Revolution", "Profile"};
+constexpr engine::Vec2 kTabAt[] = {{103, 997}, {313, 997}};
+static_assert(kTabs.size() == Profile::kTabCount && std::size(kTabNames) == Profile::kTabCount &&
+                  std::size(kTabAt) == Profile::kTabCount,
+              "one name and one place per profile tab");
+
+std::size_t at(Profile::Tab t) { return static_cast<std::size_t>(t); }
+
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kTabInk{118, 63, 17, 255};
 constexpr double kRefreshSeconds = 1.0;
@@ -58,7 +68,8 @@ bool Profile::init() {
 }
 
 void Profile::BuildTabs() {
-  for (int i = 0; i < kTabCount; ++i) {
+  for (const Tab t : kTabs) {
+    const std::size_t i = at(t);
     tabs_[i] = screen_parts::addPicture(*this, "ProfileUpperTab_0.png", kTabAt[i]);
     const engine::Size size = tabs_[i]->getContentSize();
     tabLabels_[i] = screen_parts::addText(*tabs_[i], kTabNames[i], {size.width / 2, size.height / 2 - 5},
@@ -67,11 +78,12 @@ void Profile::BuildTabs() {
                                            .box = {size.width - 12, size.height - 15},
                                            .colour = kTabInk});
     tabs_[i]->setName(kTabNames[i]);
-    StyleTab(i, i == kRevolutionTab);
+    StyleTab(t, t == Tab::Revolution);
   }
 }
 
-void Profile::StyleTab(int i, bool selected) {
+void Profile::StyleTab(Tab t, bool selected) {
+  const std::size_t i = at(t);
   tabs_[i]->setPicture(selected ? "ProfileUpperTab_1.png" : "ProfileUpperTab_0.png");
   tabs_[i]->setTag(selected ? kSelectedTabTag : kTabTag);
   tabLabels_[i]->setTextColor(selected ? kWhite : kTabInk);
@@ -126,42 +138,47 @@ bool Profile::onTouchesBegan(engine::Touch& touch) {
                                               engine::CallFunc::create([this] { ContractStep(); })));
     return true;
   }
-  for (int i = 0; i < kTabCount; ++i) {
-    if (tabs_[i]->getTag() != kSelectedTabTag && isTapped(tabs_[i].get(), point, false)) {
+  for (const Tab t : kTabs) {
+    engine::Sprite* tab = tabs_[at(t)].get();
+    if (tab->getTag() != kSelectedTabTag && isTapped(tab, point, false)) {
       PlaySFX("ui common tap_sub.mp3");
       ++walkStep_;
-      ResetLayer(i);
+      ResetLayer(t);
       break;
     }
   }
   return true;
 }
 
-void Profile::ResetLayer(int tab) {
-  if (tab != kRevolutionTab && tab != kProfileTab) return;
+void Profile::ResetLayer(Tab tab) {
   revolutionPage_->setPosition(screen_parts::kParked);
   statisticsPage_->setPosition(screen_parts::kParked);
   pageSanta_->setVisible(false);
   santaQuestion_->setVisible(false);
   buildingQuestion_->setVisible(false);
-  for (int i = 0; i < kTabCount; ++i) {
-    tabLabels_[i]->enableOutline({140, 0, 0, 255});
-    StyleTab(i, i == tab);
+  for (const Tab t : kTabs) {
+    tabLabels_[at(t)]->enableOutline({140, 0, 0, 255});
+    StyleTab(t, t == tab);
   }
   if (walkThrough_ && walkStep_ == 1) {
-    walkThrough_->ShowBDPPopupHint(this, tabs_[kRevolutionTab].get(),
+    walkThrough_->ShowBDPPopupHint(this, tabs_[at(Tab::Revolution)].get(),
                                    MultiLanguage("Here, You Can Rise Your Prestige To Boost Up The Profit"));
   } else if (walkThrough_ && walkStep_ > 1) {
     walkThrough_->removeFromParent();
     walkThrough_.reset();
   }
-  if (tab == kProfileTab) {
-    statisticsPage_->setPosition(0, 0);
-  } else {
-    revolutionPage_->setPosition(0, 0);
-    pageSanta_->setVisible(true);
-    santaQuestion_->setVisible(true);
-    buildingQuestion_->setVisible(true);
+  switch (tab) {
+    case Tab::Profile:
+      statisticsPage_->setPosition(0, 0);
+      break;
+    case Tab::Revolution:
+      revolutionPage_->setPosition(0, 0);
+      pageSanta_->setVisible(true);
+      santaQuestion_->setVisible(true);
+      buildingQuestion_->setVisible(true);
+      break;
+    case Tab::Count:
+      break;
   }
 }
 
@@ -200,7 +217,7 @@ void Profile::StartWalkThrough() {
   walkThrough_ = WalkThroughHint::create();
   if (!walkThrough_) return;
   addChild(walkThrough_);
-  walkThrough_->ShowBDPPopupHint(this, tabs_[kProfileTab].get(),
+  walkThrough_->ShowBDPPopupHint(this, tabs_[at(Tab::Profile)].get(),
                                  MultiLanguage("You Can See Your Profile Status Here"));
 }
 

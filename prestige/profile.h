@@ -25,10 +25,9 @@ class Profile final : public ScreenLayer {
   static constexpr float kInfoGlobalZ = 10;
   static constexpr float kContractBubbleGlobalZ = 11;
   static constexpr double kContractFactor = 2.0;
-  // Tab indices.
-  static constexpr int kRevolutionTab = 0;
-  static constexpr int kProfileTab = 1;
-  static constexpr int kTabCount = 2;
+  // The tabs, named as their labels: the prestige page, then the statistics page.
+  enum class Tab { Revolution, Profile, Count };
+  static constexpr int kTabCount = static_cast<int>(Tab::Count);
   // Percent of the bar at which factory 0..4 stands.
   static constexpr std::array<float, 5> kFactoryStops{10, 32, 54, 76, 100};
 
@@ -52,8 +51,8 @@ class Profile final : public ScreenLayer {
   void CreateRevolutionPopup();
   void CreateSantaPopup();
   void CreateBuildingPopup();
-  // Selects tab 0 ("Revolution") or 1 ("Profile") and advances the walk-through.
-  void ResetLayer(int tab);
+  // Selects a tab, showing its page, and advances the walk-through.
+  void ResetLayer(Tab tab);
   // The once-a-second refresh: cash, game time and both received-prestige values.
   void CheckValue();
   void ShowSantaPopup();
@@ -72,7 +71,7 @@ class Profile final : public ScreenLayer {
   };
 
   void BuildTabs();
-  void StyleTab(int i, bool selected);
+  void StyleTab(Tab t, bool selected);
   void BuildStatisticRows(engine::Node& page);
   void BuildPrestigeLines(engine::Node& page);
   void BuildProgressBar(engine::Node& page);

@@ -13,7 +13,10 @@ class ProfileProbe {
 
   engine::Layer* prestigePage() const { return s_.revolutionPage_.get(); }
   engine::Layer* statisticsPage() const { return s_.statisticsPage_.get(); }
-  engine::Sprite* tab(int i) const { return i >= 0 && i < Profile::kTabCount ? s_.tabs_[i].get() : nullptr; }
+  engine::Sprite* tab(Profile::Tab t) const {
+    const auto i = static_cast<std::size_t>(t);
+    return i < s_.tabs_.size() ? s_.tabs_[i].get() : nullptr;
+  }
   engine::Sprite* closeButton() const { return s_.close_.get(); }
   engine::Sprite* riseButton() const { return s_.rise_.get(); }
   // Statistics row 1..9's value label; null for any other row.

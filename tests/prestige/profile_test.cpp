@@ -173,17 +173,17 @@ TEST_F(ProfileTest, TabsSwitchPagesAndTheSelectedTabIgnoresTaps) {
   prepare(0);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(ProfileProbe(*profile).tab(0)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Revolution)->getTag(), Profile::kSelectedTabTag);
   EXPECT_EQ(ProfileProbe(*profile).statisticsPage()->getPosition(), screen_parts::kParked);
   engine::audio().clearRecord();
-  tapNode(*ProfileProbe(*profile).tab(0));
+  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Revolution));
   EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 0);
   EXPECT_TRUE(engine::audio().playedEffects().empty());
 
-  tapNode(*ProfileProbe(*profile).tab(1));
+  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Profile));
   EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 1);
-  EXPECT_EQ(ProfileProbe(*profile).tab(1)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(ProfileProbe(*profile).tab(0)->getTag(), Profile::kTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Profile)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Revolution)->getTag(), Profile::kTabTag);
   EXPECT_EQ(ProfileProbe(*profile).statisticsPage()->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(ProfileProbe(*profile).prestigePage()->getPosition(), screen_parts::kParked);
   EXPECT_FALSE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
@@ -200,11 +200,11 @@ TEST_F(ProfileTest, InfoBubbleTakesTheNextTapWhateverItHits) {
   ASSERT_TRUE(ProfileProbe(*profile).santaBubble()->isVisible());
   EXPECT_FALSE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
   advance(0.5);
-  tapNode(*ProfileProbe(*profile).tab(1));
+  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Profile));
   EXPECT_TRUE(ProfileProbe(*profile).santaBubble()->isVisible());
   stepFrames(3);
   EXPECT_FALSE(ProfileProbe(*profile).santaBubble()->isVisible());
-  EXPECT_EQ(ProfileProbe(*profile).tab(0)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Revolution)->getTag(), Profile::kSelectedTabTag);
   EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 0);
   EXPECT_TRUE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
 
@@ -227,12 +227,12 @@ TEST_F(ProfileTest, WalkThroughRunsOnceAndFollowsTheTabSwitches) {
   ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
   EXPECT_EQ(WalkThroughHintProbe(*ProfileProbe(*profile).walkThrough()).textLabel()->getString(),
             "You Can See Your Profile Status Here");
-  tapNode(*ProfileProbe(*profile).tab(1));
+  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Profile));
   ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
   EXPECT_EQ(WalkThroughHintProbe(*ProfileProbe(*profile).walkThrough()).textLabel()->getString(),
             "Here, You Can Rise Your Prestige To Boost Up The Profit");
   stepFrames(2);
-  tapNode(*ProfileProbe(*profile).tab(0));
+  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Revolution));
   EXPECT_EQ(ProfileProbe(*profile).walkThrough(), nullptr);
   EXPECT_EQ(find<WalkThroughHint>(*profile), nullptr);
 
