@@ -64,7 +64,7 @@ class M3Popup final : public ScreenLayer {
   void onTouchesEnded(engine::Touch& touch) override;
 
  private:
-  // The one way in for tests (tests/factory/m3_popup_fixture.h).
+  // The one way in for tests (tests/factory/m3_popup_probe.h).
   friend class M3PopupProbe;
 
   // ================================================================ Shell, tabs, walk-through

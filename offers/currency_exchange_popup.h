@@ -35,7 +35,7 @@ class CurrencyExchangePopup final : public ScreenLayer {
   void onKeyBack() override {}
 
  private:
-  // The one way in for tests (tests/offers/currency_exchange_test.cpp).
+  // The one way in for tests (tests/offers/currency_exchange_popup_probe.h).
   friend class CurrencyExchangePopupProbe;
 
   // The entry: touches swallowed, backdrop fades in over 0.1 s and waits 0.3 s.

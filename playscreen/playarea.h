@@ -85,7 +85,6 @@ class Playarea : public ScreenLayer {
   // The first four are the temporary boosters; the fifth thumb is the spin wheel.
   using Booster = BoosterKind;
   static constexpr int kBoosterThumbCount = static_cast<int>(Booster::Count);
-  static constexpr int kTempBoosterCount = static_cast<int>(Booster::TripleProfit);
   static constexpr Booster kSpinWheelThumb = Booster::TripleProfit;
 
   // ================================================================ Screen

@@ -3,30 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "currency_exchange_popup_probe.h"
 #include "insufficient_popup_probe.h"
 #include "offers/currency_exchange_popup.h"
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
 #include "support/row_name.h"
 #include "ui/currency_effects.h"
-
-class CurrencyExchangePopupProbe {
- public:
-  explicit CurrencyExchangePopupProbe(CurrencyExchangePopup& popup) : s_(popup) {}
-  static void setQuantity(CurrencyExchangePopup& popup, int quantity) { popup.SetQuantity(quantity); }
-
-  int quantity() const { return s_.quantity_; }
-  int price() const { return s_.price(); }
-  engine::Sprite* plusButton() const { return s_.plus_.get(); }
-  engine::Sprite* minusButton() const { return s_.minus_.get(); }
-  engine::Sprite* exchangeButton() const { return s_.exchange_.get(); }
-  engine::Sprite* closeButton() const { return s_.close_.get(); }
-  engine::Label* quantityLabel() const { return s_.quantityLabel_.get(); }
-  engine::Label* priceLabel() const { return s_.priceLabel_.get(); }
-
- private:
-  CurrencyExchangePopup& s_;
-};
 
 namespace {
 
