@@ -46,7 +46,6 @@ constexpr const char* kSubTapSound = "ui common tap_sub.mp3";
 constexpr float kButtonDelaySeconds = 0.4f;
 constexpr float kSceneAfterPurchaseSeconds = 1.0f;
 constexpr float kSceneFadeSeconds = 1.0f;
-constexpr int kSantaHintType = 1;
 constexpr Vec2 kButtonPlace{158, 563};
 constexpr float kThumbY = 378;
 constexpr float kThumbFirstX = 90;
@@ -117,7 +116,7 @@ bool FactoriesInfo::init() {
   BuildThumbs();
   ShowFactoryTexts(current_);
 
-  factory_parts::ShowSantaHintOnce(*this, state_keys::kFactoriesInfoHintShown, kSantaHintType);
+  factory_parts::ShowSantaHintOnce(*this, state_keys::kFactoriesInfoHintShown, SantaHintType::FactoriesInfo);
   return true;
 }
 

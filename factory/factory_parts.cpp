@@ -15,7 +15,7 @@ constexpr int kSantaHintDepth = 300;
 
 }  // namespace
 
-void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, int type) {
+void ShowSantaHintOnce(engine::Node& parent, std::string_view seenKey, SantaHintType type) {
   if (engine::store().getBool(seenKey)) return;
   engine::store().setBool(seenKey, true);
   engine::store().flush();

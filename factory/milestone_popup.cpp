@@ -35,7 +35,6 @@ using engine::strprintf;
 using engine::Vec2;
 using screen_parts::addPicture;
 
-constexpr int kSantaHintType = 2;
 constexpr float kBackdropFadeSeconds = 0.1f;
 constexpr float kBackdropHoldSeconds = 0.2f;
 constexpr float kHideWaitSeconds = 0.1f;
@@ -89,7 +88,7 @@ bool MilestonePopup::init() {
   SETTextData();
   ShowPopup();
 
-  factory_parts::ShowSantaHintOnce(*this, state_keys::kMilestoneHintShown, kSantaHintType);
+  factory_parts::ShowSantaHintOnce(*this, state_keys::kMilestoneHintShown, SantaHintType::Milestone);
   return true;
 }
 

@@ -127,7 +127,7 @@ bool CommentSection::init() {
     engine::store().flush();
     auto hint = SantaHint::create();
     addChild(hint, kSantaHintDepth);
-    hint->ShowHint(5, 0);
+    hint->ShowHint(SantaHintType::CommentSection, 0);
   }
 
   // A reward earned earlier and not yet collected (the app stopped first) comes before anything else.

@@ -86,7 +86,7 @@ bool DailyMissionPopup::init() {
     engine::store().flush();
     auto hint = SantaHint::create();
     addChild(hint, kSantaHintDepth);
-    hint->ShowHint(kSantaHintType, 0);
+    hint->ShowHint(SantaHintType::DailyMission, 0);
   }
   return true;
 }

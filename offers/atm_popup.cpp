@@ -24,7 +24,6 @@ using screen_parts::TextStyle;
 namespace {
 
 constexpr int kHintDepth = 300;
-constexpr int kAtmHintType = 3;
 constexpr double kCloseAfterRewardSeconds = 1.5;
 constexpr double kRemovalSeconds = 0.2;
 constexpr double kNoThanksSeconds = 0.3;
@@ -79,7 +78,7 @@ bool ATMPopup::init() {
     const Ref<SantaHint> hint = SantaHint::create();
     if (hint) {
       addChild(hint, kHintDepth);
-      hint->ShowHint(kAtmHintType, 0);
+      hint->ShowHint(SantaHintType::ATM, 0);
     }
   }
   return true;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::string_view kSystemFont = engine::Label::kDefaultSystemFont;
 constexpr int kHintDepth = 300;
-constexpr int kFlyingRewardHintType = 0;
 constexpr double kLongLockSeconds = 10;
 constexpr double kVideoLockSeconds = 0.4;
 constexpr double kCloseSeconds = 0.4;
@@ -64,7 +63,7 @@ bool FlyingReward::init() {
     store().flush();
     if (const Ref<SantaHint> hint = SantaHint::create()) {
       addChild(hint, kHintDepth);
-      hint->ShowHint(kFlyingRewardHintType, 0);
+      hint->ShowHint(SantaHintType::FlyingReward, 0);
     }
   }
   return true;

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kHurdleDepth = 100;
 constexpr int kSantaHintDepth = 300;
-constexpr int kHurdleHintType = 6;
 using Hurdle = Playarea::Hurdle;
 constexpr const char* kButtonNames[] = {"RAIN_%d", "ELECTRIC_%d", "FIRE_%d"};
 static_assert(std::size(kButtonNames) == Playarea::kHurdleKindCount, "one button name per hurdle kind");
@@ -140,7 +139,7 @@ void Playarea::CreateEffect(Hurdle kind, int floor) {
     const Ref<SantaHint> hint = SantaHint::create();
     if (hint) {
       addChild(hint, kSantaHintDepth);
-      hint->ShowHint(kHurdleHintType, 0);
+      hint->ShowHint(SantaHintType::Hurdle, 0);
     }
   }
 

@@ -10,9 +10,7 @@ namespace {
 
 constexpr float kGlobalZ = 1;
 
-}  // namespace
-
-const std::array<std::string_view, 7> SantaHint::kHintTexts{
+constexpr auto kTexts = std::to_array<std::string_view>({
     "This flying reward will collect coins or diamonds for you.",
     "Here's the showcase of the factories.\n Buy new factory to become more famous.",
     "Hey, Breakthroughs Will Trace The Progress Of Your Factory",
@@ -20,7 +18,12 @@ const std::array<std::string_view, 7> SantaHint::kHintTexts{
     "You're Daily Missions Are On The Go. Let's See What's The Current Mission.",
     "Appreciate The Good Comment & Block The Bad Comments.",
     "There's An Issue In The Manufacturing. Tap Tap To Solve The Problem.",
-};
+});
+static_assert(kTexts.size() == kSantaHintTypeCount, "one text per hint type, in the enum's order");
+
+}  // namespace
+
+const std::array<std::string_view, kSantaHintTypeCount> SantaHint::kHintTexts = kTexts;
 
 bool SantaHint::init() {
   using namespace engine;
@@ -74,8 +77,9 @@ bool SantaHint::init() {
   return true;
 }
 
-void SantaHint::ShowHint(int type, float /*delaySeconds*/) {
-  if (type < 0 || type >= static_cast<int>(kHintTexts.size())) return;
+void SantaHint::ShowHint(SantaHintType type, float /*delaySeconds*/) {
+  // Count has no text.
+  if (type == SantaHintType::Count) return;
   type_ = type;
   label_->setString(kHintTexts[static_cast<std::size_t>(type)]);
   timer_->stopAllActions();

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/label.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "ui/santa_hint_type.h"
 #include "ui/screen_layer.h"
 
 class SantaHintProbe;
@@ -16,8 +18,8 @@ class SantaHint final : public ScreenLayer {
  public:
   // Seconds from ShowHint until a tap may close the overlay.
   static constexpr float kReadingSeconds = 2.8f;
-  // Texts by hint type 0..6.
-  static const std::array<std::string_view, 7> kHintTexts;
+  // Texts by hint type.
+  static const std::array<std::string_view, kSantaHintTypeCount> kHintTexts;
 
   static engine::Ref<SantaHint> create() { return createScreen<SantaHint>(); }
   static engine::Ref<engine::Scene> createScene() { return createSceneWith<SantaHint>(); }
@@ -26,9 +28,9 @@ class SantaHint final : public ScreenLayer {
   bool init();
   std::string_view className() const override { return "SantaHint"; }
 
-  // Shows the text of type 0..6 and (re)starts the reading time; any other type changes nothing.
-  // delaySeconds is not used (callers pass 0).
-  void ShowHint(int type, float delaySeconds);
+  // Shows the type's text and (re)starts the reading time; Count changes nothing. delaySeconds is not
+  // used (callers pass 0).
+  void ShowHint(SantaHintType type, float delaySeconds);
 
   // Closes the overlay when it is visible and the reading time is over; every touch is swallowed.
   bool onTouchesBegan(engine::Touch& touch) override;
@@ -45,5 +47,6 @@ class SantaHint final : public ScreenLayer {
   engine::Ref<engine::Label> label_;
   // Invisible; its running action is the reading time.
   engine::Ref<engine::Node> timer_;
-  int type_ = -1;
+  // None until the first ShowHint.
+  std::optional<SantaHintType> type_;
 };

@@ -89,7 +89,7 @@ TEST_F(FactoriesInfoTest, TheSantaHintShowsOnlyTheFirstTime) {
     if (auto* hint = dynamic_cast<SantaHint*>(child.get())) {
       shown = true;
       EXPECT_EQ(hint->getLocalZOrder(), 300);
-      EXPECT_EQ(SantaHintProbe(*hint).hintType(), 1);
+      EXPECT_EQ(SantaHintProbe(*hint).hintType(), SantaHintType::FactoriesInfo);
     }
   }
   EXPECT_TRUE(shown);

@@ -238,7 +238,7 @@ TEST_F(MilestonePopupTest, TheSantaHintShowsOnlyTheFirstTime) {
   for (const engine::Ref<engine::Node>& child : popup->getChildren()) {
     if (auto* hint = dynamic_cast<SantaHint*>(child.get())) {
       ++hints;
-      EXPECT_EQ(SantaHintProbe(*hint).hintType(), 2);
+      EXPECT_EQ(SantaHintProbe(*hint).hintType(), SantaHintType::Milestone);
       EXPECT_EQ(hint->getLocalZOrder(), 300);
     }
   }

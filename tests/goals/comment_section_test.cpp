@@ -450,7 +450,7 @@ TEST_F(CommentSectionTest, TheSantaHintComesOnceWhenTheFirstCommentsArrive) {
   auto inbox = CommentSection::create();
   auto* hint = findClass<SantaHint>(inbox.get());
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(SantaHintProbe(*hint).hintType(), 5);
+  EXPECT_EQ(SantaHintProbe(*hint).hintType(), SantaHintType::CommentSection);
   EXPECT_EQ(hint->getLocalZOrder(), 300);
   EXPECT_EQ(findClass<SantaHint>(CommentSection::create().get()), nullptr);
 }

@@ -169,7 +169,7 @@ TEST_F(DailyMissionTest, TheSantaHintShowsOnTheFirstOpeningOnly) {
   ASSERT_NE(mission, nullptr);
   auto* hint = findClass<SantaHint>(mission);
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(SantaHintProbe(*hint).hintType(), 4);
+  EXPECT_EQ(SantaHintProbe(*hint).hintType(), SantaHintType::DailyMission);
   EXPECT_EQ(hint->getLocalZOrder(), 300);
   EXPECT_TRUE(engine::store().getBool("isFirstTimeDailyMission"));
   mission->removeFromParent();

@@ -191,7 +191,7 @@ TEST_F(AtmPopupTest, TheFirstOpeningShowsTheAtmHintOnce) {
   ASSERT_NE(popup, nullptr);
   auto* hint = dynamic_cast<SantaHint*>(findClass(*popup, "SantaHint"));
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(SantaHintProbe(*hint).hintType(), 3);
+  EXPECT_EQ(SantaHintProbe(*hint).hintType(), SantaHintType::ATM);
   EXPECT_TRUE(flag("isFirstTimeATM"));
   popup->HidePopup();
   advance(0.5);

@@ -64,7 +64,7 @@ TEST_F(HurdleTest, TheFirstCheckComesThreeHundredSecondsAfterTheBuild) {
   EXPECT_TRUE(engine::store().getBool("isFirstTimeHurdleCreate"));
   for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
     if (auto* hint = dynamic_cast<SantaHint*>(child.get())) {
-      EXPECT_EQ(SantaHintProbe(*hint).hintType(), 6);
+      EXPECT_EQ(SantaHintProbe(*hint).hintType(), SantaHintType::Hurdle);
       EXPECT_EQ(hint->getLocalZOrder(), 300);
     }
   }

@@ -2,14 +2,16 @@
 // overlay, valid while the overlay lives.
 #pragma once
 
+#include <optional>
+
 #include "ui/santa_hint.h"
 
 class SantaHintProbe {
  public:
   explicit SantaHintProbe(const SantaHint& hint) : s_(hint) {}
 
-  // The type last shown, or -1 before the first.
-  int hintType() const { return s_.type_; }
+  // The type last shown; none before the first.
+  std::optional<SantaHintType> hintType() const { return s_.type_; }
   engine::Label* textLabel() const { return s_.label_.get(); }
   engine::Sprite* bubble() const { return s_.bubble_.get(); }
   engine::SkeletonAnimation* santa() const { return s_.santa_.get(); }

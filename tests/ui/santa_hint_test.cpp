@@ -46,7 +46,7 @@ TEST_F(SantaHintTest, ReportsItsScreenView) {
 }
 
 TEST_F(SantaHintTest, TapAtOneSecondDoesNothingTapAtThreeCloses) {
-  hint_->ShowHint(3, 0);
+  hint_->ShowHint(SantaHintType::ATM, 0);
   EXPECT_EQ(probe().textLabel()->getString(), "ATM Will Give You Frequent Rewards. Get Them Regularly.");
   director().advance(1.0);
   tap();
@@ -58,7 +58,7 @@ TEST_F(SantaHintTest, TapAtOneSecondDoesNothingTapAtThreeCloses) {
 }
 
 TEST_F(SantaHintTest, ReadingTimeEndsOnTheFrameAfterTwoPointEight) {
-  hint_->ShowHint(0, 0);
+  hint_->ShowHint(SantaHintType::FlyingReward, 0);
   stepFrames(167);
   tap();  // frame 168: the reading time ends after input is handled
   EXPECT_TRUE(isOpen());
@@ -67,9 +67,9 @@ TEST_F(SantaHintTest, ReadingTimeEndsOnTheFrameAfterTwoPointEight) {
 }
 
 TEST_F(SantaHintTest, ShowingAgainChangesTheTextAndRestartsTheReadingTime) {
-  hint_->ShowHint(0, 0);
+  hint_->ShowHint(SantaHintType::FlyingReward, 0);
   director().advance(2.0);
-  hint_->ShowHint(6, 0);
+  hint_->ShowHint(SantaHintType::Hurdle, 0);
   EXPECT_EQ(probe().textLabel()->getString(),
             "There's An Issue In The Manufacturing. Tap Tap To Solve The Problem.");
   director().advance(1.0);  // 3 s after the first call, 1 s after the second
@@ -80,8 +80,10 @@ TEST_F(SantaHintTest, ShowingAgainChangesTheTextAndRestartsTheReadingTime) {
   EXPECT_FALSE(isOpen());
 }
 
+// Count is the one value past the seven types a caller can still pass.
 TEST_F(SantaHintTest, UnknownTypeKeepsTheDefaultTextAndNoReadingTime) {
-  hint_->ShowHint(7, 0);
+  hint_->ShowHint(SantaHintType::Count, 0);
+  EXPECT_EQ(probe().hintType(), std::nullopt);
   EXPECT_EQ(probe().textLabel()->getString(), "Here, you can see the band reviews from the audience.");
   tap();
   EXPECT_FALSE(isOpen());
@@ -89,16 +91,16 @@ TEST_F(SantaHintTest, UnknownTypeKeepsTheDefaultTextAndNoReadingTime) {
 }
 
 TEST_F(SantaHintTest, UnknownTypeDoesNotCancelARunningReadingTime) {
-  hint_->ShowHint(1, 0);
-  hint_->ShowHint(-1, 0);
-  EXPECT_EQ(probe().hintType(), 1);
+  hint_->ShowHint(SantaHintType::FactoriesInfo, 0);
+  hint_->ShowHint(SantaHintType::Count, 0);
+  EXPECT_EQ(probe().hintType(), SantaHintType::FactoriesInfo);
   director().advance(1.0);
   tap();
   EXPECT_TRUE(isOpen());
 }
 
 TEST_F(SantaHintTest, TouchesNeverReachTheScreenBelow) {
-  hint_->ShowHint(2, 0);
+  hint_->ShowHint(SantaHintType::Milestone, 0);
   for (int i = 0; i < 3; ++i) {
     director().advance(1.0);
     tap();
