@@ -1,6 +1,8 @@
 // The play screen's drop-down menu: its entries, their badges and the hand-over to the chosen screen.
 #include "goals/setting_popup_playarea.h"
 
+#include <iterator>
+
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -23,8 +25,16 @@ using screen_parts::addText;
 
 namespace {
 
-constexpr std::array<const char*, SettingPopupPlayarea::kEntryCount> kEntryTexts{
-    "Daily Rewards", "Achievements", "Rate us", "Setting"};
+using Entry = SettingPopupPlayarea::Entry;
+
+// Top to bottom, the order in which a tap tries them; the texts by entry.
+constexpr std::array kEntries{Entry::DailyRewards, Entry::Achievements, Entry::RateUs, Entry::Setting};
+constexpr const char* kEntryTexts[] = {"Daily Rewards", "Achievements", "Rate us", "Setting"};
+static_assert(kEntries.size() == SettingPopupPlayarea::kEntryCount &&
+                  std::size(kEntryTexts) == SettingPopupPlayarea::kEntryCount,
+              "one place and one text per menu entry");
+
+std::size_t at(Entry e) { return static_cast<std::size_t>(SettingPopupPlayarea::entryIndex(e)); }
 
 }  // namespace
 
@@ -41,11 +51,12 @@ bool SettingPopupPlayarea::init() {
   panel_->setAnchorPoint({0, 1});
   gear_ = addPicture(*panel_, "Tp_setting.png", {42, 473});
   gear_->setName("MenuGear");
-  for (int i = 0; i < kEntryCount; ++i) {
+  for (const Entry e : kEntries) {
+    const int i = entryIndex(e);
     auto icon = addPicture(*content_, engine::strprintf("SPP_Icon%d.png", i), {55, 986 - 95.0f * static_cast<float>(i)});
     icon->setName(engine::strprintf("MenuEntry%d", i));
     const engine::Rect box = icon->getBoundingBox();
-    auto label = addText(*content_, kEntryTexts[static_cast<std::size_t>(i)], {box.maxX() + 10, box.midY()},
+    auto label = addText(*content_, kEntryTexts[at(e)], {box.maxX() + 10, box.midY()},
                          {.font = "BD_Cartoon_Shout_0.ttf",
                           .size = 26,
                           .box = {311, 60},
@@ -53,11 +64,11 @@ bool SettingPopupPlayarea::init() {
                           .hAlign = engine::TextHAlign::Left,
                           .allowSystemFont = true});
     label->setAnchorPoint({0, 0.5f});
-    icons_[static_cast<std::size_t>(i)] = icon;
-    labels_[static_cast<std::size_t>(i)] = label;
+    icons_[at(e)] = icon;
+    labels_[at(e)] = label;
   }
-  achievementBadge_ = AddBadge(*icons_[kAchievements]);
-  dailyBadge_ = AddBadge(*icons_[kDailyRewards]);
+  achievementBadge_ = AddBadge(*icons_[at(Entry::Achievements)]);
+  dailyBadge_ = AddBadge(*icons_[at(Entry::DailyRewards)]);
   CheckBadges();
   runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::DelayTime::create(kBadgeCheckSeconds),
@@ -89,29 +100,29 @@ void SettingPopupPlayarea::ShowPopup() {
                                                 engine::DelayTime::create(kWaitSeconds)));
 }
 
-void SettingPopupPlayarea::HidePopup(int index) {
+void SettingPopupPlayarea::HidePopup(std::optional<Entry> entry) {
   if (closing_) return;
   closing_ = true;
   backdrop_->stopAllActions();
   backdrop_->runAction(engine::Sequence::create(
       engine::DelayTime::create(kWaitSeconds), engine::FadeOut::create(kFadeSeconds),
-      engine::CallFunc::create([this, index] {
+      engine::CallFunc::create([this, entry] {
         if (touchListener() != nullptr) touchListener()->setSwallowTouches(false);
-        OpenEntry(index);
+        if (entry) OpenEntry(*entry);
         removeFromParent();
       })));
 }
 
-void SettingPopupPlayarea::OpenEntry(int index) {
+void SettingPopupPlayarea::OpenEntry(Entry entry) {
   engine::Node* host = getParent();
   if (host == nullptr) return;
   engine::Ref<engine::Node> screen;
-  switch (index) {
-    case kDailyRewards: screen = DailyBonusPopup::create(); break;
-    case kAchievements: screen = AchievementPopup::create(); break;
-    case kRateUs: screen = RateusPopup::create(); break;
-    case kSetting: screen = SettingPopup::create(); break;
-    default: return;
+  switch (entry) {
+    case Entry::DailyRewards: screen = DailyBonusPopup::create(); break;
+    case Entry::Achievements: screen = AchievementPopup::create(); break;
+    case Entry::RateUs: screen = RateusPopup::create(); break;
+    case Entry::Setting: screen = SettingPopup::create(); break;
+    case Entry::Count: return;
   }
   if (screen) host->addChild(screen, kScreenDepth, TAGPopup);
 }
@@ -126,16 +137,16 @@ bool SettingPopupPlayarea::onTouchesBegan(engine::Touch& touch) {
     HidePopup(kCloseOnly);
     return true;
   }
-  for (int i = 0; i < kEntryCount; ++i) {
-    engine::Sprite* icon = icons_[static_cast<std::size_t>(i)].get();
-    engine::Label* label = labels_[static_cast<std::size_t>(i)].get();
+  for (const Entry e : kEntries) {
+    engine::Sprite* icon = icons_[at(e)].get();
+    engine::Label* label = labels_[at(e)].get();
     const bool hit = (isTapped(icon, point, false) && icon->getNumberOfRunningActions() == 0) ||
                      (isTapped(label, point, false) && label->getNumberOfRunningActions() == 0);
     if (!hit) continue;
     TapEffect(icon);
     TapEffect(label);
     TapSound();
-    HidePopup(i);
+    HidePopup(e);
     return true;
   }
   return true;

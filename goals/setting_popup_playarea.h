@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/label.h"
@@ -14,13 +15,13 @@ class SettingPopupPlayareaProbe;
 
 class SettingPopupPlayarea final : public ScreenLayer {
  public:
-  static constexpr int kEntryCount = 4;
-  // The entries, as HidePopup takes them; kCloseOnly is the gear, which opens nothing.
-  static constexpr int kDailyRewards = 0;
-  static constexpr int kAchievements = 1;
-  static constexpr int kRateUs = 2;
-  static constexpr int kSetting = 3;
-  static constexpr int kCloseOnly = -1;
+  // The entries, named as their labels, top to bottom.
+  enum class Entry { DailyRewards, Achievements, RateUs, Setting, Count };
+  static constexpr int kEntryCount = static_cast<int>(Entry::Count);
+  // Entry e's number in its icon "SPP_Icon%d.png" and its node name "MenuEntry%d".
+  static constexpr int entryIndex(Entry e) { return static_cast<int>(e); }
+  // What the gear hands HidePopup: no entry, the menu only closes.
+  static constexpr std::optional<Entry> kCloseOnly{};
   // The opened screens go on the menu's parent at this depth, with tag TAGPopup.
   static constexpr int kScreenDepth = 1001;
   static constexpr float kBadgeCheckSeconds = 3;
@@ -44,14 +45,14 @@ class SettingPopupPlayarea final : public ScreenLayer {
 
   // Touches swallowed; the dimming background fades in over 0.1 s and waits 0.1 s.
   void ShowPopup();
-  // After 0.2 s: touches let through, the entry's screen (0..3) added to the parent, the menu removed.
-  // Any other index only closes the menu.
-  void HidePopup(int index);
+  // After 0.2 s: touches let through, the entry's screen added to the parent, the menu removed.
+  // No entry only closes the menu.
+  void HidePopup(std::optional<Entry> entry);
   // Whether taps are ignored now (the dimming background runs its fade or wait).
   bool isBusy() const;
   engine::Ref<engine::Sprite> AddBadge(engine::Sprite& icon);
   void CheckBadges();
-  void OpenEntry(int index);
+  void OpenEntry(Entry entry);
 
   engine::Ref<engine::Sprite> backdrop_;
   engine::Ref<engine::Layer> content_;

@@ -43,11 +43,11 @@ class MenuTest : public contest_test::ContestTest {
     advance(0.25);
     return menu();
   }
-  // Opens the menu and chooses entry i; the chosen screen is on the play screen 0.2 s later.
-  void choose(int i) {
+  // Opens the menu and chooses the entry; the chosen screen is on the play screen 0.2 s later.
+  void choose(SettingPopupPlayarea::Entry entry) {
     SettingPopupPlayarea* open = openMenu();
     ASSERT_NE(open, nullptr);
-    tap(SettingPopupPlayareaProbe(*open).entryIcon(i));
+    tap(SettingPopupPlayareaProbe(*open).entryIcon(entry));
     advance(0.25);
   }
 

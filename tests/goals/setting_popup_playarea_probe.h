@@ -10,13 +10,17 @@ class SettingPopupPlayareaProbe {
  public:
   explicit SettingPopupPlayareaProbe(SettingPopupPlayarea& menu) : s_(menu) {}
 
-  engine::Sprite* entryIcon(int i) const { return s_.icons_.at(static_cast<std::size_t>(i)).get(); }
-  engine::Label* entryLabel(int i) const { return s_.labels_.at(static_cast<std::size_t>(i)).get(); }
+  using Entry = SettingPopupPlayarea::Entry;
+
+  engine::Sprite* entryIcon(Entry e) const { return s_.icons_.at(at(e)).get(); }
+  engine::Label* entryLabel(Entry e) const { return s_.labels_.at(at(e)).get(); }
   engine::Sprite* gear() const { return s_.gear_.get(); }
   engine::Sprite* dailyRewardsBadge() const { return s_.dailyBadge_.get(); }
   engine::Sprite* achievementsBadge() const { return s_.achievementBadge_.get(); }
   bool isBusy() const { return s_.isBusy(); }
 
  private:
+  static std::size_t at(Entry e) { return static_cast<std::size_t>(SettingPopupPlayarea::entryIndex(e)); }
+
   SettingPopupPlayarea& s_;
 };

@@ -11,6 +11,8 @@
 namespace menu_test {
 namespace {
 
+using Entry = SettingPopupPlayarea::Entry;
+
 class PlayMenuTest : public MenuTest {
  protected:
   void SetUp() override {
@@ -34,11 +36,12 @@ TEST_F(PlayMenuTest, TheSettingsButtonOpensTheMenuAsAPopup) {
                       bridge::JavaCall{"sendScreen", {"Hollowmere : SettingPopupPlayarea"}}),
             bridge::javaCalls().end());
   EXPECT_EQ(logCount("SettingPopupPlayarea is not available yet"), 0);
-  for (int i = 0; i < SettingPopupPlayarea::kEntryCount; ++i) {
-    EXPECT_EQ(probe.entryIcon(i)->pictureName(), engine::strprintf("SPP_Icon%d.png", i));
-  }
-  EXPECT_EQ(probe.entryLabel(0)->getString(), "Daily Rewards");
-  EXPECT_EQ(probe.entryLabel(3)->getString(), "Setting");
+  EXPECT_EQ(probe.entryIcon(Entry::DailyRewards)->pictureName(), "SPP_Icon0.png");
+  EXPECT_EQ(probe.entryIcon(Entry::Achievements)->pictureName(), "SPP_Icon1.png");
+  EXPECT_EQ(probe.entryIcon(Entry::RateUs)->pictureName(), "SPP_Icon2.png");
+  EXPECT_EQ(probe.entryIcon(Entry::Setting)->pictureName(), "SPP_Icon3.png");
+  EXPECT_EQ(probe.entryLabel(Entry::DailyRewards)->getString(), "Daily Rewards");
+  EXPECT_EQ(probe.entryLabel(Entry::Setting)->getString(), "Setting");
 }
 
 TEST_F(PlayMenuTest, TapsDuringTheOpeningAreIgnored) {
@@ -55,7 +58,7 @@ TEST_F(PlayMenuTest, TapsDuringTheOpeningAreIgnored) {
 
 struct EntryCase {
   const char* name;
-  int entry;
+  Entry entry;
   const char* opens;
 };
 
@@ -80,15 +83,15 @@ TEST_P(MenuEntryTest, OpensItsScreenInTheMenusPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryTest,
-                         testing::Values(EntryCase{"DailyRewards", 0, "DailyBonusPopup"},
-                                         EntryCase{"Achievements", 1, "AchievementPopup"},
-                                         EntryCase{"RateUs", 2, "RateusPopup"},
-                                         EntryCase{"Setting", 3, "SettingPopup"}),
+                         testing::Values(EntryCase{"DailyRewards", Entry::DailyRewards, "DailyBonusPopup"},
+                                         EntryCase{"Achievements", Entry::Achievements, "AchievementPopup"},
+                                         EntryCase{"RateUs", Entry::RateUs, "RateusPopup"},
+                                         EntryCase{"Setting", Entry::Setting, "SettingPopup"}),
                          testing_support::rowName);
 
 TEST_F(PlayMenuTest, TheLabelOpensItsEntryToo) {
   build();
-  tap(SettingPopupPlayareaProbe(*openMenu()).entryLabel(SettingPopupPlayarea::kSetting));
+  tap(SettingPopupPlayareaProbe(*openMenu()).entryLabel(Entry::Setting));
   advance(0.25);
   EXPECT_NE(settings(), nullptr);
 }
@@ -151,7 +154,7 @@ TEST_F(PlayMenuTest, TheBadgesAreCheckedAgainEveryThreeSeconds) {
 TEST_F(PlayMenuTest, AClaimClearsTheBadgeAtTheNextOpening) {
   setAchievement(5, 100, false);
   build();
-  choose(SettingPopupPlayarea::kAchievements);
+  choose(Entry::Achievements);
   ASSERT_NE(achievements(), nullptr);
   achievements()->PurchaseButtonPressed(AchievementPopupProbe(*achievements()).claimButton(5),
                                         engine::Widget::TouchEventType::Ended);
@@ -194,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyBadgeTest,
 // Collected in the daily bonus opened from the menu: the next menu has no badge.
 TEST_F(PlayMenuTest, CollectingTodaysBoxClearsTheDailyBadge) {
   build();
-  choose(SettingPopupPlayarea::kDailyRewards);
+  choose(Entry::DailyRewards);
   ASSERT_NE(childOfPlayarea<DailyBonusPopup>(), nullptr);
   ASSERT_TRUE(CollectDailyBonus(0, CurrencyKind::Diamonds, 30));
   childOfPlayarea<DailyBonusPopup>()->removeFromParent();

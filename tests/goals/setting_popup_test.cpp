@@ -2,6 +2,8 @@
 // leaderboard, the road to rate-us, and the rate-us popup's timings.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "bridge/entry_points.h"
 #include "bridge/web_pages.h"
 #include "engine/audio.h"
@@ -29,7 +31,7 @@ class SettingsTest : public MenuTest {
   }
   SettingPopup* open() {
     build();
-    choose(SettingPopupPlayarea::kSetting);
+    choose(SettingPopupPlayarea::Entry::Setting);
     bridge::clearJavaCalls();
     return settings();
   }
@@ -39,7 +41,7 @@ class SettingsTest : public MenuTest {
 TEST_F(SettingsTest, LetsTouchesThroughAndReportsItsView) {
   build();
   bridge::clearJavaCalls();
-  choose(SettingPopupPlayarea::kSetting);
+  choose(SettingPopupPlayarea::Entry::Setting);
   ASSERT_NE(settings(), nullptr);
   EXPECT_FALSE(settings()->touchListener()->isSwallowTouches());
   EXPECT_EQ(bridge::javaCalls().at(bridge::javaCalls().size() - 3),
@@ -208,7 +210,7 @@ class RateusTest : public SettingsTest {
   RateusPopup* openRateus() {
     build();
     SettingPopupPlayarea* open = openMenu();
-    tap(SettingPopupPlayareaProbe(*open).entryIcon(SettingPopupPlayarea::kRateUs));
+    tap(SettingPopupPlayareaProbe(*open).entryIcon(SettingPopupPlayarea::Entry::RateUs));
     bridge::clearJavaCalls();
     advance(0.25);
     return rateus();
@@ -269,8 +271,8 @@ namespace {
 
 struct BackCase {
   const char* name;
-  // -1 the menu itself, else the menu entry that opens the screen.
-  int entry;
+  // None for the menu itself, else the menu entry that opens the screen.
+  std::optional<SettingPopupPlayarea::Entry> entry;
   const char* screen;
 };
 
@@ -279,10 +281,10 @@ class BackKeyTest : public SettingsTest, public testing::WithParamInterface<Back
 // The Back key, once its listener is on (1 s after opening), leaves every one of these screens open.
 TEST_P(BackKeyTest, TheBackKeyDoesNothing) {
   build();
-  if (GetParam().entry < 0) {
-    openMenu();
+  if (GetParam().entry) {
+    choose(*GetParam().entry);
   } else {
-    choose(GetParam().entry);
+    openMenu();
   }
   advance(1.1);
   engine::TouchDriver::pressBack();
@@ -293,10 +295,10 @@ TEST_P(BackKeyTest, TheBackKeyDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
-                         testing::Values(BackCase{"Menu", -1, "SettingPopupPlayarea"},
-                                         BackCase{"Achievements", SettingPopupPlayarea::kAchievements, "AchievementPopup"},
-                                         BackCase{"Settings", SettingPopupPlayarea::kSetting, "SettingPopup"},
-                                         BackCase{"RateUs", SettingPopupPlayarea::kRateUs, "RateusPopup"}),
+                         testing::Values(BackCase{"Menu", std::nullopt, "SettingPopupPlayarea"},
+                                         BackCase{"Achievements", SettingPopupPlayarea::Entry::Achievements, "AchievementPopup"},
+                                         BackCase{"Settings", SettingPopupPlayarea::Entry::Setting, "SettingPopup"},
+                                         BackCase{"RateUs", SettingPopupPlayarea::Entry::RateUs, "RateusPopup"}),
                          testing_support::rowName);
 
 }  // namespace
