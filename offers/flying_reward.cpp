@@ -10,6 +10,7 @@
 #include "state/currency.h"
 #include "state/globals.h"
 #include "state/keys.h"
+#include "state/kind.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/santa_hint.h"
@@ -42,7 +43,11 @@ PlayareaPopupMaker FlyingReward::popupMaker() {
   PlayareaPopupMaker maker;
   maker.create = []() -> engine::Ref<engine::Node> { return FlyingReward::create(); };
   maker.configure = [](engine::Node& popup, int type) {
-    if (auto* reward = dynamic_cast<FlyingReward*>(&popup)) reward->Create_PlayArea(type);
+    auto* reward = dynamic_cast<FlyingReward*>(&popup);
+    if (reward == nullptr) return;
+    // Only the coins' type pays coins; every other number has always offered diamonds.
+    reward->Create_PlayArea(kindFrom<FlyingRewardKind>(type, "offers", "FlyingReward: reward type", kFirstFlyingRewardType)
+                                .value_or(FlyingRewardKind::Diamonds));
   };
   return maker;
 }
@@ -69,14 +74,14 @@ bool FlyingReward::init() {
   return true;
 }
 
-void FlyingReward::Create_PlayArea(int type) {
+void FlyingReward::Create_PlayArea(FlyingRewardKind kind) {
   using namespace engine;
   if (built_) {
     logWarning("offers", "FlyingReward: the offer is already built; keeping it");
     return;
   }
   built_ = true;
-  type_ = type;
+  kind_ = kind;
   const bool coins = paysCoins();
   const Ref<Sprite> group =
       addPicture(panel_.get(), coins ? "InsufficientPopup_Item_0_Grp.png" : "InsufficientPopup_Item_1_Grp.png",

@@ -8,12 +8,16 @@
 #include "state/keys.h"
 #include "ui/screen_layer.h"
 
+// The rewards the offer pays, in the order of their types: the play screen opens it with type 1 (coins)
+// or 2 (diamonds).
+enum class FlyingRewardKind { Coins, Diamonds, Count };
+
+inline constexpr int kFirstFlyingRewardType = 1;
+
 class FlyingReward final : public ScreenLayer {
  public:
-  static constexpr int kCoinReward = 1;
-
   static engine::Ref<FlyingReward> create() { return createScreen<FlyingReward>(); }
-  // Configured with the reward type.
+  // Configured with the reward type, checked here; a number that names no type offers diamonds.
   static PlayareaPopupMaker popupMaker();
 
   FlyingReward() : video_(state_keys::kDoubleCoinVideo) {}
@@ -29,15 +33,15 @@ class FlyingReward final : public ScreenLayer {
   // The one way in for tests (tests/offers/flying_reward_probe.h).
   friend class FlyingRewardProbe;
 
-  // Builds the offer of type 1 (coins) or any other type (diamonds) and draws its amount; once.
-  void Create_PlayArea(int type);
-  bool paysCoins() const { return type_ == kCoinReward; }
+  // Builds the offer of kind and draws its amount; once.
+  void Create_PlayArea(FlyingRewardKind kind);
+  bool paysCoins() const { return kind_ == FlyingRewardKind::Coins; }
   // The amount on offer (doubled once the video has paid).
   double amount() const { return paysCoins() ? coinAmount_ : diamondAmount_; }
   void WatchVideo();
 
   RewardedOffer video_;
-  int type_ = 0;
+  FlyingRewardKind kind_ = FlyingRewardKind::Diamonds;
   bool built_ = false;
   double coinAmount_ = 0;
   double diamondAmount_ = 0;

@@ -2,6 +2,7 @@
 #include "offers/flying_reward.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/button.h"
 #include "flying_reward_probe.h"
@@ -63,6 +64,37 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"DiamondsThreeToFive", 2, 100, 3, 5, 1},
                     AmountCase{"AnyTypeButOneIsDiamonds", 0, 100, 3, 5, 1}),
     testing_support::rowName);
+
+// The type arrives as a number through the popup registry: 1 coins, 2 diamonds; any other number still
+// offers diamonds, and says once that it named no type.
+struct TypeCase {
+  const char* name;
+  int type;
+  bool coins;
+  bool logged;
+};
+
+class FlyingRewardTypeTest : public FlyingRewardTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(FlyingRewardTypeTest, OnlyTypeOnePaysCoinsAndANumberNamingNoTypeLogsOnce) {
+  const TypeCase& c = GetParam();
+  FlyingReward* popup = open(c.type);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(FlyingRewardProbe(*popup).paysCoins(), c.coins);
+  EXPECT_NE(findContent(*popup, c.coins ? "InsufficientPopup_Item_0_Grp.png" : "InsufficientPopup_Item_1_Grp.png"),
+            nullptr);
+  EXPECT_EQ(findContent(*popup, c.coins ? "InsufficientPopup_Item_1_Grp.png" : "InsufficientPopup_Item_0_Grp.png"),
+            nullptr);
+  EXPECT_EQ(logCount("names no kind"), c.logged ? 1 : 0);
+  EXPECT_EQ(logCount("offers: FlyingReward: reward type " + std::to_string(c.type) + " names no kind"),
+            c.logged ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FlyingRewardTypeTest,
+                         testing::Values(TypeCase{"Zero", 0, false, true}, TypeCase{"One", 1, true, false},
+                                         TypeCase{"Two", 2, false, false}, TypeCase{"Three", 3, false, true},
+                                         TypeCase{"Negative", -1, false, true}),
+                         testing_support::rowName);
 
 // The coin draw is 10 to 20 seconds of income; only a draw below 1000 is replaced by 500 to 700. At 100
 // coins a second the lowest draw is 1000 itself and stays; at 99 it is 990 and never shows.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -27,9 +28,9 @@ void PrintTo(const KindRow<Kind>& row, std::ostream* os) {
 }
 
 template <typename Kind>
-void expectKindFrom(const KindRow<Kind>& row, std::string_view module, std::string_view what) {
+void expectKindFrom(const KindRow<Kind>& row, std::string_view module, std::string_view what, int first = 0) {
   testing_support::LogCapture log;
-  EXPECT_EQ(kindFrom<Kind>(row.value, module, what), row.expected);
+  EXPECT_EQ(kindFrom<Kind>(row.value, module, what, first), row.expected);
   if (row.expected.has_value()) {
     EXPECT_TRUE(log.lines().empty());
   } else {
@@ -64,5 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                     KindRow<PermanentBooster>{"TomorrowCash", 5, PermanentBooster::TomorrowCash},
                     KindRow<PermanentBooster>{"PastTomorrowCash", 6, std::nullopt}),
     testing_support::rowName);
+
+// A kind the game numbers from 1: the log line names the number that arrived, and no number is so far
+// below the first that taking the first off wraps into the kinds.
+enum class FromOne { First, Second, Count };
+
+class NumberedFromOneTest : public testing::TestWithParam<KindRow<FromOne>> {};
+
+TEST_P(NumberedFromOneTest, RefusesANumberOutsideOneAndTwo) { expectKindFrom(GetParam(), "offers", "reward type", 1); }
+
+INSTANTIATE_TEST_SUITE_P(FromOne, NumberedFromOneTest,
+                         testing::Values(KindRow<FromOne>{"Zero", 0, std::nullopt},
+                                         KindRow<FromOne>{"One", 1, FromOne::First},
+                                         KindRow<FromOne>{"Two", 2, FromOne::Second},
+                                         KindRow<FromOne>{"Three", 3, std::nullopt},
+                                         KindRow<FromOne>{"Lowest", std::numeric_limits<int>::min(), std::nullopt}),
+                         testing_support::rowName);
 
 }  // namespace
