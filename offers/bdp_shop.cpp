@@ -86,7 +86,8 @@ void BDP_Shop::StartWalkThrough() {
 }
 
 void BDP_Shop::ResetUpperTab(Tab tab) {
-  const Tab shown = (tab == Tab::Diamond || tab == Tab::SuperCard) ? tab : Tab::Booster;
+  const std::optional<FreeRowKind> free = freeRowOn(tab);
+  const Tab shown = free ? tab : Tab::Booster;
   boosterPage_->setPosition(screen_parts::kParked);
   for (FreeRow& row : freeRows_) row.page->setPosition(screen_parts::kParked);
   for (int t = 0; t < kTabCount; ++t) {
@@ -106,13 +107,13 @@ void BDP_Shop::ResetUpperTab(Tab tab) {
       hint_.reset();
     }
   }
-  engine::Node* page = shown == Tab::Booster ? boosterPage_.get() : freeRows_[indexOf(shown) - 1].page.get();
+  engine::Node* page = free ? freeRow(*free).page.get() : boosterPage_.get();
   page->setPosition(0, 0);
 }
 
 BDP_Shop::Tab BDP_Shop::shownTab() const {
-  for (int kind = 0; kind < kFreeRowCount; ++kind) {
-    if (freeRows_[static_cast<std::size_t>(kind)].page->getPosition() == engine::Vec2{0, 0}) return static_cast<Tab>(kind + 1);
+  for (const FreeRowKind kind : kAllFreeRows) {
+    if (freeRow(kind).page->getPosition() == engine::Vec2{0, 0}) return tabOf(kind);
   }
   return Tab::Booster;
 }

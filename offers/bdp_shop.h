@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/button.h"
@@ -25,10 +26,12 @@ class BDP_Shop final : public ScreenLayer {
   enum class Tab { Booster, Diamond, SuperCard, Count };
   static constexpr int kTabCount = static_cast<int>(Tab::Count);
   static constexpr int kBoosterCount = static_cast<int>(kPermanentBoosterCount);
-  // The free rows, by the kind ShowVideoPopup takes.
-  static constexpr int kFreeDiamond = 0;
-  static constexpr int kFreeSuperCard = 1;
-  static constexpr int kFreeRowCount = 2;
+  // The free rows, by the kind ShowVideoPopup takes; each has a tab of its own, the Booster tab has none.
+  enum class FreeRowKind { Diamond, SuperCard, Count };
+  static constexpr int kFreeRowCount = static_cast<int>(FreeRowKind::Count);
+  // In row order, for the loops over both rows.
+  static constexpr std::array kAllFreeRows{FreeRowKind::Diamond, FreeRowKind::SuperCard};
+  static_assert(kAllFreeRows.size() == kFreeRowCount);
   static constexpr int kFreeDiamonds = 20;
   static constexpr int kFreeSuperCards = 4;
   static constexpr int kSelectedTabTag = 110;
@@ -78,8 +81,8 @@ class BDP_Shop final : public ScreenLayer {
   // The 4.1 s full-screen show of booster index; the shop's touches are off meanwhile. The booster
   // itself took effect with its purchase.
   void BoosterEffect(PermanentBooster index);
-  // The video question of free row kind (kFreeDiamond, kFreeSuperCard), and its hiding.
-  void ShowVideoPopup(int kind);
+  // The video question of free row kind, and its hiding.
+  void ShowVideoPopup(FreeRowKind kind);
   void HideVideoPopup();
   // Both free rows from the shop video timer: usable, or both counting down the same time.
   void UpdateTimerBDP();
@@ -91,9 +94,9 @@ class BDP_Shop final : public ScreenLayer {
   engine::Sprite* tab(Tab t) const;
   engine::Button* boosterButton(PermanentBooster i) const;
   engine::Label* boosterPriceLabel(PermanentBooster i) const;
-  engine::Button* freeButton(int kind) const;
-  engine::Label* freeLabel(int kind) const;
-  engine::Label* countdownLabel(int kind) const;
+  engine::Button* freeButton(FreeRowKind kind) const;
+  engine::Label* freeLabel(FreeRowKind kind) const;
+  engine::Label* countdownLabel(FreeRowKind kind) const;
 
   struct BoosterRow {
     std::string name;
@@ -128,8 +131,13 @@ class BDP_Shop final : public ScreenLayer {
   void BuyBooster(PermanentBooster i);
 
   // ---- Free rows ----
-  FreeRow BuildFreePage(int kind);
-  void FreeRowPressed(int kind, engine::Widget* sender, TouchType type);
+  // The free row on tab t: none on the Booster tab.
+  static std::optional<FreeRowKind> freeRowOn(Tab t);
+  static Tab tabOf(FreeRowKind kind);
+  FreeRow& freeRow(FreeRowKind kind) { return freeRows_[static_cast<std::size_t>(kind)]; }
+  const FreeRow& freeRow(FreeRowKind kind) const { return freeRows_[static_cast<std::size_t>(kind)]; }
+  FreeRow BuildFreePage(FreeRowKind kind);
+  void FreeRowPressed(FreeRowKind kind, engine::Widget* sender, TouchType type);
   bool VideoPopupTapped(engine::Vec2 point);
   void PayFreeReward();
   void ShowFreeRowsReady();
@@ -154,9 +162,9 @@ class BDP_Shop final : public ScreenLayer {
   engine::Ref<engine::Sprite> watch_;
   engine::Ref<engine::Sprite> notNow_;
   // The free row whose question is shown.
-  int videoKind_ = kFreeDiamond;
-  // The free row whose video was requested: -1 none, else the row it pays.
-  int pendingReward_ = -1;
+  FreeRowKind videoKind_ = FreeRowKind::Diamond;
+  // The free row whose video was requested, the row it pays.
+  std::optional<FreeRowKind> pendingReward_;
 
   engine::Ref<WalkThroughHint> hint_;
   int walkThroughStep_ = 0;

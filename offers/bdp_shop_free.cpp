@@ -1,5 +1,7 @@
 // The shop's Diamond and Super Card pages: their free rows, the video question, the reward poll and
 // the cooldown both rows share.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "bridge/demo_class.h"
@@ -32,6 +34,8 @@ constexpr double kAnswerDelaySeconds = 0.4;
 constexpr float kBackdropStretchX = 1.4f;
 
 struct FreeRowText {
+  // For the runner's selectors.
+  const char* node;
   const char* picture;
   const char* row;
   const char* title;
@@ -40,21 +44,44 @@ struct FreeRowText {
   int amount;
 };
 
-constexpr std::array<FreeRowText, BDP_Shop::kFreeRowCount> kFreeRowTexts{{
-    {"BDP_DiamondIMG.png", "Watch Ad to Get 20 Free Diamond", "Free Diamond",
+// By free row, in the order of BDP_Shop::FreeRowKind.
+constexpr auto kFreeRowTexts = std::to_array<FreeRowText>({
+    {"FreeDiamondRow", "BDP_DiamondIMG.png", "Watch Ad to Get 20 Free Diamond", "Free Diamond",
      "Would You Like To Watch \nAd a Short Video To A \nFree Diamond?", CurrencyKind::Diamonds, BDP_Shop::kFreeDiamonds},
-    {"BDP_PrestigeIMG.png", "Watch Ad to Get 4 Free Super Card", "Free Super Card",
+    {"FreeSuperCardRow", "BDP_PrestigeIMG.png", "Watch Ad to Get 4 Free Super Card", "Free Super Card",
      "Would You Like To Watch \nAd a Short Video To A \nFree Super Card?", CurrencyKind::Coupons,
      BDP_Shop::kFreeSuperCards},
-}};
+});
+static_assert(kFreeRowTexts.size() == BDP_Shop::kFreeRowCount, "one text row per free row");
 
-const FreeRowText& textOf(int kind) { return kFreeRowTexts[static_cast<std::size_t>(kind)]; }
+const FreeRowText& textOf(BDP_Shop::FreeRowKind kind) { return kFreeRowTexts[static_cast<std::size_t>(kind)]; }
+
+bool isFreeRow(BDP_Shop::FreeRowKind kind) { return static_cast<std::size_t>(kind) < kFreeRowTexts.size(); }
 
 std::string clockText(int minutes, int seconds) { return engine::strprintf("%.2d:%.2d", minutes, seconds); }
 
 }  // namespace
 
-BDP_Shop::FreeRow BDP_Shop::BuildFreePage(int kind) {
+BDP_Shop::Tab BDP_Shop::tabOf(FreeRowKind kind) {
+  switch (kind) {
+    case FreeRowKind::Diamond:
+      return Tab::Diamond;
+    case FreeRowKind::SuperCard:
+      return Tab::SuperCard;
+    case FreeRowKind::Count:
+      break;
+  }
+  return Tab::Booster;
+}
+
+std::optional<BDP_Shop::FreeRowKind> BDP_Shop::freeRowOn(Tab t) {
+  for (const FreeRowKind kind : kAllFreeRows) {
+    if (tabOf(kind) == t) return kind;
+  }
+  return std::nullopt;
+}
+
+BDP_Shop::FreeRow BDP_Shop::BuildFreePage(FreeRowKind kind) {
   using namespace shop_layout;
   FreeRow row;
   row.page = engine::Layer::create();
@@ -64,12 +91,17 @@ BDP_Shop::FreeRow BDP_Shop::BuildFreePage(int kind) {
 
   row.button = engine::Button::create("DiamondPanel_1.png");
   row.button->setActionTag(kFreeRowActionTag);
-  row.button->setName(kind == kFreeDiamond ? "FreeDiamondRow" : "FreeSuperCardRow");
+  row.button->setName(textOf(kind).node);
   row.button->addTouchEventListener([this, kind](engine::Widget* sender, TouchType type) {
-    if (kind == kFreeDiamond) {
-      DiamondHolderPressed(sender, type);
-    } else {
-      PrestigeHolderPressed(sender, type);
+    switch (kind) {
+      case FreeRowKind::Diamond:
+        DiamondHolderPressed(sender, type);
+        break;
+      case FreeRowKind::SuperCard:
+        PrestigeHolderPressed(sender, type);
+        break;
+      case FreeRowKind::Count:
+        break;
     }
   });
   const engine::Size size = row.button->getContentSize();
@@ -91,10 +123,10 @@ BDP_Shop::FreeRow BDP_Shop::BuildFreePage(int kind) {
   return row;
 }
 
-void BDP_Shop::CreateDimondTab() { freeRows_[kFreeDiamond] = BuildFreePage(kFreeDiamond); }
+void BDP_Shop::CreateDimondTab() { freeRow(FreeRowKind::Diamond) = BuildFreePage(FreeRowKind::Diamond); }
 
 void BDP_Shop::CreatePrestigeTab() {
-  freeRows_[kFreeSuperCard] = BuildFreePage(kFreeSuperCard);
+  freeRow(FreeRowKind::SuperCard) = BuildFreePage(FreeRowKind::SuperCard);
   UpdateTimerBDP();
 }
 
@@ -121,27 +153,27 @@ void BDP_Shop::CreateVideoPopup() {
   addText(*notNow_, "Not Now", screen_parts::centreOf(*notNow_), {.size = 50, .box = {220, 100}});
 }
 
-engine::Button* BDP_Shop::freeButton(int kind) const {
-  return kind >= 0 && kind < kFreeRowCount ? freeRows_[static_cast<std::size_t>(kind)].button.get() : nullptr;
+engine::Button* BDP_Shop::freeButton(FreeRowKind kind) const {
+  return isFreeRow(kind) ? freeRow(kind).button.get() : nullptr;
 }
 
-engine::Label* BDP_Shop::freeLabel(int kind) const {
-  return kind >= 0 && kind < kFreeRowCount ? freeRows_[static_cast<std::size_t>(kind)].freeText.get() : nullptr;
-}
+engine::Label* BDP_Shop::freeLabel(FreeRowKind kind) const { return isFreeRow(kind) ? freeRow(kind).freeText.get() : nullptr; }
 
-engine::Label* BDP_Shop::countdownLabel(int kind) const {
-  return kind >= 0 && kind < kFreeRowCount ? freeRows_[static_cast<std::size_t>(kind)].countdown.get() : nullptr;
+engine::Label* BDP_Shop::countdownLabel(FreeRowKind kind) const {
+  return isFreeRow(kind) ? freeRow(kind).countdown.get() : nullptr;
 }
 
 bool BDP_Shop::isVideoPopupShown() const { return videoPopup_->getScale() > 0; }
 
-void BDP_Shop::DiamondHolderPressed(engine::Widget* sender, TouchType type) { FreeRowPressed(kFreeDiamond, sender, type); }
-
-void BDP_Shop::PrestigeHolderPressed(engine::Widget* sender, TouchType type) {
-  FreeRowPressed(kFreeSuperCard, sender, type);
+void BDP_Shop::DiamondHolderPressed(engine::Widget* sender, TouchType type) {
+  FreeRowPressed(FreeRowKind::Diamond, sender, type);
 }
 
-void BDP_Shop::FreeRowPressed(int kind, engine::Widget* sender, TouchType type) {
+void BDP_Shop::PrestigeHolderPressed(engine::Widget* sender, TouchType type) {
+  FreeRowPressed(FreeRowKind::SuperCard, sender, type);
+}
+
+void BDP_Shop::FreeRowPressed(FreeRowKind kind, engine::Widget* sender, TouchType type) {
   if (type != TouchType::Ended || sender == nullptr) return;
   if (sender->getActionTag() != kFreeRowActionTag || panel_->getNumberOfRunningActions() > 0) return;
   tapFeedback(sender);
@@ -150,15 +182,14 @@ void BDP_Shop::FreeRowPressed(int kind, engine::Widget* sender, TouchType type) 
                                      CallFunc::create([this, kind] { ShowVideoPopup(kind); })));
 }
 
-void BDP_Shop::ShowVideoPopup(int kind) {
-  if (kind != kFreeDiamond && kind != kFreeSuperCard) return;
+void BDP_Shop::ShowVideoPopup(FreeRowKind kind) {
   videoKind_ = kind;
   videoTitle_->setString(MultiLanguage(textOf(kind).title));
   videoMessage_->setString(MultiLanguage(textOf(kind).message));
   TPSprite::setTPTexture(videoPicture_.get(), textOf(kind).picture);
   videoBackdrop_->setOpacity(255);
   videoPopup_->setScale(1);
-  freeRows_[static_cast<std::size_t>(kind)].list->setEnabled(false);
+  freeRow(kind).list->setEnabled(false);
 }
 
 void BDP_Shop::HideVideoPopup() {
@@ -171,7 +202,7 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
   using namespace engine;
   if (isTapped(watch_.get(), point, false) && watch_->getNumberOfRunningActions() == 0) {
     tapFeedback(watch_.get());
-    const int kind = videoKind_;
+    const FreeRowKind kind = videoKind_;
     videoPopup_->runAction(Sequence::create(DelayTime::create(kAnswerDelaySeconds), CallFunc::create([this, kind] {
                                               // The reward pays the row that asked, whatever page shows
                                               // when it arrives.
@@ -186,7 +217,7 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
     tapFeedback(notNow_.get());
     videoPopup_->runAction(Sequence::create(DelayTime::create(kAnswerDelaySeconds), CallFunc::create([this] {
                                               HideVideoPopup();
-                                              pendingReward_ = -1;
+                                              pendingReward_.reset();
                                             })));
     return true;
   }
@@ -194,7 +225,7 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
 }
 
 void BDP_Shop::update(float) {
-  if (pendingReward_ < 0) return;
+  if (!pendingReward_) return;
   // The watch-video mission step the poll counts, the spent flag, the reward and the cooldown land
   // together: a crash at any moment neither loses the reward nor pays it twice.
   const engine::StoreUnit unit(engine::store());
@@ -204,9 +235,9 @@ void BDP_Shop::update(float) {
 }
 
 void BDP_Shop::PayFreeReward() {
-  const int kind = pendingReward_;
+  const FreeRowKind kind = *pendingReward_;
   const FreeRowText& text = textOf(kind);
-  pendingReward_ = -1;
+  pendingReward_.reset();
   unscheduleUpdate();
   engine::store().setBool(state_keys::kShopFreeVideo, false);
   if (text.currency == CurrencyKind::Diamonds) {
@@ -216,7 +247,7 @@ void BDP_Shop::PayFreeReward() {
   }
   state_detail::notifyWriteStep("shop-free:credited");
   SaveTimeForBooster(kVideoTimerSlot);
-  const engine::Sprite* plate = freeRows_[static_cast<std::size_t>(kind)].plate.get();
+  const engine::Sprite* plate = freeRow(kind).plate.get();
   // The icons show the way to the counter; the amount is already paid.
   ItemGotoPanelEffect(this, text.currency, 0, convertToNodeSpace(plate->getParent()->convertToWorldSpace(plate->getPosition())));
   UpdateTimerBDP();
@@ -234,7 +265,7 @@ void BDP_Shop::UpdateTimerBDP() {
   timerMinutes_ = remaining / 60;
   timerSeconds_ = remaining % 60;
   ShowFreeRowsCounting();
-  engine::Label* ticking = freeRows_[kFreeDiamond].countdown.get();
+  engine::Label* ticking = freeRow(FreeRowKind::Diamond).countdown.get();
   // One tick chain, however often the cooldown is taken up again.
   ticking->stopActionByTag(kCountdownActionTag);
   using namespace engine;

@@ -1,5 +1,6 @@
 // The shop's free rows: the video question, what a granted, failed or late video pays, and the
 // cooldown the two rows share.
+#include <optional>
 #include <string>
 
 #include "bridge/stand_in_java_part.h"
@@ -10,6 +11,7 @@
 namespace {
 
 using shop_test::ShopTest;
+using FreeRowKind = BDP_Shop::FreeRowKind;
 
 constexpr double kVideoSeconds = 1.0;
 
@@ -20,8 +22,8 @@ class ShopFreeTest : public ShopTest {
     standIn_ = bridge::installStandInJavaPart({.answerDelaySeconds = kVideoSeconds});
   }
   // Free row kind, its question and "Watch Ad To Collect": the video is asked for when this returns.
-  void watchVideo(BDP_Shop& shop, int kind) {
-    BDP_ShopProbe(shop).ResetUpperTab(static_cast<BDP_Shop::Tab>(kind + 1));
+  void watchVideo(BDP_Shop& shop, FreeRowKind kind) {
+    BDP_ShopProbe(shop).ResetUpperTab(BDP_ShopProbe::tabOf(kind));
     tapNode(*BDP_ShopProbe(shop).freeButton(kind));
     advance(0.55);
     ASSERT_TRUE(BDP_ShopProbe(shop).isVideoPopupShown());
@@ -37,7 +39,7 @@ class ShopFreeTest : public ShopTest {
   }
   bool cooldownShows(BDP_Shop& shop, const std::string& text) const {
     bool all = true;
-    for (int kind = 0; kind < BDP_Shop::kFreeRowCount; ++kind) {
+    for (const FreeRowKind kind : BDP_Shop::kAllFreeRows) {
       all = all && !BDP_ShopProbe(shop).freeButton(kind)->isEnabled() && !BDP_ShopProbe(shop).freeLabel(kind)->isVisible() &&
             BDP_ShopProbe(shop).countdownLabel(kind)->isVisible() && textOf(BDP_ShopProbe(shop).countdownLabel(kind)) == text;
     }
@@ -45,7 +47,7 @@ class ShopFreeTest : public ShopTest {
   }
   static bool rowsReady(BDP_Shop& shop) {
     bool all = true;
-    for (int kind = 0; kind < BDP_Shop::kFreeRowCount; ++kind) {
+    for (const FreeRowKind kind : BDP_Shop::kAllFreeRows) {
       all = all && BDP_ShopProbe(shop).freeButton(kind)->isEnabled() && BDP_ShopProbe(shop).freeLabel(kind)->isVisible() &&
             !BDP_ShopProbe(shop).countdownLabel(kind)->isVisible();
     }
@@ -60,7 +62,7 @@ TEST_F(ShopFreeTest, QuestionNamesItsRowAndNotNowAsksForNothing) {
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::Diamond);
   BDP_ShopProbe(*shop).ResetUpperTab(BDP_Shop::Tab::SuperCard);
-  tapNode(*BDP_ShopProbe(*shop).freeButton(BDP_Shop::kFreeSuperCard));
+  tapNode(*BDP_ShopProbe(*shop).freeButton(FreeRowKind::SuperCard));
   advance(0.45);
   EXPECT_FALSE(BDP_ShopProbe(*shop).isVideoPopupShown());
   advance(0.1);
@@ -74,14 +76,14 @@ TEST_F(ShopFreeTest, QuestionNamesItsRowAndNotNowAsksForNothing) {
   EXPECT_TRUE(BDP_ShopProbe(*shop).isVideoPopupShown());
   advance(0.1);
   EXPECT_FALSE(BDP_ShopProbe(*shop).isVideoPopupShown());
-  EXPECT_EQ(BDP_ShopProbe(*shop).pendingFreeReward(), -1);
+  EXPECT_EQ(BDP_ShopProbe(*shop).pendingFreeReward(), std::nullopt);
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
 }
 
 // Which row asked, what the video answered and which page shows when the reward arrives.
 struct VideoRow {
   const char* name;
-  int kind;
+  FreeRowKind kind;
   bridge::VideoAnswer answer;
   // The page shown right after the request.
   BDP_Shop::Tab pageMeanwhile;
@@ -119,13 +121,13 @@ TEST_P(FreeVideos, PayTheRowThatAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shop, FreeVideos,
-    testing::Values(VideoRow{"DiamondOnItsPage", 0, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Diamond, 20, 0},
-                    VideoRow{"DiamondWhileSuperCardShows", 0, bridge::VideoAnswer::Grant, BDP_Shop::Tab::SuperCard, 20, 0},
-                    VideoRow{"DiamondWhileBoostersShow", 0, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Booster, 20, 0},
-                    VideoRow{"SuperCardOnItsPage", 1, bridge::VideoAnswer::Grant, BDP_Shop::Tab::SuperCard, 0, 4},
-                    VideoRow{"SuperCardWhileDiamondShows", 1, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Diamond, 0, 4},
-                    VideoRow{"Failed", 0, bridge::VideoAnswer::Fail, BDP_Shop::Tab::Diamond, 0, 0},
-                    VideoRow{"NeverAnswered", 1, bridge::VideoAnswer::Never, BDP_Shop::Tab::SuperCard, 0, 0}),
+    testing::Values(VideoRow{"DiamondOnItsPage", FreeRowKind::Diamond, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Diamond, 20, 0},
+                    VideoRow{"DiamondWhileSuperCardShows", FreeRowKind::Diamond, bridge::VideoAnswer::Grant, BDP_Shop::Tab::SuperCard, 20, 0},
+                    VideoRow{"DiamondWhileBoostersShow", FreeRowKind::Diamond, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Booster, 20, 0},
+                    VideoRow{"SuperCardOnItsPage", FreeRowKind::SuperCard, bridge::VideoAnswer::Grant, BDP_Shop::Tab::SuperCard, 0, 4},
+                    VideoRow{"SuperCardWhileDiamondShows", FreeRowKind::SuperCard, bridge::VideoAnswer::Grant, BDP_Shop::Tab::Diamond, 0, 4},
+                    VideoRow{"Failed", FreeRowKind::Diamond, bridge::VideoAnswer::Fail, BDP_Shop::Tab::Diamond, 0, 0},
+                    VideoRow{"NeverAnswered", FreeRowKind::SuperCard, bridge::VideoAnswer::Never, BDP_Shop::Tab::SuperCard, 0, 0}),
     testing_support::rowName);
 
 // A reward that arrives after the shop closed pays nothing there, and the next request starts clean.
@@ -133,7 +135,7 @@ TEST_F(ShopFreeTest, ALateRewardPaysNothingAndTheNextVideoPaysOnce) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
   const double diamonds = getTotalDiamond();
-  watchVideo(*shop, BDP_Shop::kFreeDiamond);
+  watchVideo(*shop, FreeRowKind::Diamond);
   tapNode(*BDP_ShopProbe(*shop).closeButton());
   advance(kVideoSeconds + 0.5);
   ASSERT_EQ(popupNamed("BDP_Shop"), nullptr);
@@ -142,7 +144,7 @@ TEST_F(ShopFreeTest, ALateRewardPaysNothingAndTheNextVideoPaysOnce) {
 
   shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
-  watchVideo(*shop, BDP_Shop::kFreeDiamond);
+  watchVideo(*shop, FreeRowKind::Diamond);
   advance(kVideoSeconds + 0.1);
   EXPECT_EQ(getTotalDiamond(), diamonds + 20);
 }
@@ -153,10 +155,10 @@ TEST_F(ShopFreeTest, AFailedVideoThenAGrantedOnePayOnce) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
   const double coupons = getTotalCupan();
-  watchVideo(*shop, BDP_Shop::kFreeSuperCard);
+  watchVideo(*shop, FreeRowKind::SuperCard);
   advance(kVideoSeconds + 0.1);
   standIn_->setVideoAnswer(bridge::VideoAnswer::Grant);
-  watchVideo(*shop, BDP_Shop::kFreeSuperCard);
+  watchVideo(*shop, FreeRowKind::SuperCard);
   advance(kVideoSeconds + 0.1);
   advance(kVideoSeconds + 0.1);
   EXPECT_EQ(getTotalCupan(), coupons + 4);
@@ -167,7 +169,7 @@ TEST_F(ShopFreeTest, RewardIsDurableWithItsCooldown) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
   const double diamonds = getTotalDiamond();
-  watchVideo(*shop, BDP_Shop::kFreeDiamond);
+  watchVideo(*shop, FreeRowKind::Diamond);
   advance(kVideoSeconds + 0.1);
   const std::string path = engine::store().path();
   engine::store().close();
@@ -197,7 +199,7 @@ TEST_P(CooldownOnOpening, BothRowsShowTheSameState) {
   } else {
     EXPECT_TRUE(cooldownShows(*shop, row.shown));
     EXPECT_TRUE(isTimerShow(BDP_Shop::kVideoTimerSlot));
-    EXPECT_NE(findContent(BDP_ShopProbe(*shop).freeButton(BDP_Shop::kFreeSuperCard), "BDP_DiamondPrizeBTN_1.png"), nullptr);
+    EXPECT_NE(findContent(BDP_ShopProbe(*shop).freeButton(FreeRowKind::SuperCard), "BDP_DiamondPrizeBTN_1.png"), nullptr);
   }
 }
 
@@ -239,7 +241,7 @@ TEST_F(ShopFreeTest, CountdownCrossesAMinuteFromOneMinuteToFiftyNineSeconds) {
   EXPECT_TRUE(cooldownShows(*shop, "01:01"));
   for (const char* shown : {"01:01", "01:00", "00:59", "00:58"}) {
     advance(1);
-    EXPECT_TRUE(cooldownShows(*shop, shown)) << "expected " << shown << ", shows " << textOf(BDP_ShopProbe(*shop).countdownLabel(0));
+    EXPECT_TRUE(cooldownShows(*shop, shown)) << "expected " << shown << ", shows " << textOf(BDP_ShopProbe(*shop).countdownLabel(FreeRowKind::Diamond));
   }
 }
 

@@ -132,7 +132,7 @@ const Road kShopFreeRow{
       t.startWorld();
       t.holdVideos();
       openShop(t, BDP_Shop::Tab::Diamond);
-      t.tapNode(*BDP_ShopProbe(shopOf(t)).freeButton(BDP_Shop::kFreeDiamond));
+      t.tapNode(*BDP_ShopProbe(shopOf(t)).freeButton(BDP_Shop::FreeRowKind::Diamond));
       t.advance(0.55);
       t.tapNode(*BDP_ShopProbe(shopOf(t)).watchButton());
       t.advance(0.45);
