@@ -12,6 +12,7 @@
 #include "ui/screen_parts.h"
 #include "playscreen/playarea_popups.h"
 #include "state/contest_comments.h"
+#include "state/currency_kind.h"
 #include "state/economy.h"
 #include "state/keys.h"
 #include "state/timer_slots.h"
@@ -286,9 +287,11 @@ void CommentSection::GiveReward() {
   bar_->setPercentage(0);
   // Drawn and kept (with the count back at 0) in one saved change: until it is collected the reward
   // waits, whatever happens to the popups or the app.
-  const int kind = static_cast<int>(engine::random32() & 1U);
+  const CurrencyKind kind = (engine::random32() & 1U) != 0 ? CurrencyKind::Diamonds : CurrencyKind::Coins;
   const std::uint32_t w = engine::random32();
-  const double amount = kind == 1 ? static_cast<double>(w % 6 + 15) : static_cast<double>(w % 11 + 30) * getPerSecondCoin();
+  const double amount = kind == CurrencyKind::Diamonds
+                            ? static_cast<double>(w % 6 + 15)
+                            : static_cast<double>(w % 11 + 30) * getPerSecondCoin();
   RecordCommentReward(kind, amount);
   HandOverToCollect();
 }

@@ -7,7 +7,6 @@
 #include "ui/screen_parts.h"
 #include "state/contest_comments.h"
 #include "state/globals.h"
-#include "state/kind.h"
 #include "state/value_converter.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -42,7 +41,8 @@ bool CommentSectionCollect::init() {
   title->enableOutline({255, 229, 114, 255}, 3);
   addPicture(*inner, "PopupCloseBTN.png", screen_parts::kParked, 1);
 
-  reward_ = addPicture(*inner, engine::strprintf("InsufficientPopup_Item_%d_Grp.png", kind_), {312, 751}, 1);
+  reward_ = addPicture(*inner, engine::strprintf("InsufficientPopup_Item_%d_Grp.png", currencyIndex(kind_)),
+                       {312, 751}, 1);
   const float rewardBottom = reward_->getPositionY() - reward_->getContentSize().height / 2;
   auto got = addText(*inner, "You Got A Reward!!", {312, rewardBottom - 10},
                      {.font = "arialbd_2.ttf", .size = 45, .box = {400, 100}, .colour = {67, 14, 33, 255}});
@@ -78,9 +78,7 @@ bool CommentSectionCollect::onTouchesBegan(engine::Touch& touch) {
   // Paid here, with the reward's mark cleared in the same saved change; the icons only show the way.
   if (CollectCommentReward()) isCoinStringChange = true;
   const Vec2 from = convertToNodeSpace(reward_->getParent()->convertToWorldSpace(reward_->getPosition()));
-  if (const auto kind = kindFrom<CurrencyKind>(kind_, "goals", "CommentSectionCollect: reward kind")) {
-    ItemGotoPanelEffect(this, *kind, 0, from);
-  }
+  ItemGotoPanelEffect(this, kind_, 0, from);
   backdrop_->runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([this] { HidePopup(); })));
   return true;
 }

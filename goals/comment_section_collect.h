@@ -5,6 +5,7 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "state/currency_kind.h"
 #include "ui/screen_layer.h"
 
 class CommentSectionCollectProbe;
@@ -32,7 +33,7 @@ class CommentSectionCollect final : public ScreenLayer {
   void HidePopup();
   bool isBusy() const { return backdrop_->getNumberOfRunningActions() > 0; }
 
-  int kind_ = 0;
+  CurrencyKind kind_ = CurrencyKind::Coins;
   double amount_ = 0;
   engine::Ref<engine::Sprite> backdrop_;
   engine::Ref<engine::Sprite> reward_;

@@ -2,11 +2,14 @@
 #include "state/contest_comments.h"
 
 #include <cmath>
+#include <optional>
 
+#include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
 #include "state/currency.h"
 #include "state/keys.h"
+#include "state/kind.h"
 #include "state/store_helpers.h"
 
 using state_detail::addInteger;
@@ -60,11 +63,11 @@ int GetWhichCommentShow() {
   return kCommentRounds - 1;
 }
 
-void RecordCommentReward(int kind, double amount) {
+void RecordCommentReward(CurrencyKind kind, double amount) {
   engine::StoreUnit unit(engine::store());
   ResetCommentRightAns();
   state_detail::notifyWriteStep("comment-reward:count-reset");
-  writeInteger(state_keys::kCommentRewardKind, kind);
+  writeInteger(state_keys::kCommentRewardKind, currencyIndex(kind));
   state_detail::writeDouble(state_keys::kCommentRewardAmount, amount);
   state_detail::writeBool(state_keys::kCommentRewardWaiting, true);
 }
@@ -73,7 +76,19 @@ bool isCommentSectionAvailable() { return engine::store().getBool(state_keys::kC
 void setCommentSectionAvailable() { state_detail::writeBool(state_keys::kCommentSectionAvailable, true); }
 
 bool isCommentRewardWaiting() { return engine::store().getBool(state_keys::kCommentRewardWaiting); }
-int getCommentRewardKind() { return state_detail::readIndex(state_keys::kCommentRewardKind, 0, 1); }
+CurrencyKind getCommentRewardKind() {
+  const int stored = engine::store().getInteger(state_keys::kCommentRewardKind);
+  const std::optional<CurrencyKind> kind =
+      kindFrom<CurrencyKind>(stored, "state", state_keys::kCommentRewardKind);
+  if (kind == CurrencyKind::Coins || kind == CurrencyKind::Diamonds) return *kind;
+  // The inbox pays no coupons; a tampered save's kind keeps paying the nearer of coins and diamonds.
+  if (kind.has_value()) {
+    engine::logWarning(
+        "state", engine::strprintf("%s holds %d, outside 0..1; using %d", state_keys::kCommentRewardKind,
+                                   stored, currencyIndex(CurrencyKind::Diamonds)));
+  }
+  return stored < 0 ? CurrencyKind::Coins : CurrencyKind::Diamonds;
+}
 double getCommentRewardAmount() { return engine::store().getDouble(state_keys::kCommentRewardAmount); }
 
 bool CollectCommentReward() {
@@ -81,10 +96,12 @@ bool CollectCommentReward() {
   const double amount = getCommentRewardAmount();
   engine::StoreUnit unit(engine::store());
   if (std::isfinite(amount) && amount > 0) {
-    if (getCommentRewardKind() == 1) {
-      INCTotalDiamond(amount);
-    } else {
-      INCTotalCoin(amount);
+    switch (getCommentRewardKind()) {
+      case CurrencyKind::Coins: INCTotalCoin(amount); break;
+      case CurrencyKind::Diamonds: INCTotalDiamond(amount); break;
+      // The read yields coins or diamonds only.
+      case CurrencyKind::Coupons:
+      case CurrencyKind::Count: break;
     }
   } else {
     state_detail::warnOncePerKey(state_keys::kCommentRewardAmount, "the waiting comment reward is no amount of money; dropped");

@@ -1,6 +1,8 @@
 // Contest entries and rewards, the prestige-reset count and the comment inbox's counters.
 #pragma once
 
+#include "state/currency_kind.h"
+
 // Integer "ContestEntryCounter": contest entries left.
 void setContestEntryCounter(int entries);
 int getContestEntryCounter();
@@ -44,9 +46,11 @@ void setCommentSectionAvailable();
 // The inbox's earned reward, kept until the player collects it: Bool "CommentRewardWaiting", Integer
 // "CommentRewardKind" (0 coins, 1 diamonds) and Double "CommentRewardAmount". Recording it also puts the
 // right answers back to 0, in one store unit, so a reward is neither lost nor earned twice.
-void RecordCommentReward(int kind, double amount);
+void RecordCommentReward(CurrencyKind kind, double amount);
 bool isCommentRewardWaiting();
-int getCommentRewardKind();
+// Coins or diamonds: a stored number that names neither reads as the nearer of the two, with one log
+// line each time it is read.
+CurrencyKind getCommentRewardKind();
 double getCommentRewardAmount();
 // Credits the waiting reward (coins through INCTotalCoin's multiplier) and clears it, in one store
 // unit; false, with nothing moved, when none waits.

@@ -12,3 +12,6 @@ enum class CurrencyKind {
 };
 
 inline constexpr std::size_t kCurrencyKindCount = static_cast<std::size_t>(CurrencyKind::Count);
+
+// Currency k's number where it is saved or names a picture.
+constexpr int currencyIndex(CurrencyKind k) { return static_cast<int>(k); }

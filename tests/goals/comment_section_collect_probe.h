@@ -8,7 +8,7 @@ class CommentSectionCollectProbe {
  public:
   explicit CommentSectionCollectProbe(CommentSectionCollect& popup) : s_(popup) {}
 
-  int kind() const { return s_.kind_; }
+  CurrencyKind kind() const { return s_.kind_; }
   double amount() const { return s_.amount_; }
   engine::Sprite* hurrayButton() const { return s_.hurray_.get(); }
   engine::Label* amountLabel() const { return s_.amountLabel_.get(); }

@@ -329,7 +329,7 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   const double coins = getTotalCoin();
   const double diamonds = getTotalDiamond();
   tapNode(*collectProbe.hurrayButton());
-  const double paid = collectProbe.kind() == 1 ? getTotalDiamond() - diamonds : getTotalCoin() - coins;
+  const double paid = collectProbe.kind() == CurrencyKind::Diamonds ? getTotalDiamond() - diamonds : getTotalCoin() - coins;
   EXPECT_DOUBLE_EQ(paid, collectProbe.amount());
   EXPECT_FALSE(isCommentRewardWaiting());
   tapNode(*collectProbe.hurrayButton());
@@ -379,18 +379,58 @@ INSTANTIATE_TEST_SUITE_P(CommentSection, LeftOverCount,
                          testing_support::rowName);
 
 TEST_F(CommentSectionTest, ARewardNotYetCollectedIsShownAtTheNextOpening) {
-  RecordCommentReward(1, 17);
+  RecordCommentReward(CurrencyKind::Diamonds, 17);
   CommentSection* inbox = openInbox();
   ASSERT_EQ(inbox, nullptr) << "handed over within the opening's half second";
   auto* collect = popup<CommentSectionCollect>("CommentSectionCollect");
   ASSERT_NE(collect, nullptr);
   const CommentSectionCollectProbe collectProbe(*collect);
-  EXPECT_EQ(collectProbe.kind(), 1);
+  EXPECT_EQ(collectProbe.kind(), CurrencyKind::Diamonds);
   EXPECT_EQ(collectProbe.amountLabel()->getString(), "17");
   const double diamonds = getTotalDiamond();
   tapNode(*collectProbe.hurrayButton());
   EXPECT_DOUBLE_EQ(getTotalDiamond(), diamonds + 17);
 }
+
+struct StoredKindRow {
+  const char* name;
+  int stored;
+  CurrencyKind paid;
+  bool logged;
+};
+
+class StoredRewardKinds : public CommentSectionTest, public testing::WithParamInterface<StoredKindRow> {};
+
+// A stored kind that names neither coins nor diamonds (a tampered save) shows and pays the nearer of the
+// two; each read of it, the popup's and the payment's, logs one line.
+TEST_P(StoredRewardKinds, OutsideCoinsAndDiamondsPayTheNearer) {
+  RecordCommentReward(CurrencyKind::Coins, 17);
+  engine::store().setInteger("CommentRewardKind", GetParam().stored);
+  engine::store().flush();
+  ASSERT_EQ(openInbox(), nullptr);
+  auto* collect = popup<CommentSectionCollect>("CommentSectionCollect");
+  ASSERT_NE(collect, nullptr);
+  const bool diamonds = GetParam().paid == CurrencyKind::Diamonds;
+  EXPECT_NE(findContent(collect, diamonds ? "InsufficientPopup_Item_1_Grp.png" : "InsufficientPopup_Item_0_Grp.png"),
+            nullptr);
+  const double coinsBefore = getTotalCoin();
+  const double diamondsBefore = getTotalDiamond();
+  tapNode(*CommentSectionCollectProbe(*collect).hurrayButton());
+  EXPECT_DOUBLE_EQ(getTotalCoin() - coinsBefore, diamonds ? 0 : 17);
+  EXPECT_DOUBLE_EQ(getTotalDiamond() - diamondsBefore, diamonds ? 17 : 0);
+  EXPECT_FALSE(isCommentRewardWaiting());
+  EXPECT_EQ(logCount("CommentRewardKind"), GetParam().logged ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommentSection, StoredRewardKinds,
+    testing::Values(StoredKindRow{"FarBelow", -40, CurrencyKind::Coins, true},
+                    StoredKindRow{"MinusOne", -1, CurrencyKind::Coins, true},
+                    StoredKindRow{"Coins", 0, CurrencyKind::Coins, false},
+                    StoredKindRow{"Diamonds", 1, CurrencyKind::Diamonds, false},
+                    StoredKindRow{"CouponsNumber", 2, CurrencyKind::Diamonds, true},
+                    StoredKindRow{"Three", 3, CurrencyKind::Diamonds, true}),
+    testing_support::rowName);
 
 TEST_F(CommentSectionTest, RewardsAreThirtyToFortySecondsOfCoinsOrFifteenToTwentyDiamonds) {
   ASSERT_NE(buildPlayarea(), nullptr);
@@ -406,7 +446,7 @@ TEST_F(CommentSectionTest, RewardsAreThirtyToFortySecondsOfCoinsOrFifteenToTwent
     advance(0.6);
     ASSERT_TRUE(isCommentRewardWaiting());
     const double amount = getCommentRewardAmount();
-    if (getCommentRewardKind() == 1) {
+    if (getCommentRewardKind() == CurrencyKind::Diamonds) {
       sawDiamonds = true;
       EXPECT_GE(amount, 15);
       EXPECT_LE(amount, 20);

@@ -72,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         CrashRow{"MissionBetweenPrizeAndNextMission", "mission:paid", missionPrepare, [] { ClaimMission(500); },
                  missionSeen, {0, false}},
         CrashRow{"MissionAfterTheClaim", nullptr, missionPrepare, [] { ClaimMission(500); }, missionSeen, {500, true}},
-        CrashRow{"CommentRewardBetweenCreditAndClear", "comment-reward:paid", [] { RecordCommentReward(1, 17); },
+        CrashRow{"CommentRewardBetweenCreditAndClear", "comment-reward:paid", [] { RecordCommentReward(CurrencyKind::Diamonds, 17); },
                  [] { CollectCommentReward(); }, collectSeen, {0, false}},
-        CrashRow{"CommentRewardAfterHurray", nullptr, [] { RecordCommentReward(1, 17); }, [] { CollectCommentReward(); },
+        CrashRow{"CommentRewardAfterHurray", nullptr, [] { RecordCommentReward(CurrencyKind::Diamonds, 17); }, [] { CollectCommentReward(); },
                  collectSeen, {17, true}},
         CrashRow{"CommentRewardBetweenCountAndReward", "comment-reward:count-reset", twentyRight,
-                 [] { RecordCommentReward(0, 120); }, recordSeen, {0, false}},
-        CrashRow{"CommentRewardRecorded", nullptr, twentyRight, [] { RecordCommentReward(0, 120); }, recordSeen, {1, true}}),
+                 [] { RecordCommentReward(CurrencyKind::Coins, 120); }, recordSeen, {0, false}},
+        CrashRow{"CommentRewardRecorded", nullptr, twentyRight, [] { RecordCommentReward(CurrencyKind::Coins, 120); }, recordSeen, {1, true}}),
     testing_support::rowName);
 
 }  // namespace

@@ -27,7 +27,7 @@ struct ViewRow {
 class ScreenViews : public DailyGoalsTest, public testing::WithParamInterface<ViewRow> {};
 
 TEST_P(ScreenViews, EachOpeningReportsItsScreen) {
-  RecordCommentReward(0, 100);
+  RecordCommentReward(CurrencyKind::Coins, 100);
   // Santa's hints send views of their own.
   engine::store().setBool("isFirstTimeDailyMission", true);
   engine::store().setBool("isFirstTimeCommentSectionHint", true);
