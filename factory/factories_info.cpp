@@ -9,7 +9,6 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
-#include "factory/factory_parts.h"
 #include "playscreen/playarea.h"
 #include "state/achievements.h"
 #include "state/currency.h"
@@ -18,6 +17,7 @@
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
 #include "ui/number_format.h"
+#include "ui/santa_hint.h"
 #include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -116,7 +116,7 @@ bool FactoriesInfo::init() {
   BuildThumbs();
   ShowFactoryTexts(current_);
 
-  factory_parts::ShowSantaHintOnce(*this, state_keys::kFactoriesInfoHintShown, SantaHintType::FactoriesInfo);
+  SantaHint::ShowOnce(*this, state_keys::kFactoriesInfoHintShown, SantaHintType::FactoriesInfo);
   return true;
 }
 

@@ -8,12 +8,12 @@
 #include "engine/director.h"
 #include "engine/store.h"
 #include "engine/text.h"
-#include "factory/factory_parts.h"
 #include "playscreen/playarea.h"
 #include "state/factories.h"
 #include "state/floors.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"
+#include "ui/santa_hint.h"
 #include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
@@ -88,7 +88,7 @@ bool MilestonePopup::init() {
   SETTextData();
   ShowPopup();
 
-  factory_parts::ShowSantaHintOnce(*this, state_keys::kMilestoneHintShown, SantaHintType::Milestone);
+  SantaHint::ShowOnce(*this, state_keys::kMilestoneHintShown, SantaHintType::Milestone);
   return true;
 }
 

@@ -123,12 +123,8 @@ bool CommentSection::init() {
   if (available && getSavedTimeINTotalSecForBooster(kRoundTimerSlot) <= kRoundPauseSeconds) {
     for (const auto& row : rows_) row->setPositionY(kParkedY);
     noComment_->setVisible(true);
-  } else if (available && !engine::store().getBool(state_keys::kCommentSectionHintShown)) {
-    engine::store().setBool(state_keys::kCommentSectionHintShown, true);
-    engine::store().flush();
-    auto hint = SantaHint::create();
-    addChild(hint, kSantaHintDepth);
-    hint->ShowHint(SantaHintType::CommentSection, 0);
+  } else if (available) {
+    SantaHint::ShowOnce(*this, state_keys::kCommentSectionHintShown, SantaHintType::CommentSection);
   }
 
   // A reward earned earlier and not yet collected (the app stopped first) comes before anything else.

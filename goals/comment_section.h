@@ -33,7 +33,6 @@ class CommentSection final : public ScreenLayer {
   static constexpr double kRoundPauseSeconds = 960;
   // Where the collect popup goes in the inbox's parent, with tag TAGPopup.
   static constexpr int kCollectDepth = 1001;
-  static constexpr int kSantaHintDepth = 300;
 
   // One comment of a round: its text, and whether it is nice or nasty.
   struct Comment {

@@ -81,13 +81,7 @@ bool DailyMissionPopup::init() {
     StartPulse();
   }
 
-  if (!engine::store().getBool(state_keys::kDailyMissionHintShown)) {
-    engine::store().setBool(state_keys::kDailyMissionHintShown, true);
-    engine::store().flush();
-    auto hint = SantaHint::create();
-    addChild(hint, kSantaHintDepth);
-    hint->ShowHint(SantaHintType::DailyMission, 0);
-  }
+  SantaHint::ShowOnce(*this, state_keys::kDailyMissionHintShown, SantaHintType::DailyMission);
   return true;
 }
 

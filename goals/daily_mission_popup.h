@@ -14,7 +14,6 @@ class DailyMissionPopupProbe;
 
 class DailyMissionPopup final : public ScreenLayer {
  public:
-  static constexpr int kSantaHintDepth = 300;
   // Claim button opacity: usable, and greyed while the mission is not complete or after the claim.
   static constexpr std::uint8_t kClaimActive = 255;
   static constexpr std::uint8_t kClaimInactive = 150;

@@ -23,7 +23,6 @@ using screen_parts::TextStyle;
 
 namespace {
 
-constexpr int kHintDepth = 300;
 constexpr double kCloseAfterRewardSeconds = 1.5;
 constexpr double kRemovalSeconds = 0.2;
 constexpr double kNoThanksSeconds = 0.3;
@@ -72,15 +71,7 @@ bool ATMPopup::init() {
   InstallTouchListener(true);
   ShowPopup();
 
-  if (!engine::store().getBool(state_keys::kAtmHintShown)) {
-    engine::store().setBool(state_keys::kAtmHintShown, true);
-    engine::store().flush();
-    const Ref<SantaHint> hint = SantaHint::create();
-    if (hint) {
-      addChild(hint, kHintDepth);
-      hint->ShowHint(SantaHintType::ATM, 0);
-    }
-  }
+  SantaHint::ShowOnce(*this, state_keys::kAtmHintShown, SantaHintType::ATM);
   return true;
 }
 

@@ -23,7 +23,6 @@ using screen_parts::addText;
 namespace {
 
 constexpr std::string_view kSystemFont = engine::Label::kDefaultSystemFont;
-constexpr int kHintDepth = 300;
 constexpr double kLongLockSeconds = 10;
 constexpr double kVideoLockSeconds = 0.4;
 constexpr double kCloseSeconds = 0.4;
@@ -63,14 +62,7 @@ bool FlyingReward::init() {
   addPicture(panel_.get(), "LiftCapacityPopup_BG.png", {320, 580});
   addText(panel_.get(), "FLYING REWARD", {320, 850}, {.font = "BD_Cartoon_Shout_0.ttf", .size = 75, .box = {351, 70}});
   closeButton_ = addPicture(panel_.get(), "PopupCloseBTN.png", {560, 880});
-  if (!store().getBool(state_keys::kFlyingRewardHintShown)) {
-    store().setBool(state_keys::kFlyingRewardHintShown, true);
-    store().flush();
-    if (const Ref<SantaHint> hint = SantaHint::create()) {
-      addChild(hint, kHintDepth);
-      hint->ShowHint(SantaHintType::FlyingReward, 0);
-    }
-  }
+  SantaHint::ShowOnce(*this, state_keys::kFlyingRewardHintShown, SantaHintType::FlyingReward);
   return true;
 }
 

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kHurdleDepth = 100;
-constexpr int kSantaHintDepth = 300;
 using Hurdle = Playarea::Hurdle;
 constexpr const char* kButtonNames[] = {"RAIN_%d", "ELECTRIC_%d", "FIRE_%d"};
 static_assert(std::size(kButtonNames) == Playarea::kHurdleKindCount, "one button name per hurdle kind");
@@ -133,15 +132,7 @@ void Playarea::CreateEffect(Hurdle kind, int floor) {
     return;
   }
   using namespace engine;
-  if (!store().getBool(state_keys::kFirstHurdleShown)) {
-    store().setBool(state_keys::kFirstHurdleShown, true);
-    store().flush();
-    const Ref<SantaHint> hint = SantaHint::create();
-    if (hint) {
-      addChild(hint, kSantaHintDepth);
-      hint->ShowHint(SantaHintType::Hurdle, 0);
-    }
-  }
+  SantaHint::ShowOnce(*this, state_keys::kFirstHurdleShown, SantaHintType::Hurdle);
 
   const int tag = kHurdleTagBase[indexOf(kind)] + floor;
   const Vec2 floorAt = floors_[floor].picture->getPosition();

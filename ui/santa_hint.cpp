@@ -3,6 +3,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
 
@@ -24,6 +25,16 @@ static_assert(kTexts.size() == kSantaHintTypeCount, "one text per hint type, in 
 }  // namespace
 
 const std::array<std::string_view, kSantaHintTypeCount> SantaHint::kHintTexts = kTexts;
+
+void SantaHint::ShowOnce(engine::Node& parent, std::string_view seenKey, SantaHintType type) {
+  if (engine::store().getBool(seenKey)) return;
+  engine::store().setBool(seenKey, true);
+  engine::store().flush();
+  if (const engine::Ref<SantaHint> hint = create()) {
+    parent.addChild(hint, kDepth);
+    hint->ShowHint(type, 0);
+  }
+}
 
 bool SantaHint::init() {
   using namespace engine;

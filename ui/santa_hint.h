@@ -21,7 +21,13 @@ class SantaHint final : public ScreenLayer {
   // Texts by hint type.
   static const std::array<std::string_view, kSantaHintTypeCount> kHintTexts;
 
+  // Depth of the overlay on the screen it explains.
+  static constexpr int kDepth = 300;
+
   static engine::Ref<SantaHint> create() { return createScreen<SantaHint>(); }
+  // The first time only (Bool seenKey false): writes the key true with a flush, so the hint never
+  // comes twice even after a crash, and adds a hint of type on parent at kDepth.
+  static void ShowOnce(engine::Node& parent, std::string_view seenKey, SantaHintType type);
   static engine::Ref<engine::Scene> createScene() { return createSceneWith<SantaHint>(); }
 
   // The set-up step (called by create).
