@@ -8,6 +8,7 @@
 #include "engine/label.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
+#include "state/capacity_kind.h"
 #include "ui/screen_layer.h"
 
 class Playarea;
@@ -42,8 +43,8 @@ class CapacityPopup : public ScreenLayer {
     std::string_view description;
     std::string_view buttonText;
     int tutorialStep;
-    // The play screen's card to refresh on close (LevelUpUpgrade_LIFT's argument).
-    int card;
+    // The play screen's card to refresh on close.
+    CapacityKind card;
     // The play screen's tutorial call on close.
     void (Playarea::*tutorialOnClose)();
   };

@@ -24,7 +24,7 @@ const CapacityPopup::Records kLiftRecords{
     .description = "Upgrade the loading capacity of the lift",
     .buttonText = "Upgrade",
     .tutorialStep = LiftCapacityPopup::kTutorialStep,
-    .card = 0,
+    .card = CapacityKind::Lift,
     .tutorialOnClose = &Playarea::LiftUpgradeHintCallBack,
 };
 
@@ -42,7 +42,7 @@ const CapacityPopup::Records kStorageRecords{
     .description = "Expand the Storage to store more gifts in it",
     .buttonText = "Expand",
     .tutorialStep = StorageCapacityPopup::kTutorialStep,
-    .card = 1,
+    .card = CapacityKind::Storage,
     .tutorialOnClose = &Playarea::SantaUpgradeHintCallBack,
 };
 

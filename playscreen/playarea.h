@@ -22,6 +22,7 @@
 #include "engine/sprite.h"
 #include "playscreen/playarea_popups.h"
 #include "state/booster_kind.h"
+#include "state/capacity_kind.h"
 #include "state/floors.h"
 #include "state/permanent_booster.h"
 #include "state/value_converter.h"
@@ -123,8 +124,8 @@ class Playarea : public ScreenLayer {
   void AutoCollectCallBack(int f);
   // Adds n to the floor's profit multiplier and refreshes its reward (and mentor) label.
   void ProfitMultiPly(int f, int n, bool withMentor);
-  // which 0 refreshes the lift card, any other value the storage card.
-  void LevelUpUpgrade_LIFT(int which);
+  // Refreshes the lift's or the storage's card.
+  void LevelUpUpgrade_LIFT(CapacityKind which);
   // Recomputes the MAX amounts; nothing unless the buy-amount mode is 4.
   void BuyNextValueChange();
   // Starts temporary booster k (any but the triple profit): the announcement, then 2 s later its timer slot,

@@ -68,15 +68,27 @@ void Playarea::UpgradeBtnCreate() {
   };
   build(liftCard_, kLiftPlaces, kLiftButtonTag);
   build(storageCard_, kStoragePlaces, kStorageButtonTag);
-  LevelUpUpgrade_LIFT(0);
-  LevelUpUpgrade_LIFT(1);
+  LevelUpUpgrade_LIFT(CapacityKind::Lift);
+  LevelUpUpgrade_LIFT(CapacityKind::Storage);
 }
 
-void Playarea::LevelUpUpgrade_LIFT(int which) {
-  const bool lift = which == 0;
-  CapacityCard& card = lift ? liftCard_ : storageCard_;
-  const int level =
-      lift ? get_TotalTransportation_LiftCapacity_HowManyTimes() : get_TotalTransportation_StorageCapacity_HowManyTimes();
+void Playarea::LevelUpUpgrade_LIFT(CapacityKind which) {
+  CapacityCard* found = nullptr;
+  int level = 0;
+  switch (which) {
+    case CapacityKind::Lift:
+      found = &liftCard_;
+      level = get_TotalTransportation_LiftCapacity_HowManyTimes();
+      break;
+    case CapacityKind::Storage:
+      found = &storageCard_;
+      level = get_TotalTransportation_StorageCapacity_HowManyTimes();
+      break;
+    case CapacityKind::Count:
+      return;
+  }
+  CapacityCard& card = *found;
+  const bool lift = which == CapacityKind::Lift;
   if (card.bar) {
     card.bar->stopAllActions();
     card.bar->runAction(engine::ProgressTo::create(kBarSeconds, static_cast<float>(5 * (level % kLevelsPerStar))));

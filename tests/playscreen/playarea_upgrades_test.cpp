@@ -480,7 +480,7 @@ TEST_F(UpgradeTest, WithEveryFloorOpenNoLockIsRefreshed) {
 
 struct CardCase {
   const char* name;
-  int which;
+  CapacityKind which;
   int level;
   int litStars;
   float percent;
@@ -492,19 +492,22 @@ class CapacityCardTest : public UpgradeTest, public testing::WithParamInterface<
 TEST_P(CapacityCardTest, ShowsTheLevelInStarsOfTwenty) {
   const CardCase& c = GetParam();
   prepare(1, 100);
-  engine::store().setDouble("set_TotalTransportation_LiftCapacity_HowManyTimes", c.which == 0 ? c.level : 1);
-  engine::store().setInteger("set_TotalTransportation_StorageCapacity_HowManyTimes", c.which == 0 ? 1 : c.level);
+  engine::store().setDouble("set_TotalTransportation_LiftCapacity_HowManyTimes",
+                            c.which == CapacityKind::Lift ? c.level : 1);
+  engine::store().setInteger("set_TotalTransportation_StorageCapacity_HowManyTimes",
+                             c.which == CapacityKind::Lift ? 1 : c.level);
   engine::store().flush();
   ASSERT_NE(show(), nullptr);
   advance(0.2);
-  const PlayareaProbe::CapacityCard& card = c.which == 0 ? probe().liftCard() : probe().storageCard();
+  const PlayareaProbe::CapacityCard& card =
+      c.which == CapacityKind::Lift ? probe().liftCard() : probe().storageCard();
   int lit = 0;
   for (const auto& star : card.stars) lit += star->getOpacity() == Playarea::kStarLit ? 1 : 0;
   EXPECT_EQ(lit, c.litStars);
   EXPECT_FLOAT_EQ(card.bar->getPercentage(), c.percent);
   EXPECT_EQ(card.levelLabel->getString(), std::to_string(c.level));
   EXPECT_EQ(card.buttonLevelLabel->getString(), std::to_string(c.level));
-  if (c.which == 0) {
+  if (c.which == CapacityKind::Lift) {
     EXPECT_EQ(probe().liftWorker()->getSkin(), c.skin);
     EXPECT_EQ(probe().basementManager()->getSkin(), c.skin);
   } else {
@@ -513,11 +516,11 @@ TEST_P(CapacityCardTest, ShowsTheLevelInStarsOfTwenty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CapacityCardTest,
-                         testing::Values(CardCase{"LiftAt1", 0, 1, 0, 5, "Skin1"},
-                                         CardCase{"LiftAt40", 0, 40, 2, 0, "Skin3"},
-                                         CardCase{"StorageAt25", 1, 25, 1, 25, "Skin2"},
-                                         CardCase{"StorageAt79", 1, 79, 3, 95, "Skin4"},
-                                         CardCase{"StorageAt100", 1, 100, 5, 0, "Skin5"}),
+                         testing::Values(CardCase{"LiftAt1", CapacityKind::Lift, 1, 0, 5, "Skin1"},
+                                         CardCase{"LiftAt40", CapacityKind::Lift, 40, 2, 0, "Skin3"},
+                                         CardCase{"StorageAt25", CapacityKind::Storage, 25, 1, 25, "Skin2"},
+                                         CardCase{"StorageAt79", CapacityKind::Storage, 79, 3, 95, "Skin4"},
+                                         CardCase{"StorageAt100", CapacityKind::Storage, 100, 5, 0, "Skin5"}),
                          testing_support::rowName);
 
 TEST_F(UpgradeTest, TheLiftButtonOpensItsPopupOverWhateverIsOpen) {
