@@ -157,6 +157,6 @@ void CurrencyExchangePopup::ExchangeTapped() {
 }
 
 void CurrencyExchangePopup::OpenInsufficient() {
-  InsufficientPopup::create(getParent(), kInsufficientDepth, TAGPopup, InsufficientPopup::kDiamond);
+  InsufficientPopup::create(getParent(), kInsufficientDepth, TAGPopup, InsufficientPopup::Variant::Diamond);
   removeFromParent();
 }

@@ -26,11 +26,13 @@ struct VariantText {
   const char* store;
 };
 
-constexpr std::array<VariantText, InsufficientPopup::kVariantCount> kVariantTexts{{
+// By variant, in the order of InsufficientPopup::Variant.
+constexpr auto kVariantTexts = std::to_array<VariantText>({
     {"Insufficient Ticket", "Sorry! You Don't Have Enough Ticket To Continue This Purchase.", "Store"},
     {"Insufficient Diamond", "Sorry! You Don't Have Enough Diamond To Continue This Purchase.", "Shop"},
     {"Insufficient Money", "Sorry! You Don't Have Enough Money To Continue The Purchase.", "Shop"},
-}};
+});
+static_assert(kVariantTexts.size() == InsufficientPopup::kVariantCount, "one text row per variant");
 
 constexpr float kBackdropStretchX = 1.4f;
 constexpr double kFadeInSeconds = 0.1;
@@ -42,18 +44,21 @@ constexpr double kFadeOutSeconds = 0.1;
 constexpr double kShrinkWaitSeconds = 0.1;
 constexpr double kShrinkSeconds = 0.3;
 
-bool isVariant(int variant) { return variant >= 0 && variant < InsufficientPopup::kVariantCount; }
+std::size_t at(InsufficientPopup::Variant v) {
+  return static_cast<std::size_t>(InsufficientPopup::variantIndex(v));
+}
 
 }  // namespace
 
-InsufficientPopup* InsufficientPopup::create(engine::Node* parent, int depth, int tag, int variant,
+InsufficientPopup* InsufficientPopup::create(engine::Node* parent, int depth, int tag, Variant variant,
                                              BeforeStackedPopupCloses beforeStackedPopupCloses) {
   if (parent == nullptr) {
     engine::logWarning("offers", "InsufficientPopup: no parent to open on; nothing opened");
     return nullptr;
   }
-  if (!isVariant(variant)) {
-    engine::logWarning("offers", engine::strprintf("InsufficientPopup: no variant %d; nothing opened", variant));
+  if (variant == Variant::Count) {
+    engine::logWarning("offers", engine::strprintf("InsufficientPopup: no variant %d; nothing opened",
+                                                   variantIndex(variant)));
     return nullptr;
   }
   const engine::Ref<InsufficientPopup> popup = createScreen<InsufficientPopup>();
@@ -95,24 +100,20 @@ bool InsufficientPopup::init() {
                        {.font = "BD_Cartoon_Shout_0.ttf", .size = 35});
   closeButton_->setName("InsufficientClose");
   storeButton_->setName("StoreButton");
-  for (int k = 0; k < kVariantCount; ++k) {
-    const VariantText& row = kVariantTexts[static_cast<std::size_t>(k)];
-    texts_[static_cast<std::size_t>(k)] = {MultiLanguage(row.title), MultiLanguage(row.message),
-                                           MultiLanguage(row.store)};
+  for (std::size_t k = 0; k < kVariantTexts.size(); ++k) {
+    const VariantText& row = kVariantTexts[k];
+    texts_[k] = {MultiLanguage(row.title), MultiLanguage(row.message), MultiLanguage(row.store)};
   }
   return true;
 }
 
-void InsufficientPopup::ShowPopup(int variant) {
+void InsufficientPopup::ShowPopup(Variant variant) {
   using namespace engine;
-  if (!isVariant(variant)) {
-    logWarning("offers", strprintf("InsufficientPopup::ShowPopup(%d): no such variant; showing diamonds", variant));
-    variant = kDiamond;
-  }
   variant_ = variant;
-  const Texts& texts = texts_[static_cast<std::size_t>(variant)];
-  TPSprite::setTPTexture(group_.get(), strprintf("InsufficientPopup_Item_%d_Grp.png", variant));
-  TPSprite::setTPTexture(storeIcon_.get(), strprintf("InsufficientPopup_Item_%d.png", variant));
+  const Texts& texts = texts_[at(variant)];
+  const int n = variantIndex(variant);
+  TPSprite::setTPTexture(group_.get(), strprintf("InsufficientPopup_Item_%d_Grp.png", n));
+  TPSprite::setTPTexture(storeIcon_.get(), strprintf("InsufficientPopup_Item_%d.png", n));
   message_->setString(texts.message);
   title_->setString(texts.title);
   storeText_->setString(texts.store);

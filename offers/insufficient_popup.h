@@ -13,11 +13,12 @@
 
 class InsufficientPopup final : public ScreenLayer {
  public:
-  // Which currency is short. Every opener in the game asks for kDiamond.
-  static constexpr int kTicket = 0;
-  static constexpr int kDiamond = 1;
-  static constexpr int kMoney = 2;
-  static constexpr int kVariantCount = 3;
+  // Which currency is short. Every opener in the game asks for Diamond.
+  enum class Variant { Ticket, Diamond, Money, Count };
+  static constexpr int kVariantCount = static_cast<int>(Variant::Count);
+  // Variant v's number in its pictures "InsufficientPopup_Item_%d.png" and
+  // "InsufficientPopup_Item_%d_Grp.png".
+  static constexpr int variantIndex(Variant v) { return static_cast<int>(v); }
 
   // Called by the store button just before the popup the not-enough popup is stacked on (its parent)
   // is removed with it; the opener settles what that popup still owes the player there.
@@ -25,12 +26,13 @@ class InsufficientPopup final : public ScreenLayer {
 
   // Builds the popup, adds it to parent at depth with tag (engine::Node::kNoTag for none) and shows
   // variant. Returns the popup, now owned by parent; null, with a log line and nothing added, for a
-  // null parent or a variant out of 0..2. The openers:
+  // null parent or Variant::Count. The openers:
   //   the coupon exchange: its own parent, depth 1010, TAGPopup;
   //   time travel and offline earnings: themselves, depth 1001, TAGPopup;
   //   the approval popup: its parent (the play screen), depth 1340000, no tag.
   // A popup that looks for its own children by TAGPopup would find this one too: keep a handle instead.
-  static InsufficientPopup* create(engine::Node* parent, int depth, int tag, int variant = kDiamond,
+  static InsufficientPopup* create(engine::Node* parent, int depth, int tag,
+                                   Variant variant = Variant::Diamond,
                                    BeforeStackedPopupCloses beforeStackedPopupCloses = {});
 
   // The set-up step: builds the nodes, hidden (backdrop transparent, panel at scale 0).
@@ -45,9 +47,9 @@ class InsufficientPopup final : public ScreenLayer {
   // The one way in for tests (tests/offers/insufficient_popup_probe.h).
   friend class InsufficientPopupProbe;
 
-  // Fills the pictures and texts of variant (0..2; another value logs and shows kDiamond) and runs
-  // the entry: backdrop fade-in 0.1 s then 0.2 s, panel grows from 0.2 s to 0.5 s.
-  void ShowPopup(int variant);
+  // Fills the pictures and texts of variant (one create has checked) and runs the entry: backdrop
+  // fade-in 0.1 s then 0.2 s, panel grows from 0.2 s to 0.5 s.
+  void ShowPopup(Variant variant);
   // The store button's road: 0.3 s later, with the play screen as grandparent, the shop opens on its
   // Diamond tab and the parent goes, taking this popup along; with the play screen as parent, the shop
   // opens and this popup goes; elsewhere nothing happens and the popup stays open.
@@ -72,6 +74,6 @@ class InsufficientPopup final : public ScreenLayer {
   engine::Ref<engine::Label> message_;
   engine::Ref<engine::Label> storeText_;
   std::array<Texts, kVariantCount> texts_;
-  int variant_ = kDiamond;
+  Variant variant_ = Variant::Diamond;
   BeforeStackedPopupCloses beforeStackedPopupCloses_;
 };

@@ -135,7 +135,7 @@ void WelcomeBack::PayTripled() {
 
 void WelcomeBack::OpenNotEnough() {
   // Its store button takes this popup away with it: the player keeps the single reward.
-  InsufficientPopup::create(this, kNotEnoughDepth, TAGPopup, InsufficientPopup::kDiamond,
+  InsufficientPopup::create(this, kNotEnoughDepth, TAGPopup, InsufficientPopup::Variant::Diamond,
                             [this] { HidePopup(); });
 }
 

@@ -159,5 +159,6 @@ void AgreementPopup::OpenDiamondOffer() {
 }
 
 void AgreementPopup::OpenNotEnoughDiamonds() {
-  InsufficientPopup::create(getParent(), prestige::kChainDepth, engine::Node::kNoTag, InsufficientPopup::kDiamond);
+  InsufficientPopup::create(getParent(), prestige::kChainDepth, engine::Node::kNoTag,
+                            InsufficientPopup::Variant::Diamond);
 }

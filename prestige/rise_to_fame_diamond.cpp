@@ -140,7 +140,7 @@ bool RiseToFameDiamond::Commit(engine::Node* button, bool withBonus) {
 
 void RiseToFameDiamond::OpenNotEnoughDiamonds() {
   // On the offer, which swallows every touch below it.
-  InsufficientPopup::create(this, kNotEnoughDepth, engine::Node::kNoTag, InsufficientPopup::kDiamond);
+  InsufficientPopup::create(this, kNotEnoughDepth, engine::Node::kNoTag, InsufficientPopup::Variant::Diamond);
 }
 
 void RiseToFameDiamond::OpenSoldOut() {

@@ -232,7 +232,7 @@ TEST_F(TripleTest, NineteenDiamondsOpenTheNotEnoughPopupInsteadOfTheConfirmLayer
   auto* notEnough = dynamic_cast<InsufficientPopup*>(popup->getChildByTag(TAGPopup));
   ASSERT_NE(notEnough, nullptr);
   EXPECT_EQ(notEnough->getLocalZOrder(), 1001);
-  EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::kDiamond);
+  EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::Variant::Diamond);
   // Its close button leaves the offline earnings as they were.
   tapNode(*InsufficientPopupProbe(*notEnough).closeButton());
   advance(1);

@@ -125,7 +125,7 @@ TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
   ASSERT_NE(insufficient, nullptr);
   EXPECT_EQ(insufficient->getTag(), TAGPopup);
   EXPECT_EQ(insufficient->getLocalZOrder(), 1010);
-  EXPECT_EQ(InsufficientPopupProbe(*insufficient).variant(), InsufficientPopup::kDiamond);
+  EXPECT_EQ(InsufficientPopupProbe(*insufficient).variant(), InsufficientPopup::Variant::Diamond);
   EXPECT_EQ(textOf(InsufficientPopupProbe(*insufficient).titleLabel()), "Insufficient Diamond");
   EXPECT_EQ(textOf(InsufficientPopupProbe(*insufficient).storeLabel()), "Shop");
 }

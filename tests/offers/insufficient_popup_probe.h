@@ -13,7 +13,7 @@ class InsufficientPopupProbe {
   engine::Label* titleLabel() const { return s_.title_.get(); }
   engine::Label* messageLabel() const { return s_.message_.get(); }
   engine::Label* storeLabel() const { return s_.storeText_.get(); }
-  int variant() const { return s_.variant_; }
+  InsufficientPopup::Variant variant() const { return s_.variant_; }
 
  private:
   InsufficientPopup& s_;

@@ -1,11 +1,13 @@
 // The not-enough popup: its variants, the taps it ignores, the close, and the store road by where
 // the popup hangs.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "insufficient_popup_probe.h"
 #include "offers/insufficient_popup.h"
 #include "shop_fixture.h"
+#include "state/kind.h"
 #include "support/row_name.h"
 
 namespace {
@@ -28,7 +30,9 @@ class InsufficientTest : public ShopTest {
 
 struct VariantRow {
   const char* name;
-  int variant;
+  InsufficientPopup::Variant variant;
+  // The number its pictures carry.
+  int picture;
   const char* title;
   const char* message;
   const char* store;
@@ -43,25 +47,30 @@ TEST_P(InsufficientVariants, ShowTheirTextsAndPictures) {
   EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).titleLabel()), row.title);
   EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).messageLabel()), row.message);
   EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).storeLabel()), row.store);
-  const std::string n = std::to_string(row.variant);
+  const std::string n = std::to_string(row.picture);
   EXPECT_NE(findContent(popup, "InsufficientPopup_Item_" + n + "_Grp.png"), nullptr);
   EXPECT_NE(findContent(InsufficientPopupProbe(*popup).storeButton(), "InsufficientPopup_Item_" + n + ".png"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Insufficient, InsufficientVariants,
-    testing::Values(VariantRow{"Ticket", 0, "Insufficient Ticket",
+    testing::Values(VariantRow{"Ticket", InsufficientPopup::Variant::Ticket, 0, "Insufficient Ticket",
                                "Sorry! You Don't Have Enough Ticket To Continue This Purchase.", "Store"},
-                    VariantRow{"Diamond", 1, "Insufficient Diamond",
+                    VariantRow{"Diamond", InsufficientPopup::Variant::Diamond, 1, "Insufficient Diamond",
                                "Sorry! You Don't Have Enough Diamond To Continue This Purchase.", "Shop"},
-                    VariantRow{"Money", 2, "Insufficient Money",
+                    VariantRow{"Money", InsufficientPopup::Variant::Money, 2, "Insufficient Money",
                                "Sorry! You Don't Have Enough Money To Continue The Purchase.", "Shop"}),
     testing_support::rowName);
 
+// Every opener names its variant; a number becomes one only through the checked conversion, which
+// takes 0..2 and turns the numbers either side away.
 TEST_F(InsufficientTest, RefusesAVariantOrParentItDoesNotKnow) {
+  using Variant = InsufficientPopup::Variant;
   const std::size_t children = playarea_->getChildrenCount();
-  EXPECT_EQ(InsufficientPopup::create(playarea_, 1001, TAGPopup, -1), nullptr);
-  EXPECT_EQ(InsufficientPopup::create(playarea_, 1001, TAGPopup, 3), nullptr);
+  EXPECT_EQ(kindFrom<Variant>(0, "offers", "InsufficientPopup: variant"), Variant::Ticket);
+  EXPECT_EQ(kindFrom<Variant>(2, "offers", "InsufficientPopup: variant"), Variant::Money);
+  EXPECT_EQ(kindFrom<Variant>(-1, "offers", "InsufficientPopup: variant"), std::nullopt);
+  EXPECT_EQ(kindFrom<Variant>(3, "offers", "InsufficientPopup: variant"), std::nullopt);
   EXPECT_EQ(InsufficientPopup::create(nullptr, 1001, TAGPopup), nullptr);
   EXPECT_EQ(playarea_->getChildrenCount(), children);
   EXPECT_EQ(logCount("InsufficientPopup"), 3);
@@ -129,10 +138,11 @@ TEST_P(StoreRoutes, StoreButtonOpensTheDiamondShopFromThePlayScreen) {
   }
   int settled = 0;
   bool stackedStillOnScreen = false;
-  InsufficientPopup* popup = InsufficientPopup::create(parent, 1001, TAGPopup, InsufficientPopup::kDiamond, [&] {
-    ++settled;
-    stackedStillOnScreen = stacked->getParent() == playarea_;
-  });
+  InsufficientPopup* popup =
+      InsufficientPopup::create(parent, 1001, TAGPopup, InsufficientPopup::Variant::Diamond, [&] {
+        ++settled;
+        stackedStillOnScreen = stacked->getParent() == playarea_;
+      });
   ASSERT_NE(popup, nullptr);
   // Kept alive past its removal, to look at where it went.
   const engine::Ref<engine::Node> held = popup->shared_from_this();

@@ -120,7 +120,7 @@ TEST_P(DiamondGateTest, OpensTheOfferFromAHundredDiamonds) {
   if (notEnough != nullptr) {
     EXPECT_EQ(notEnough->getParent(), playarea_);
     EXPECT_EQ(notEnough->getLocalZOrder(), 1340000);
-    EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::kDiamond);
+    EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::Variant::Diamond);
   }
   EXPECT_EQ(getTotalDiamond(), row.diamonds);
 }
@@ -378,7 +378,7 @@ TEST_P(OfferRetestTest, TheChargeTestsTheDiamondsAgain) {
   InsufficientPopup* notEnough = find<InsufficientPopup>(*offer);
   ASSERT_EQ(notEnough != nullptr, !row.sells);
   if (notEnough != nullptr) {
-    EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::kDiamond);
+    EXPECT_EQ(InsufficientPopupProbe(*notEnough).variant(), InsufficientPopup::Variant::Diamond);
   }
 }
 
