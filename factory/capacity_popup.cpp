@@ -283,7 +283,7 @@ void CapacityPopup::Upgrade() {
     }
   }
   isCoinStringChange = true;
-  PurchaseButtonParticle(panel_.get(), upgradeButton_.get(), 0, true);
+  PurchaseButtonParticle(panel_.get(), upgradeButton_.get(), PurchaseParticleKind::Coins, true);
   ShowValues();
   CheckUpdateValue();
   using namespace engine;

@@ -199,7 +199,7 @@ void M3Popup::MentorHolderPressed(engine::Widget* sender, TouchType type) {
     ResetMentorValue();
     return;
   }
-  PurchaseButtonParticle(this, cards_[s].pricePicture.get(), 3, false);
+  PurchaseButtonParticle(this, cards_[s].pricePicture.get(), PurchaseParticleKind::Coupons, false);
   PlaySFX("purchase tap_2.mp3");
   BuyMentor(s, *screen);
   HoldPurchaseLock(kMentorPurchaseSeconds, [this, s] {

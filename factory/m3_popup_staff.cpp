@@ -311,9 +311,9 @@ void M3Popup::StaffPressed(Staff kind, engine::Widget* sender, TouchType type) {
     return;
   }
   if (kind == Staff::Manager) {
-    PurchaseButtonParticle(this, tab.rows[slot].pricePicture.get(), 0, true);
+    PurchaseButtonParticle(this, tab.rows[slot].pricePicture.get(), PurchaseParticleKind::Coins, true);
   } else {
-    PurchaseButtonParticle(this, tab.rows[slot].pricePicture.get(), 5, false);
+    PurchaseButtonParticle(this, tab.rows[slot].pricePicture.get(), PurchaseParticleKind::Prestige, false);
   }
   PlaySFX("purchase tap_2.mp3");
   {

@@ -48,7 +48,6 @@ std::size_t at(PermanentBooster k) { return static_cast<std::size_t>(k); }
 constexpr engine::Color4B kInactiveText{90, 90, 90, 255};
 constexpr engine::Color4B kActivePrice{255, 255, 255, 255};
 constexpr engine::Color4B kActiveDescription{70, 30, 10, 255};
-constexpr PurchaseParticleKind kDiamondParticle = 2;
 constexpr double kEffectDelaySeconds = 0.5;
 // Each purchase raises the price by 10 % plus up to 15 % more, drawn at random.
 constexpr double kPriceGrowthBase = 1.1;
@@ -174,7 +173,7 @@ void BDP_Shop::BuyBooster(PermanentBooster i) {
   TapEffect(row.button.get());
   Playarea* playarea = shop_parts::parentPlayarea(*this);
   if (playarea != nullptr) {
-    PurchaseButtonParticle(this, row.plate.get(), kDiamondParticle, false);
+    PurchaseButtonParticle(this, row.plate.get(), PurchaseParticleKind::Diamonds, false);
     PlaySFX("purchase tap_2.mp3");
   }
   const float draw = static_cast<float>(engine::random32()) / 4294967295.0f;

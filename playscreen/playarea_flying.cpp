@@ -26,10 +26,16 @@ constexpr double kPauseSeconds = 15;
 constexpr float kOffscreenMargin = 400;
 constexpr double kRewardOpenDelaySeconds = 0.9;
 constexpr double kSmallestCoinReward = 1000;
+constexpr int kDiamondRewardType = 2;
 
 unsigned draw(unsigned modulo) { return engine::random32() % modulo; }
 
 std::string flyingPicture() { return engine::strprintf("FR_PA_Oject_%u.png", 1 + draw(5)); }
+
+// The particles of a reward type as the offer numbers it: diamonds for its diamonds, coins for the rest.
+PurchaseParticleKind rewardParticle(int rewardType) {
+  return rewardType == kDiamondRewardType ? PurchaseParticleKind::Diamonds : PurchaseParticleKind::Coins;
+}
 
 }  // namespace
 
@@ -85,7 +91,7 @@ void Playarea::FlyingObjectButtonPressed(engine::Widget* sender, TouchType type)
     PlaySFX("flying object tap.mp3");
     // 1 coins, 2 diamonds, for the particles and for the reward offer alike.
     const int kind = static_cast<int>(1 + r % 2);
-    PurchaseButtonParticle(this, flyingObject_.get(), kind, false);
+    PurchaseButtonParticle(this, flyingObject_.get(), rewardParticle(kind), false);
     flyingObject_->setOpacity(254);
     Button* object = flyingObject_.get();
     runAction(Sequence::create(DelayTime::create(kRewardOpenDelaySeconds), CallFunc::create([this, object, kind] {

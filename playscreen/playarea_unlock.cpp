@@ -20,7 +20,6 @@ namespace {
 constexpr int kShutterDepth = 28;
 constexpr int kLockButtonDepth = 29;
 constexpr int kBroomDepth = 23;
-constexpr PurchaseParticleKind kCoinParticle = 1;
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 constexpr int kWobbles = 7;
@@ -116,7 +115,7 @@ void Playarea::LockShuttorButtonPressed(engine::Widget* sender, TouchType type) 
   if (f == 4) AchivmentAddOpen5thFloorOfFactory();
   if (f == 0) AchivmentAddOpen1stFloorOfFactory();
   TapSound();
-  PurchaseButtonParticle(button->getParent(), button, kCoinParticle, true);
+  PurchaseButtonParticle(button->getParent(), button, PurchaseParticleKind::Coins, true);
   DECTotalCoin(getLockShuttorPrize(f));
   setHowManyUnlockFactoryShuttor(1);
   FlyingObjectCome();

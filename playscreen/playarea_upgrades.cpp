@@ -23,7 +23,6 @@ constexpr int kMaxMode = 4;
 constexpr int kMaxLevelsPerBuy = 10000;
 constexpr int kBuyMoreEvery = 50;
 constexpr int kBuyMoreAt = 40;
-constexpr PurchaseParticleKind kCoinParticle = 1;
 
 // Depths in the floor list: below the shutter while the floor is locked, above the lift shaft once open.
 constexpr int kLockedPartsDepth = 27;
@@ -135,7 +134,7 @@ void Playarea::StorePurchasePressed(engine::Widget* sender, TouchType type) {
   TapSound();
   TapEffect(button);
   setHowManyTimeUpgrade_Floor(f, 1);
-  PurchaseButtonParticle(button->getParent(), button, kCoinParticle, true);
+  PurchaseButtonParticle(button->getParent(), button, PurchaseParticleKind::Coins, true);
   DECTotalCoin(getHowManyCoinToUpgrade_Floor(f, false));
   // The new one-level price grows from what was just paid, also after a multi-level buy.
   setHowManyCoinToUpgrade_Floor(f, getHowManyCoinToUpgrade_Floor(f, false) * static_cast<double>(getMultiplyValue(f)));

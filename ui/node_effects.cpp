@@ -31,17 +31,19 @@ bool present(const void* node, const char* helper) {
 
 const char* purchaseParticleFile(PurchaseParticleKind kind) {
   switch (kind) {
-    case 2:
+    case PurchaseParticleKind::Diamonds:
       return "DimondFallenParticle.plist";
-    case 3:
+    case PurchaseParticleKind::Coupons:
       return "CoupnFallenParticle.plist";
-    case 4:
+    case PurchaseParticleKind::RiseToFame:
       return "RisetofameParticle.plist";
-    case 5:
+    case PurchaseParticleKind::Prestige:
       return "PrestigeFallenParticle.plist";
-    default:
-      return "CoinFallenParticle.plist";
+    case PurchaseParticleKind::Coins:
+    case PurchaseParticleKind::Count:
+      break;
   }
+  return "CoinFallenParticle.plist";
 }
 
 }  // namespace

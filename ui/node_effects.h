@@ -2,6 +2,7 @@
 // skeleton slot switches. Every helper takes a node owned by the caller; a null node logs and is ignored.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/node.h"
@@ -11,8 +12,18 @@
 inline constexpr int kTapEffectTag = 555;
 inline constexpr int kScaleInOutTag = 5556;
 
-// The particle of PurchaseButtonParticle: 2 diamonds, 3 coupons, 4 rise to fame, 5 prestige, else coins.
-using PurchaseParticleKind = int;
+// The particle of PurchaseButtonParticle: what the purchase was paid with or what it brought.
+enum class PurchaseParticleKind {
+  Coins,
+  Diamonds,
+  Coupons,
+  RiseToFame,
+  Prestige,
+  Count,
+};
+
+inline constexpr std::size_t kPurchaseParticleKindCount =
+    static_cast<std::size_t>(PurchaseParticleKind::Count);
 
 // Ease-back-out of (scale to 1.1 over 0.2, then to 1.0 over 0.2); the inner sequence carries tag 555.
 void TapEffect(engine::Node* node);

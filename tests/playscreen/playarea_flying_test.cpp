@@ -1,6 +1,7 @@
 // The flying object: when it appears, its endless cycle of passes, and what its taps pay.
 #include <cmath>
 
+#include "engine/particles.h"
 #include "engine/random.h"
 #include "playarea_booster_fixture.h"
 #include "state/killed_child.h"
@@ -226,6 +227,41 @@ TEST_F(FlyingTest, TheFourthPassOpensTheFlyingReward) {
   EXPECT_EQ(getTotalDiamond(), diamonds);
   EXPECT_EQ(getTotalCoin(), coins);
 }
+
+// The fourth pass's particles show what the offer it opens pays: type 1 coins, type 2 diamonds.
+struct RewardParticleCase {
+  const char* name;
+  bool oddDraw;
+  int type;
+  const char* file;
+};
+
+class FlyingRewardParticleTest : public FlyingTest, public testing::WithParamInterface<RewardParticleCase> {};
+
+TEST_P(FlyingRewardParticleTest, ShowTheOfferedReward) {
+  const RewardParticleCase& c = GetParam();
+  buildAndWaitForThePass(4);
+  probe().flyingPassCounter() = 3;
+  nextDrawIs(c.oddDraw);
+  probe().FlyingObjectButtonPressed(&object(), engine::Widget::TouchEventType::Ended);
+  std::vector<const engine::ParticleSystem*> particles;
+  for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
+    if (const auto* particle = dynamic_cast<const engine::ParticleSystem*>(child.get()))
+      particles.push_back(particle);
+  }
+  ASSERT_EQ(particles.size(), 1u);
+  EXPECT_EQ(particles[0]->getFile(), c.file);
+  advance(1);
+  const std::vector<engine::Node*> open = childrenTagged(TAGPopup);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(static_cast<FakePopup*>(open[0])->configuredWith, std::vector<int>{c.type});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, FlyingRewardParticleTest,
+    testing::Values(RewardParticleCase{"EvenDrawOffersCoins", false, 1, "CoinFallenParticle.plist"},
+                    RewardParticleCase{"OddDrawOffersDiamonds", true, 2, "DimondFallenParticle.plist"}),
+    testing_support::rowName);
 
 TEST_F(FlyingTest, CannotBeTappedWhileAPopupIsOpen) {
   buildAndWaitForThePass(4);

@@ -92,15 +92,14 @@ TEST_P(PurchaseParticleTest, AddsTheKindsParticleAtTheButton) {
   EXPECT_EQ(timesPlayed("purchase tap.mp3"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PurchaseParticleTest,
-                         testing::Values(ParticleCase{"KindZeroIsCoins", 0, "CoinFallenParticle.plist"},
-                                         ParticleCase{"KindOneIsCoins", 1, "CoinFallenParticle.plist"},
-                                         ParticleCase{"Diamonds", 2, "DimondFallenParticle.plist"},
-                                         ParticleCase{"Coupons", 3, "CoupnFallenParticle.plist"},
-                                         ParticleCase{"RiseToFame", 4, "RisetofameParticle.plist"},
-                                         ParticleCase{"Prestige", 5, "PrestigeFallenParticle.plist"},
-                                         ParticleCase{"AnyOtherIsCoins", 9, "CoinFallenParticle.plist"}),
-                         testing_support::rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PurchaseParticleTest,
+    testing::Values(ParticleCase{"Coins", PurchaseParticleKind::Coins, "CoinFallenParticle.plist"},
+                    ParticleCase{"Diamonds", PurchaseParticleKind::Diamonds, "DimondFallenParticle.plist"},
+                    ParticleCase{"Coupons", PurchaseParticleKind::Coupons, "CoupnFallenParticle.plist"},
+                    ParticleCase{"RiseToFame", PurchaseParticleKind::RiseToFame, "RisetofameParticle.plist"},
+                    ParticleCase{"Prestige", PurchaseParticleKind::Prestige, "PrestigeFallenParticle.plist"}),
+    testing_support::rowName);
 
 TEST_F(NodeEffectTest, FinishedPurchaseParticlesLeaveTheirParent) {
   // Falls for 1.5 s; the last coins live 0.5 s more.
@@ -110,7 +109,8 @@ TEST_F(NodeEffectTest, FinishedPurchaseParticlesLeaveTheirParent) {
              "</dict></plist>\n");
   auto screen = engine::Node::create();
   scene_->addChild(screen);
-  for (int buy = 0; buy < 3; ++buy) PurchaseButtonParticle(screen.get(), box_.get(), 0, false);
+  for (int buy = 0; buy < 3; ++buy)
+    PurchaseButtonParticle(screen.get(), box_.get(), PurchaseParticleKind::Coins, false);
   director().advance(1.9);
   EXPECT_EQ(screen->getChildrenCount(), 3u);
   director().advance(0.2);
@@ -118,7 +118,7 @@ TEST_F(NodeEffectTest, FinishedPurchaseParticlesLeaveTheirParent) {
 }
 
 TEST_F(NodeEffectTest, PurchaseParticleSoundIsOptional) {
-  PurchaseButtonParticle(scene_.get(), box_.get(), 0, true);
+  PurchaseButtonParticle(scene_.get(), box_.get(), PurchaseParticleKind::Coins, true);
   EXPECT_EQ(timesPlayed("purchase tap.mp3"), 1);
 }
 
