@@ -27,8 +27,8 @@ using screen_parts::addPicture;
 using screen_parts::addText;
 using Comment = CommentSection::Comment;
 
-constexpr int N = CommentSection::kNiceKind;
-constexpr int B = CommentSection::kNastyKind;
+constexpr CommentSection::CommentKind N = CommentSection::CommentKind::Nice;
+constexpr CommentSection::CommentKind B = CommentSection::CommentKind::Nasty;
 constexpr std::array<std::array<Comment, CommentSection::kRows>, CommentSection::kRounds> kComments{{
     {{{"Wonderful Gifts!! I just loved it.", N},
       {"I am goint to gift this to my brother.", N},
@@ -76,6 +76,16 @@ float percentOf(int rightAnswers) { return static_cast<float>(rightAnswers) * 10
 std::string counterText(int rightAnswers) { return engine::strprintf("%d/%d", rightAnswers, CommentSection::kRewardAnswers); }
 
 bool isParked(float y) { return y == CommentSection::kParkedY; }
+
+engine::Color4B textColour(CommentSection::CommentKind kind) {
+  switch (kind) {
+    case CommentSection::CommentKind::Nice:
+      return {39, 160, 34, 255};
+    case CommentSection::CommentKind::Nasty:
+      break;
+  }
+  return {238, 23, 56, 255};
+}
 
 }  // namespace
 
@@ -162,13 +172,11 @@ void CommentSection::Create_PlayArea() {
     rows_[i] = row;
     addPicture(*row, "PopupWhiteLine.png", {263, y});
     kinds_[i] = comments5[i].kind;
-    const engine::Color4B colour = kinds_[i] == kNiceKind ? engine::Color4B{39, 160, 34, 255}
-                                                          : engine::Color4B{238, 23, 56, 255};
     texts_[i] = addText(*row, comments5[i].text, {25, y + 5},
-                        {.font = kFont, .size = 29, .box = {305, 87}, .colour = colour,
+                        {.font = kFont, .size = 29, .box = {305, 87}, .colour = textColour(kinds_[i]),
                          .hAlign = engine::TextHAlign::Left});
     texts_[i]->setAnchorPoint({0, 0.5f});
-    texts_[i]->setTag(kinds_[i]);
+    texts_[i]->setTag(commentTag(kinds_[i]));
     const auto addJudgeButton = [&](std::string_view picture, float x, int tag) {
       auto button = engine::Button::create(picture, picture, picture);
       button->setPosition({x, y + 1});
@@ -215,18 +223,18 @@ void CommentSection::ButtonPressed(engine::Widget* sender, engine::Widget::Touch
   for (int i = 0; i < kRows; ++i) {
     if (sender == ticks_[i].get()) {
       PlaySFX("inbox sparkle.mp3");
-      Judge(i, ticks_[i].get(), kNiceKind);
+      Judge(i, ticks_[i].get(), CommentKind::Nice);
       return;
     }
     if (sender == crosses_[i].get()) {
       TapSound();
-      Judge(i, crosses_[i].get(), kNastyKind);
+      Judge(i, crosses_[i].get(), CommentKind::Nasty);
       return;
     }
   }
 }
 
-void CommentSection::Judge(int row, engine::Button* button, int rightKind) {
+void CommentSection::Judge(int row, engine::Button* button, CommentKind rightKind) {
   using namespace engine;
   TapEffect(button);
   backdrop_->runAction(DelayTime::create(kJudgeBusySeconds));

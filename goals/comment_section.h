@@ -20,8 +20,19 @@ class CommentSection final : public ScreenLayer {
  public:
   static constexpr int kRows = 5;
   static constexpr int kRounds = 6;
-  static constexpr int kNiceKind = 10;
-  static constexpr int kNastyKind = 20;
+  // A comment's kind, numbered as the tag its row text carries.
+  enum class CommentKind {
+    // The tick is the right judgement.
+    Nice = 10,
+    // The cross is the right judgement.
+    Nasty = 20,
+  };
+  static constexpr int kCommentKindCount = 2;
+  // Every kind, in tag order; checked against the count.
+  static constexpr std::array kAllCommentKinds{CommentKind::Nice, CommentKind::Nasty};
+  static_assert(kAllCommentKinds.size() == kCommentKindCount);
+  // Kind k's number where it is its row text's tag.
+  static constexpr int commentTag(CommentKind k) { return static_cast<int>(k); }
   static constexpr int kTickTagBase = 10000;
   static constexpr int kCrossTagBase = 20000;
   static constexpr int kRewardAnswers = 20;
@@ -37,7 +48,7 @@ class CommentSection final : public ScreenLayer {
   // One comment of a round: its text, and whether it is nice or nasty.
   struct Comment {
     std::string_view text;
-    int kind = kNiceKind;
+    CommentKind kind = CommentKind::Nice;
   };
 
   // Builds the inbox for the saved round; the opener adds it (the play screen: Playarea::kPopupDepth,
@@ -70,7 +81,7 @@ class CommentSection final : public ScreenLayer {
   // Both for the fifth judged row and for a round found fully judged at opening.
   static void FinishRound();
   int ParkedRows() const;
-  void Judge(int row, engine::Button* button, int rightKind);
+  void Judge(int row, engine::Button* button, CommentKind rightKind);
   // Every row's offset once row has left and the rows below it have moved up.
   std::array<float, kRows> OffsetsWithout(int row) const;
   void SaveOffsetsWithout(int row);
@@ -87,7 +98,7 @@ class CommentSection final : public ScreenLayer {
   std::array<engine::Ref<engine::Label>, kRows> texts_;
   std::array<engine::Ref<engine::Button>, kRows> ticks_;
   std::array<engine::Ref<engine::Button>, kRows> crosses_;
-  std::array<int, kRows> kinds_{};
+  std::array<CommentKind, kRows> kinds_{};
   float panelWidth_ = 0;
   // Set once the reward is on its way; no more judgements from then on.
   bool rewardDue_ = false;

@@ -70,7 +70,7 @@ TEST_F(CommentSectionTest, TheCommentButtonOpensTheSavedRound) {
   EXPECT_FLOAT_EQ(inbox->getScale(), 1);
   EXPECT_EQ(logCount("CommentSection is not available yet"), 0);
   EXPECT_EQ(probe.rowText(0)->getString(), "Wonderful Gifts!! I just loved it.");
-  EXPECT_EQ(probe.rowText(2)->getTag(), CommentSection::kNastyKind);
+  EXPECT_EQ(probe.rowText(2)->getTag(), CommentSection::commentTag(CommentSection::CommentKind::Nasty));
   EXPECT_EQ(probe.rowText(2)->getTextColor(), (engine::Color4B{238, 23, 56, 255}));
   EXPECT_EQ(probe.rowText(3)->getTextColor(), (engine::Color4B{39, 160, 34, 255}));
   EXPECT_EQ(probe.counterLabel()->getString(), "0/20");
