@@ -1,6 +1,7 @@
 // The settings panel: its layout, the two sound switches, the three big buttons and the two links.
 #include "goals/setting_popup.h"
 
+#include <array>
 #include <string>
 
 #include "bridge/demo_class.h"
@@ -23,6 +24,54 @@ using screen_parts::addPicture;
 using screen_parts::addText;
 
 namespace {
+
+using Switch = SettingPopup::Switch;
+using BigButton = SettingPopup::BigButton;
+
+// Where a switch's track sits, the name it carries and its node name.
+struct SwitchRow {
+  engine::Vec2 at;
+  const char* name;
+  const char* nodeName;
+};
+
+// Where a big button sits and its node name.
+struct BigButtonRow {
+  engine::Vec2 at;
+  const char* nodeName;
+};
+
+// In the order a tap tries them; the rows by kind.
+constexpr std::array kSwitches{Switch::Music, Switch::Sound};
+constexpr auto kSwitchRows = std::to_array<SwitchRow>({
+    {{188, 708}, "Music", "MusicSwitch"},
+    {{439, 708}, "Sound", "SoundSwitch"},
+});
+constexpr std::array kBigButtons{BigButton::MoreApps, BigButton::RateUs, BigButton::SignIn};
+constexpr auto kBigButtonRows = std::to_array<BigButtonRow>({
+    {{198, 607}, "MoreAppsButton"},
+    {{453, 607}, "RateUsButton"},
+    {{322, 505}, "SignInButton"},
+});
+static_assert(kSwitches.size() == SettingPopup::kSwitchCount &&
+                  kSwitchRows.size() == SettingPopup::kSwitchCount,
+              "one place and one name per switch");
+static_assert(kBigButtons.size() == SettingPopup::kBigButtonCount &&
+                  kBigButtonRows.size() == SettingPopup::kBigButtonCount,
+              "one place and one name per big button");
+
+std::size_t at(Switch s) { return static_cast<std::size_t>(s); }
+std::size_t at(BigButton b) { return static_cast<std::size_t>(SettingPopup::bigButtonIndex(b)); }
+
+// Whether the global switch s stands for lets its sound play: only 1 does.
+bool isAllowed(Switch s) {
+  switch (s) {
+    case Switch::Music: return music == 1;
+    case Switch::Sound: return effects == 1;
+    case Switch::Count: break;
+  }
+  return false;
+}
 
 constexpr std::string_view kFont = "BD_Cartoon_Shout_0.ttf";
 constexpr engine::Vec2 kKnobOn{116, 26};
@@ -57,25 +106,24 @@ void SettingPopup::CreateSettingLayer() {
   title->enableGlow({255, 236, 121, 255});
   close_ = addPicture(*panel_, "PopupCloseBTN.png", {584, 864});
   close_->setName("SettingsClose");
-  AddSwitch(kMusic, {188, 708}, "Music");
-  AddSwitch(kSound, {439, 708}, "Sound");
-  if (music != 1) ShowSwitch(kMusic, false, kKnobBuiltOffY);
-  if (effects != 1) ShowSwitch(kSound, false, kKnobBuiltOffY);
+  for (const Switch s : kSwitches) {
+    AddSwitch(s);
+    if (!isAllowed(s)) ShowSwitch(s, false, kKnobBuiltOffY);
+  }
 
-  const std::array<engine::Vec2, 3> buttonPlaces{{{198, 607}, {453, 607}, {322, 505}}};
-  const std::array<const char*, 3> buttonNames{"MoreAppsButton", "RateUsButton", "SignInButton"};
-  for (int b = 0; b < 3; ++b) {
-    buttons_[static_cast<std::size_t>(b)] =
-        addPicture(*panel_, engine::strprintf("BigOvalBG_%d.png", b), buttonPlaces[static_cast<std::size_t>(b)]);
-    buttons_[static_cast<std::size_t>(b)]->setName(buttonNames[static_cast<std::size_t>(b)]);
+  for (const BigButton b : kBigButtons) {
+    const BigButtonRow& row = kBigButtonRows[at(b)];
+    buttons_[at(b)] = addPicture(*panel_, engine::strprintf("BigOvalBG_%d.png", bigButtonIndex(b)), row.at);
+    buttons_[at(b)]->setName(row.nodeName);
   }
   const screen_parts::TextStyle big{
       .font = kFont, .size = 40, .box = {130, 45}, .colour = kButtonText, .allowSystemFont = true};
-  addText(*buttons_[kMoreApps], "MORE APPS AD", {143, 23}, big);
-  addText(*buttons_[kRateUs], "RATE US", {133, 28}, big);
+  addText(*buttons_[at(BigButton::MoreApps)], "MORE APPS AD", {143, 23}, big);
+  addText(*buttons_[at(BigButton::RateUs)], "RATE US", {133, 28}, big);
   screen_parts::TextStyle signIn = big;
   signIn.box = {120, 40};
-  signInLabel_ = addText(*buttons_[kSignIn], isSignIn ? "SIGN OUT" : "SIGN IN", {137, 29}, signIn);
+  signInLabel_ =
+      addText(*buttons_[at(BigButton::SignIn)], isSignIn ? "SIGN OUT" : "SIGN IN", {137, 29}, signIn);
 
   const screen_parts::TextStyle link{.font = kFont,
                                      .size = 35,
@@ -95,10 +143,11 @@ void SettingPopup::CreateSettingLayer() {
   terms_->enableUnderline();
 }
 
-void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {
-  Switch& sw = switches_[static_cast<std::size_t>(s)];
-  sw.track = addPicture(*panel_, "SSP_SmallOvelON.png", at);
-  sw.track->setName(s == kMusic ? "MusicSwitch" : "SoundSwitch");
+void SettingPopup::AddSwitch(Switch s) {
+  const SwitchRow& row = kSwitchRows[at(s)];
+  SwitchNodes& sw = switches_[at(s)];
+  sw.track = addPicture(*panel_, "SSP_SmallOvelON.png", row.at);
+  sw.track->setName(row.nodeName);
   const screen_parts::TextStyle onOff{.font = kFont,
                                       .size = 40,
                                       .box = {70, 35},
@@ -119,7 +168,7 @@ void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {
                           .colour = {149, 80, 28, 255},
                           .overflow = engine::Label::Overflow::None,
                           .allowSystemFont = true});
-  addText(*sw.track, name, {81, 71},
+  addText(*sw.track, row.name, {81, 71},
           {.font = kFont,
            .size = 40,
            .box = {135, 35},
@@ -129,8 +178,8 @@ void SettingPopup::AddSwitch(int s, engine::Vec2 at, std::string_view name) {
   ShowSwitch(s, true, kKnobSwitchedOffY);
 }
 
-void SettingPopup::ShowSwitch(int s, bool on, float offKnobY) {
-  Switch& sw = switches_[static_cast<std::size_t>(s)];
+void SettingPopup::ShowSwitch(Switch s, bool on, float offKnobY) {
+  SwitchNodes& sw = switches_[at(s)];
   TPSprite::setTPTexture(sw.track.get(), on ? "SSP_SmallOvelON.png" : "SSP_SmallOvelOFF.png");
   sw.onLabel->setVisible(on);
   sw.offLabel->setVisible(!on);
@@ -138,15 +187,20 @@ void SettingPopup::ShowSwitch(int s, bool on, float offKnobY) {
   sw.knobLabel->setString(on ? "OFF" : "ON");
 }
 
-void SettingPopup::Toggle(int s) {
+void SettingPopup::Toggle(Switch s) {
   engine::Audio& audio = engine::audio();
-  int& allowed = s == kMusic ? music : effects;
-  const bool turnOn = allowed != 1;
-  allowed = turnOn ? 1 : 0;
-  if (s == kMusic) {
-    audio.setMusicVolume(turnOn ? 1.0f : kMusicOffVolume);
-  } else {
-    audio.setEffectsVolume(turnOn ? 1.0f : kSoundOffVolume);
+  const bool turnOn = !isAllowed(s);
+  const int allowed = turnOn ? 1 : 0;
+  switch (s) {
+    case Switch::Music:
+      music = allowed;
+      audio.setMusicVolume(turnOn ? 1.0f : kMusicOffVolume);
+      break;
+    case Switch::Sound:
+      effects = allowed;
+      audio.setEffectsVolume(turnOn ? 1.0f : kSoundOffVolume);
+      break;
+    case Switch::Count: return;
   }
   ShowSwitch(s, turnOn, kKnobSwitchedOffY);
 }
@@ -174,37 +228,37 @@ bool SettingPopup::onTouchesBegan(engine::Touch& touch) {
     Later(*terms_, &SettingPopup::OpenTermsOfUse);
     return true;
   }
-  for (int s = 0; s < 2; ++s) {
-    engine::Sprite* track = switches_[static_cast<std::size_t>(s)].track.get();
+  for (const Switch s : kSwitches) {
+    engine::Sprite* track = switches_[at(s)].track.get();
     if (!hit(track)) continue;
     TapEffect(track);
     TapSound();
     Toggle(s);
     return true;
   }
-  for (int b = 0; b < 3; ++b) {
-    if (!hit(buttons_[static_cast<std::size_t>(b)].get())) continue;
+  for (const BigButton b : kBigButtons) {
+    if (!hit(buttons_[at(b)].get())) continue;
     PressBigButton(b);
     return true;
   }
   return true;
 }
 
-void SettingPopup::PressBigButton(int b) {
-  engine::Sprite* button = buttons_.at(static_cast<std::size_t>(b)).get();
+void SettingPopup::PressBigButton(BigButton b) {
+  engine::Sprite* button = buttons_.at(at(b)).get();
   switch (b) {
-    case kMoreApps:
+    case BigButton::MoreApps:
       TapEffect(button);
       TapSound();
       bridge::openWebPage(bridge::WebPage::MakerStorePage);
       break;
-    case kRateUs: Later(*button, &SettingPopup::OpenRateus); break;
-    case kSignIn:
+    case BigButton::RateUs: Later(*button, &SettingPopup::OpenRateus); break;
+    case BigButton::SignIn:
       TapEffect(button);
       TapSound();
       SignInOrLeaderboard();
       break;
-    default: break;
+    case BigButton::Count: break;
   }
 }
 

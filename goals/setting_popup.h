@@ -14,11 +14,14 @@ class SettingPopupProbe;
 
 class SettingPopup final : public ScreenLayer {
  public:
-  static constexpr int kMusic = 0;
-  static constexpr int kSound = 1;
-  static constexpr int kMoreApps = 0;
-  static constexpr int kRateUs = 1;
-  static constexpr int kSignIn = 2;
+  // The two sound switches, left to right; music stands for the global music, sound for effects.
+  enum class Switch { Music, Sound, Count };
+  static constexpr int kSwitchCount = static_cast<int>(Switch::Count);
+  // The big buttons, in the order of their pictures.
+  enum class BigButton { MoreApps, RateUs, SignIn, Count };
+  static constexpr int kBigButtonCount = static_cast<int>(BigButton::Count);
+  // Big button b's number in its picture "BigOvalBG_%d.png".
+  static constexpr int bigButtonIndex(BigButton b) { return static_cast<int>(b); }
   // A tapped control acts this long after the tap (more apps acts at once).
   static constexpr float kActionDelaySeconds = 0.4f;
   // Volumes of a switch turned off: near silence rather than 0.
@@ -40,7 +43,7 @@ class SettingPopup final : public ScreenLayer {
   // The one way in for tests (tests/goals/setting_popup_probe.h).
   friend class SettingPopupProbe;
 
-  struct Switch {
+  struct SwitchNodes {
     engine::Ref<engine::Sprite> track;
     engine::Ref<engine::Sprite> knob;
     engine::Ref<engine::Label> onLabel;
@@ -50,11 +53,11 @@ class SettingPopup final : public ScreenLayer {
 
   // The panel and its controls; each switch shows on, or off when its global (music, effects) is not 1.
   void CreateSettingLayer();
-  void AddSwitch(int s, engine::Vec2 at, std::string_view name);
+  void AddSwitch(Switch s);
   // The on or off look; offKnobY is where the knob sits when off.
-  void ShowSwitch(int s, bool on, float offKnobY);
-  void Toggle(int s);
-  void PressBigButton(int b);
+  void ShowSwitch(Switch s, bool on, float offKnobY);
+  void Toggle(Switch s);
+  void PressBigButton(BigButton b);
   void SignInOrLeaderboard();
   void OpenRateus();
   void CloseNow();
@@ -67,8 +70,8 @@ class SettingPopup final : public ScreenLayer {
   engine::Ref<engine::Layer> content_;
   engine::Ref<engine::Sprite> panel_;
   engine::Ref<engine::Sprite> close_;
-  std::array<Switch, 2> switches_;
-  std::array<engine::Ref<engine::Sprite>, 3> buttons_;
+  std::array<SwitchNodes, kSwitchCount> switches_;
+  std::array<engine::Ref<engine::Sprite>, kBigButtonCount> buttons_;
   engine::Ref<engine::Label> signInLabel_;
   engine::Ref<engine::Label> privacy_;
   engine::Ref<engine::Label> and_;

@@ -54,7 +54,8 @@ TEST_F(SettingsTest, LetsTouchesThroughAndReportsItsView) {
 
 struct SwitchCase {
   const char* name;
-  int which;
+  SettingPopup::Switch which;
+  SettingPopup::Switch other;
   float offVolume;
 };
 
@@ -64,9 +65,10 @@ class SwitchTest : public SettingsTest, public testing::WithParamInterface<Switc
 TEST_P(SwitchTest, TurnsOffAndOnAgain) {
   const SwitchCase& c = GetParam();
   const auto volume = [&] {
-    return c.which == SettingPopup::kMusic ? engine::audio().musicVolume() : engine::audio().effectsVolume();
+    return c.which == SettingPopup::Switch::Music ? engine::audio().musicVolume()
+                                                  : engine::audio().effectsVolume();
   };
-  const auto allowed = [&] { return c.which == SettingPopup::kMusic ? music : effects; };
+  const auto allowed = [&] { return c.which == SettingPopup::Switch::Music ? music : effects; };
   SettingPopup* popup = open();
   ASSERT_NE(popup, nullptr);
   const SettingPopupProbe probe(*popup);
@@ -80,7 +82,7 @@ TEST_P(SwitchTest, TurnsOffAndOnAgain) {
   EXPECT_FALSE(probe.switchOnLabel(c.which)->isVisible());
   EXPECT_TRUE(probe.switchOffLabel(c.which)->isVisible());
   // The other switch is untouched.
-  EXPECT_EQ(probe.switchTrack(1 - c.which)->pictureName(), "SSP_SmallOvelON.png");
+  EXPECT_EQ(probe.switchTrack(c.other)->pictureName(), "SSP_SmallOvelON.png");
   // A second tap while the tap effect runs is ignored.
   tap(probe.switchTrack(c.which));
   EXPECT_EQ(allowed(), 0);
@@ -95,18 +97,19 @@ TEST_P(SwitchTest, TurnsOffAndOnAgain) {
   EXPECT_EQ(engine::store().getInteger("effects"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
-                         testing::Values(SwitchCase{"Music", SettingPopup::kMusic, 1e-8f},
-                                         SwitchCase{"Sound", SettingPopup::kSound, 1e-6f}),
-                         testing_support::rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchTest,
+    testing::Values(SwitchCase{"Music", SettingPopup::Switch::Music, SettingPopup::Switch::Sound, 1e-8f},
+                    SwitchCase{"Sound", SettingPopup::Switch::Sound, SettingPopup::Switch::Music, 1e-6f}),
+    testing_support::rowName);
 
 TEST_F(SettingsTest, ASwitchOffAtOpeningIsBuiltOff) {
   music = 0;
   SettingPopup* popup = open();
   const SettingPopupProbe probe(*popup);
-  EXPECT_EQ(probe.switchTrack(SettingPopup::kMusic)->pictureName(), "SSP_SmallOvelOFF.png");
-  EXPECT_EQ(probe.switchKnob(SettingPopup::kMusic)->getPosition(), engine::Vec2(35, 27));
-  EXPECT_EQ(probe.switchTrack(SettingPopup::kSound)->pictureName(), "SSP_SmallOvelON.png");
+  EXPECT_EQ(probe.switchTrack(SettingPopup::Switch::Music)->pictureName(), "SSP_SmallOvelOFF.png");
+  EXPECT_EQ(probe.switchKnob(SettingPopup::Switch::Music)->getPosition(), engine::Vec2(35, 27));
+  EXPECT_EQ(probe.switchTrack(SettingPopup::Switch::Sound)->pictureName(), "SSP_SmallOvelON.png");
 }
 
 struct PageCase {
@@ -122,9 +125,10 @@ class PageTest : public SettingsTest, public testing::WithParamInterface<PageCas
 TEST_P(PageTest, OpensItsPageAfterItsDelayAndStays) {
   SettingPopup* popup = open();
   const SettingPopupProbe probe(*popup);
-  engine::Node* control = GetParam().control == 0   ? static_cast<engine::Node*>(probe.bigButton(SettingPopup::kMoreApps))
-                          : GetParam().control == 1 ? static_cast<engine::Node*>(probe.privacyLink())
-                                                    : static_cast<engine::Node*>(probe.termsLink());
+  engine::Node* control =
+      GetParam().control == 0   ? static_cast<engine::Node*>(probe.bigButton(SettingPopup::BigButton::MoreApps))
+      : GetParam().control == 1 ? static_cast<engine::Node*>(probe.privacyLink())
+                                : static_cast<engine::Node*>(probe.termsLink());
   tap(control);
   if (GetParam().delaySeconds > 0) {
     EXPECT_TRUE(urls().empty());
@@ -147,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
 TEST_F(SettingsTest, SignInWhenSignedOut) {
   SettingPopup* popup = open();
   const SettingPopupProbe probe(*popup);
-  tap(probe.bigButton(SettingPopup::kSignIn));
+  tap(probe.bigButton(SettingPopup::BigButton::SignIn));
   EXPECT_EQ(bridge::javaCalls(), (std::vector<bridge::JavaCall>{{"signin", {}}}));
 }
 
@@ -159,7 +163,7 @@ TEST_F(SettingsTest, SignedInWithAnEmptyLeaderboardIdSkipsTheGameService) {
   ASSERT_FALSE(LeaderboardId.empty());
   ASSERT_EQ(LeaderboardId.front(), "");
   EXPECT_EQ(probe.signInLabel()->getString(), "SIGN OUT");
-  tap(probe.bigButton(SettingPopup::kSignIn));
+  tap(probe.bigButton(SettingPopup::BigButton::SignIn));
   EXPECT_EQ(javaCallCount("submitScore"), 0);
   EXPECT_EQ(javaCallCount("showLeaderboard"), 0);
   EXPECT_EQ(javaCallCount("signin"), 0);
@@ -171,7 +175,7 @@ TEST_F(SettingsTest, SignedInSubmitsZeroAndShowsTheFirstLeaderboard) {
   SettingPopup* popup = open();
   const SettingPopupProbe probe(*popup);
   LeaderboardId.front() = "CgkI-board";
-  tap(probe.bigButton(SettingPopup::kSignIn));
+  tap(probe.bigButton(SettingPopup::BigButton::SignIn));
   EXPECT_EQ(bridge::javaCalls(), (std::vector<bridge::JavaCall>{{"submitScore", {"CgkI-board", "0"}},
                                                                 {"showLeaderboard", {"CgkI-board"}}}));
   // The label keeps what it said at opening.
@@ -184,7 +188,7 @@ TEST_F(SettingsTest, SignedInSubmitsZeroAndShowsTheFirstLeaderboard) {
 TEST_F(SettingsTest, RateUsReplacesTheSettingsWithTheRateUsPopup) {
   SettingPopup* popup = open();
   const SettingPopupProbe probe(*popup);
-  tap(probe.bigButton(SettingPopup::kRateUs));
+  tap(probe.bigButton(SettingPopup::BigButton::RateUs));
   advance(0.35);
   EXPECT_EQ(settings(), popup);
   EXPECT_EQ(rateus(), nullptr);
