@@ -60,7 +60,7 @@ void MultiplyProfitePopup::ShowOffer() {
   countdownLabel_->setVisible(false);
   countdownLabel_->stopAllActions();
   button_->setPicture("MPP_Button.png");
-  setTemporaryBooster(boosterIndex(BoosterKind::TripleProfit), false);
+  setTemporaryBooster(BoosterKind::TripleProfit, false);
   minutes_ = 0;
   seconds_ = 0;
 }
@@ -79,7 +79,7 @@ void MultiplyProfitePopup::UpdateTimerATM() {
   watchLabel_->setVisible(false);
   countdownLabel_->setVisible(true);
   button_->setPicture("MPP_DisableButton.png");
-  setTemporaryBooster(boosterIndex(BoosterKind::TripleProfit), true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   remaining_ = kTripleProfitSeconds - static_cast<int>(whole);
   minutes_ = remaining_ / 60;
   seconds_ = remaining_ % 60;

@@ -326,7 +326,7 @@ void Playarea::BoosterRefresh(Booster k, bool restart, bool effectOver) {
   view.progress->stopAllActionsByTag(kEffectProgressTag);
   if (!effectOver && k == Booster::TimeTravel && t < kTimeTravelWindowSeconds) BoosterStartCallBack(k);
   if (!effectOver && runsForAMinute(k) && t < kEffectSeconds) {
-    setTemporaryBooster(boosterIndex(k), true);
+    setTemporaryBooster(k, true);
     BoosterStartCallBack(k);
     view.overlay->setVisible(false);
     const double left = remainingOf(kEffectSeconds, t);
@@ -339,7 +339,7 @@ void Playarea::BoosterRefresh(Booster k, bool restart, bool effectOver) {
     return;
   }
   if (k != Booster::TripleProfit) {
-    setTemporaryBooster(boosterIndex(k), false);
+    setTemporaryBooster(k, false);
     BoosterEndCallBack(k);
   }
   const int left = remainingOf(kCooldownSeconds, t);
@@ -363,7 +363,7 @@ void Playarea::BoosterEffectOver(Booster k) {
   BoosterThumb& view = boosterThumbs_[boosterIndex(k)];
   unschedule(tickKey(k));
   view.progress->stopAllActionsByTag(kEffectProgressTag);
-  setTemporaryBooster(boosterIndex(k), false);
+  setTemporaryBooster(k, false);
   BoosterEndCallBack(k);
   BoosterRefresh(k, false, true);
 }
@@ -440,5 +440,5 @@ void Playarea::TripleProfitIdle() {
   tripleProfitButton_->setOpacity(255);
   if (tripleProfitButton_->getActionByTag(kPulseTag) == nullptr) tripleProfitButton_->runAction(pulse());
   stopRunning(kTripleProfitTimerSlot);
-  setTemporaryBooster(boosterIndex(Booster::TripleProfit), false);
+  setTemporaryBooster(Booster::TripleProfit, false);
 }

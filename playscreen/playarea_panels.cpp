@@ -164,12 +164,12 @@ void Playarea::UpdateValue() {
     if (getSavedTimeINTotalSecForBooster(kTripleProfitTimerSlot) >= kTripleProfitSeconds) {
       if (top_.tripleProfitBadge) top_.tripleProfitBadge->setVisible(false);
       setTimerShow(kTripleProfitTimerSlot, false);
-      setTemporaryBooster(boosterIndex(BoosterKind::TripleProfit), false);
+      setTemporaryBooster(BoosterKind::TripleProfit, false);
     }
   } else if (top_.tripleProfitBadge && top_.tripleProfitBadge->isVisible() &&
              top_.tripleProfitBadge->getString() == "X3") {
     // The 3X button's own countdown can end the triple profit first; the badge must not outlive it.
-    if (getTemporaryBooster(boosterIndex(BoosterKind::Doubling))) {
+    if (getTemporaryBooster(BoosterKind::Doubling)) {
       top_.tripleProfitBadge->setString("X2");
     } else {
       top_.tripleProfitBadge->setVisible(false);

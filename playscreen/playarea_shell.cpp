@@ -1,5 +1,6 @@
 // The play screen's shell: set-up order, schedules, the panel-button dispatch, the popup protocol, the
 // per-frame step with the welcome-back trigger and the interstitial spacing.
+#include <initializer_list>
 #include <string>
 
 #include "bridge/demo_class.h"
@@ -70,7 +71,10 @@ bool Playarea::init() {
   basementLoad_ = 0;
   trolleyLoad_ = 0;
   pumpedBoxes_ = 0;
-  for (int k = 0; k < 4; ++k) setTemporaryBooster(k, false);
+  // The triple profit outlives a new play screen: its own timer ends it.
+  for (const Booster k : {Booster::SpeedUp, Booster::Discount, Booster::Doubling, Booster::TimeTravel}) {
+    setTemporaryBooster(k, false);
+  }
   setCoinDifferenceToIncreaseOneFame();
   // Only returns from the background while this screen runs count; a request left over from before it
   // existed (or from a launch) would open the offline earnings on a fresh start.

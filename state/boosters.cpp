@@ -5,16 +5,12 @@
 #include "state/keys.h"
 #include "state/store_helpers.h"
 
-namespace {
-
-// Keys of the temporary boosters 0..7 are kept.
-constexpr int kKeptBoosters = 8;
-
-}  // namespace
-
-void setTemporaryBooster(int k, bool on) { state_detail::writeBool(state_keys::temporaryBooster(k), on); }
-bool getTemporaryBooster(int k) {
-  return engine::store().getBool(state_keys::keptKey<state_keys::temporaryBooster, kKeptBoosters>(k));
+void setTemporaryBooster(BoosterKind k, bool on) {
+  state_detail::writeBool(state_keys::temporaryBooster(boosterIndex(k)), on);
+}
+bool getTemporaryBooster(BoosterKind k) {
+  constexpr int kKept = static_cast<int>(kBoosterKindCount);
+  return engine::store().getBool(state_keys::keptKey<state_keys::temporaryBooster, kKept>(boosterIndex(k)));
 }
 
 void setBoosterPrize(int k, double price) { state_detail::writeDouble(state_keys::boosterPrice(k), price); }

@@ -1,9 +1,12 @@
 // Temporary boosters (0..4, running flags) and the shop's permanent boosters (0..6).
 #pragma once
 
-// Bool "setTemporaryBooster%d": booster k runs; 2 doubles and 4 triples coin credits.
-void setTemporaryBooster(int k, bool on);
-bool getTemporaryBooster(int k);
+#include "state/booster_kind.h"
+
+// Bool "setTemporaryBooster%d" of boosterIndex(k): booster k runs; Doubling doubles and TripleProfit
+// triples coin credits.
+void setTemporaryBooster(BoosterKind k, bool on);
+bool getTemporaryBooster(BoosterKind k);
 
 // Shop booster k: Double "Booster%dPrize" (diamonds), Integer "Booster%dLevel", Integer "Booster%dTag".
 void setBoosterPrize(int k, double price);

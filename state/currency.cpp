@@ -16,10 +16,10 @@ using state_detail::readAmount;
 
 namespace {
 
-// Triple profit (booster 4) wins over doubling (booster 2).
+// Triple profit wins over doubling.
 double coinMultiplier() {
-  if (getTemporaryBooster(4)) return 3.0;
-  if (getTemporaryBooster(2)) return 2.0;
+  if (getTemporaryBooster(BoosterKind::TripleProfit)) return 3.0;
+  if (getTemporaryBooster(BoosterKind::Doubling)) return 2.0;
   return 1.0;
 }
 

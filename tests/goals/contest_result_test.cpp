@@ -2,6 +2,7 @@
 // with its larger prize, and the ways out.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "contest_fixture.h"
@@ -38,7 +39,7 @@ class ResultTest : public ContestTest {
 
 struct PayCase {
   const char* name;
-  int booster;
+  std::optional<BoosterKind> booster;
   double coinFactor;
 };
 
@@ -46,7 +47,7 @@ class WinPayTest : public ResultTest, public testing::WithParamInterface<PayCase
 
 // Paid when the win shows, before any button: coins through the multiplier, the rest as they are.
 TEST_P(WinPayTest, PaysTheRoundsPrizeAtOnce) {
-  if (GetParam().booster >= 0) setTemporaryBooster(GetParam().booster, true);
+  if (GetParam().booster) setTemporaryBooster(*GetParam().booster, true);
   openContest(1);
   const double coins = getTotalCoin();
   const double diamonds = getTotalDiamond();
@@ -63,8 +64,9 @@ TEST_P(WinPayTest, PaysTheRoundsPrizeAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, WinPayTest,
-                         testing::Values(PayCase{"Plain", -1, 1}, PayCase{"Doubled", 2, 2},
-                                         PayCase{"Tripled", 4, 3}),
+                         testing::Values(PayCase{"Plain", std::nullopt, 1},
+                                         PayCase{"Doubled", BoosterKind::Doubling, 2},
+                                         PayCase{"Tripled", BoosterKind::TripleProfit, 3}),
                          testing_support::rowName);
 
 TEST_F(ResultTest, AResultShownAgainPaysNothingMore) {

@@ -207,7 +207,7 @@ TEST_F(DailyBonusTest, AClosedPopupStillKeepsWhatWasPaid) {
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->day(), 2);
   // Doubling booster on: coins go through the multiplier.
-  setTemporaryBooster(2, true);
+  setTemporaryBooster(BoosterKind::Doubling, true);
   const double coins = getTotalCoin();
   tapNode(*popup->box(1));
   popup->removeFromParent();

@@ -92,7 +92,7 @@ TEST_F(DailyMissionTest, AClaimPaysAtTheTapAndStartsTheNextMissionAtOnce) {
   ASSERT_NE(mission, nullptr);
   const DailyMissionPopupProbe probe(*mission);
   // Doubling on: the prize goes through the coin multiplier.
-  setTemporaryBooster(2, true);
+  setTemporaryBooster(BoosterKind::Doubling, true);
   const double coins = getTotalCoin();
   const int number = getMissionCurrent();
   const std::string oldNumber = probe.numberLabel()->getString();

@@ -2,6 +2,7 @@
 #include "offers/atm_popup.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "offers_fixture.h"
@@ -69,13 +70,13 @@ TEST_F(AtmPopupTest, OpeningsDrawEachWholeSecondFromFifteenToTwenty) {
 
 struct RewardCase {
   const char* name;
-  int booster;  // temporary booster switched on, -1 for none
+  std::optional<BoosterKind> booster;  // temporary booster switched on
 };
 
 class AtmRewardTest : public AtmPopupTest, public testing::WithParamInterface<RewardCase> {};
 
 TEST_P(AtmRewardTest, GrantedVideoPaysTheShownAmountOnceStartsTheCooldownAndCloses) {
-  if (GetParam().booster >= 0) setTemporaryBooster(GetParam().booster, true);
+  if (GetParam().booster) setTemporaryBooster(*GetParam().booster, true);
   engine::store().setInteger("setMissionCurrent_Category", 4);
   engine::store().setInteger("setMission_Detail_ATM_MONEY_COLLECT", 4);
   ATMPopup* popup = open();
@@ -101,8 +102,9 @@ TEST_P(AtmRewardTest, GrantedVideoPaysTheShownAmountOnceStartsTheCooldownAndClos
 }
 
 INSTANTIATE_TEST_SUITE_P(Boosters, AtmRewardTest,
-                         testing::Values(RewardCase{"NoBooster", -1}, RewardCase{"TripleProfit", 4},
-                                         RewardCase{"Doubling", 2}),
+                         testing::Values(RewardCase{"NoBooster", std::nullopt},
+                                         RewardCase{"TripleProfit", BoosterKind::TripleProfit},
+                                         RewardCase{"Doubling", BoosterKind::Doubling}),
                          testing_support::rowName);
 
 TEST_F(AtmPopupTest, FailedVideoPaysNothingStartsNoCooldownAndKeepsTheOffer) {

@@ -63,12 +63,12 @@ TEST_P(TripleProfitAgeTest, OpeningReadsTheCountdownFromTheTimerSlot) {
   ASSERT_NE(popup, nullptr);
   if (c.shows == nullptr) {
     EXPECT_TRUE(offerShows(*popup));
-    EXPECT_FALSE(getTemporaryBooster(4));
+    EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
     EXPECT_FALSE(running());
   } else {
     EXPECT_FALSE(offerShows(*popup));
     EXPECT_EQ(countdown(*popup), c.shows);
-    EXPECT_TRUE(getTemporaryBooster(4));
+    EXPECT_TRUE(getTemporaryBooster(BoosterKind::TripleProfit));
     EXPECT_TRUE(running());
   }
 }
@@ -90,7 +90,7 @@ TEST_F(TripleProfitTest, CountdownRunsOutWhileOpenAndShowsTheOfferAgain) {
   EXPECT_FALSE(offerShows(*popup));
   advance(1.0);
   EXPECT_TRUE(offerShows(*popup));
-  EXPECT_FALSE(getTemporaryBooster(4));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_FALSE(running());
 }
 
@@ -115,7 +115,7 @@ TEST_F(TripleProfitTest, GrantedVideoStartsTwentyMinutesOfTripleProfitAndCloses)
   tapContent(*popup, "MPP_Button.png");
   const int frames = framesUntil([] { return running(); }, 120);
   ASSERT_GT(frames, 0);
-  EXPECT_TRUE(getTemporaryBooster(4));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_FALSE(flag("MultiplyProfitePopup"));
   EXPECT_EQ(countdown(*popup), "20:00");
   stepFrames(6);
@@ -129,7 +129,7 @@ TEST_F(TripleProfitTest, FailedVideoStartsNothing) {
   tapContent(*popup, "MPP_Button.png");
   advance(5);
   EXPECT_FALSE(running());
-  EXPECT_FALSE(getTemporaryBooster(4));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_TRUE(offerShows(*popup));
 }
 
@@ -146,7 +146,7 @@ TEST_F(TripleProfitTest, RewardArrivingAfterTheCloseStartsNothing) {
   EXPECT_EQ(popupOf("MultiplyProfitePopup"), nullptr);
   advance(5);
   EXPECT_FALSE(running());
-  EXPECT_FALSE(getTemporaryBooster(4));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
 }
 
 TEST_F(TripleProfitTest, TheButtonDoesNothingWhileTheCountdownShows) {

@@ -202,7 +202,8 @@ const Road kTripleProfit{
     },
     [](PayRoadTest&) { PayRoadTest::payOnNextPoll("MultiplyProfitePopup"); },
     [](PayRoadTest&) {
-      return Reading{on(PayRoadTest::flag("isTimerShow_5659")), on(getTemporaryBooster(4)),
+      return Reading{on(PayRoadTest::flag("isTimerShow_5659")),
+                     on(getTemporaryBooster(BoosterKind::TripleProfit)),
                      on(PayRoadTest::flag("MultiplyProfitePopup")), watchVideoMission()};
     },
     [](PayRoadTest&, const Reading&) { return Reading{1, 1, 0, 50}; }};

@@ -141,7 +141,7 @@ TEST_F(BoosterEffectsTest, APrestigeResetDuringSpeedUpLeavesTheNewTableExact) {
   buildPlayarea();
   EXPECT_EQ(getDurationToMakeOneItem(4), 19.5);
   advance(50.1);
-  EXPECT_FALSE(getTemporaryBooster(0));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::SpeedUp));
   EXPECT_EQ(getDurationToMakeOneItem(4), 26);
 }
 
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, PermanentBoosterTest,
                          testing_support::rowName);
 
 TEST_F(BoosterEffectsTest, TheMoneyMultiplierPaysThroughTheCoinMultiplier) {
-  setTemporaryBooster(2, true);
+  setTemporaryBooster(BoosterKind::Doubling, true);
   const double coins = getTotalCoin();
   playarea_->PermenantBoosterStartCallBack(PermanentBooster::MoneyMultiplier);
   EXPECT_EQ(getTotalCoin(), 3 * coins);

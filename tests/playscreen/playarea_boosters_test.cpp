@@ -104,12 +104,12 @@ TEST_F(BoosterTest, AScreenRebuiltDuringTheAnnouncementKeepsTheFreeUseAndTheInpu
   advance(3);
   EXPECT_FALSE(engine::store().getBool("isFirstTimeBoosterFree1"));
   EXPECT_FALSE(slotRunning(1));
-  EXPECT_FALSE(getTemporaryBooster(1));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::Discount));
   // The free use is still there.
   openRow();
   tapNode(*thumb(1).thumb);
   advance(2.1);
-  EXPECT_TRUE(getTemporaryBooster(1));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::Discount));
   EXPECT_EQ(made(PlayareaPopup::TempBoosterVideo), 0);
 }
 
@@ -173,7 +173,7 @@ TEST_P(EffectEndTest, RunsSixtySecondsFromItsSlotAndEndsExactly) {
   SaveTimeForBooster(k);
   playarea_->BoosterUpdateTimer(GetParam().booster);
   const Effects during = effects();
-  EXPECT_TRUE(getTemporaryBooster(k));
+  EXPECT_TRUE(getTemporaryBooster(GetParam().booster));
   // The starting table: floor 0 takes 4 s and costs 4 coins.
   EXPECT_EQ(during.cycleSeconds, k == 0 ? 3.0 : 4.0);
   EXPECT_DOUBLE_EQ(during.price, k == 1 ? 2.8 : 4.0);
@@ -181,10 +181,10 @@ TEST_P(EffectEndTest, RunsSixtySecondsFromItsSlotAndEndsExactly) {
   EXPECT_EQ(during.badgeX2, k == 2);
   EXPECT_FALSE(inCooldown(k));
   stepFrames(kEffectFrames - 1);
-  EXPECT_TRUE(getTemporaryBooster(k));
+  EXPECT_TRUE(getTemporaryBooster(GetParam().booster));
   EXPECT_GT(thumb(k).progress->getPercentage(), 99.9f);
   stepFrames(1);
-  EXPECT_FALSE(getTemporaryBooster(k));
+  EXPECT_FALSE(getTemporaryBooster(GetParam().booster));
   const Effects after = effects();
   EXPECT_EQ(after.cycleSeconds, 4.0);
   EXPECT_EQ(after.price, 4.0);
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Boosters, EffectEndTest,
 TEST_F(BoosterTest, SpeedUpRebuiltAfterFortyFiveSecondsResumesWithFifteenLeft) {
   stampSecondsAgo(0, 45);
   buildPlayarea();
-  EXPECT_TRUE(getTemporaryBooster(0));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::SpeedUp));
   EXPECT_EQ(getDurationToMakeOneItem(1), 5.25);
   advance(0.1);
   EXPECT_NEAR(thumb(0).progress->getPercentage(), 75, 0.5);
@@ -212,15 +212,15 @@ TEST_F(BoosterTest, SpeedUpRebuiltAfterFortyFiveSecondsResumesWithFifteenLeft) {
   buildPlayarea();
   EXPECT_EQ(getDurationToMakeOneItem(1), 5.25);
   stepFrames(15 * kFramesPerSecondOfBoosters - 2);
-  EXPECT_TRUE(getTemporaryBooster(0));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::SpeedUp));
   advance(0.1);
-  EXPECT_FALSE(getTemporaryBooster(0));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::SpeedUp));
   EXPECT_EQ(getDurationToMakeOneItem(1), 7.0);
 }
 
 struct CooldownCase {
   const char* name;
-  int thumb;
+  BoosterKind booster;
   int secondsAgo;
   const char* label;
 };
@@ -229,27 +229,28 @@ class CooldownLabelTest : public BoosterTest, public testing::WithParamInterface
 
 TEST_P(CooldownLabelTest, ShowsTheTimeLeftAndReachesReadyAtFiveMinutes) {
   const CooldownCase& c = GetParam();
-  stampSecondsAgo(c.thumb, c.secondsAgo);
+  const int k = boosterIndex(c.booster);
+  stampSecondsAgo(k, c.secondsAgo);
   buildPlayarea();
-  EXPECT_FALSE(getTemporaryBooster(c.thumb));
-  EXPECT_TRUE(inCooldown(c.thumb));
-  EXPECT_EQ(countdown(c.thumb), c.label);
+  EXPECT_FALSE(getTemporaryBooster(c.booster));
+  EXPECT_TRUE(inCooldown(k));
+  EXPECT_EQ(countdown(k), c.label);
   const int left = 300 - c.secondsAgo;
   advance(left - 1);
-  EXPECT_EQ(countdown(c.thumb), "00:01");
-  EXPECT_TRUE(slotRunning(c.thumb));
+  EXPECT_EQ(countdown(k), "00:01");
+  EXPECT_TRUE(slotRunning(k));
   advance(1.05);
-  EXPECT_EQ(countdown(c.thumb), "00:00");
-  EXPECT_FALSE(inCooldown(c.thumb));
-  EXPECT_FALSE(slotRunning(c.thumb));
+  EXPECT_EQ(countdown(k), "00:00");
+  EXPECT_FALSE(inCooldown(k));
+  EXPECT_FALSE(slotRunning(k));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Thumbs, CooldownLabelTest,
-    testing::Values(CooldownCase{"SpinWheelTwoSecondsIn", 4, 2, "04:58"},
-                    CooldownCase{"DoublingJustEnded", 2, 60, "04:00"},
-                    CooldownCase{"TimeTravelTwentySecondsIn", 3, 20, "04:40"},
-                    CooldownCase{"DiscountOneSecondLeft", 1, 299, "00:01"}),
+    testing::Values(CooldownCase{"SpinWheelTwoSecondsIn", BoosterKind::TripleProfit, 2, "04:58"},
+                    CooldownCase{"DoublingJustEnded", BoosterKind::Doubling, 60, "04:00"},
+                    CooldownCase{"TimeTravelTwentySecondsIn", BoosterKind::TimeTravel, 20, "04:40"},
+                    CooldownCase{"DiscountOneSecondLeft", BoosterKind::Discount, 299, "00:01"}),
     testing_support::rowName);
 
 TEST_F(BoosterTest, AThumbInCooldownIgnoresTaps) {
@@ -268,12 +269,12 @@ TEST_F(BoosterTest, AThumbInCooldownIgnoresTaps) {
 
 TEST_F(BoosterTest, TheSpinWheelClosingStartsItsCooldownAndLeavesA3XRunning) {
   stampSecondsAgo(Playarea::kTripleProfitTimerSlot, 100);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   buildPlayarea();
   SaveTimeForBooster(4);
   playarea_->BoosterUpdateTimer(Playarea::kSpinWheelThumb);
   EXPECT_EQ(countdown(4), "05:00");
-  EXPECT_TRUE(getTemporaryBooster(4));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_EQ(probe().tripleProfitLabel()->getString(), "18:20");
 }
 
@@ -344,7 +345,7 @@ TEST_F(BoosterTest, The3XCountdownRunsTwentyMinutesFromItsSlot) {
   PlayareaProbe p = probe();
   EXPECT_EQ(p.tripleProfitButton()->getOpacity(), 255);
   stampSecondsAgo(Playarea::kTripleProfitTimerSlot, 5);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   playarea_->UpdateTimer_3X();
   EXPECT_EQ(p.tripleProfitButton()->normalPicture(), "MPP_Symbolblack.png");
   EXPECT_EQ(p.tripleProfitButton()->getOpacity(), 254);
@@ -359,9 +360,9 @@ TEST_F(BoosterTest, The3XCountdownRunsTwentyMinutesFromItsSlot) {
   EXPECT_EQ(made(PlayareaPopup::MultiplyProfitePopup), 0);
   advance(1193);
   EXPECT_EQ(p.tripleProfitLabel()->getString(), "00:01");
-  EXPECT_TRUE(getTemporaryBooster(4));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::TripleProfit));
   advance(1);
-  EXPECT_FALSE(getTemporaryBooster(4));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_FALSE(slotRunning(Playarea::kTripleProfitTimerSlot));
   EXPECT_EQ(p.tripleProfitButton()->normalPicture(), "MPP_Symbol.png");
   EXPECT_EQ(p.tripleProfitButton()->getOpacity(), 255);
@@ -377,10 +378,10 @@ TEST_F(BoosterTest, The3XCountdownRunsTwentyMinutesFromItsSlot) {
 
 TEST_F(BoosterTest, A3XStartedTwentyFiveMinutesAgoIsOverAtTheBuild) {
   stampSecondsAgo(Playarea::kTripleProfitTimerSlot, 25 * 60);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   buildPlayarea();
   EXPECT_EQ(probe().tripleProfitButton()->getOpacity(), 255);
-  EXPECT_FALSE(getTemporaryBooster(4));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_EQ(creditOfTen(), 10);
 }
 
@@ -391,7 +392,7 @@ TEST_F(BoosterTest, DoublingEndsWhileInTheBackgroundBeforeTheOfflineEarningsOpen
   bool doublingWhenWelcomeOpened = true;
   PlayareaPopupMaker maker;
   maker.create = [&doublingWhenWelcomeOpened]() -> engine::Ref<engine::Node> {
-    doublingWhenWelcomeOpened = getTemporaryBooster(2);
+    doublingWhenWelcomeOpened = getTemporaryBooster(BoosterKind::Doubling);
     return std::make_shared<FakePopup>("WelcomeBack");
   };
   registerPlayareaPopup(PlayareaPopup::WelcomeBack, maker);
@@ -405,7 +406,7 @@ TEST_F(BoosterTest, DoublingEndsWhileInTheBackgroundBeforeTheOfflineEarningsOpen
   advance(30);
   stayInBackground(100);
   EXPECT_FALSE(doublingWhenWelcomeOpened);
-  EXPECT_FALSE(getTemporaryBooster(2));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::Doubling));
   EXPECT_EQ(creditOfTen(), 10);
   EXPECT_TRUE(inCooldown(2));
   EXPECT_EQ(countdown(2), "02:50");
@@ -416,10 +417,10 @@ TEST_F(BoosterTest, DoublingEndsWhileInTheBackgroundBeforeTheOfflineEarningsOpen
 TEST_F(BoosterTest, AThreeXEndsWhileInTheBackground) {
   buildPlayarea();
   stampSecondsAgo(Playarea::kTripleProfitTimerSlot, 0);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   playarea_->UpdateTimer_3X();
   stayInBackground(1300);
-  EXPECT_FALSE(getTemporaryBooster(4));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_EQ(probe().tripleProfitButton()->getOpacity(), 255);
 }
 
@@ -429,10 +430,10 @@ TEST_F(BoosterTest, ABoosterStillOnAfterTheBackgroundCarriesOnWithWhatIsLeft) {
   SaveTimeForBooster(0);
   playarea_->BoosterUpdateTimer(BoosterKind::SpeedUp);
   stayInBackground(20);
-  EXPECT_TRUE(getTemporaryBooster(0));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::SpeedUp));
   EXPECT_EQ(getDurationToMakeOneItem(0), 3.0);
   advance(40.1);
-  EXPECT_FALSE(getTemporaryBooster(0));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::SpeedUp));
   EXPECT_EQ(getDurationToMakeOneItem(0), 4.0);
 }
 
@@ -444,7 +445,7 @@ TEST_F(BoosterTest, AClockMovedBackDoesNotLengthenABoosterOrItsCooldown) {
   advance(30);
   clock_->advanceSeconds(-3600);
   advance(30.1);
-  EXPECT_FALSE(getTemporaryBooster(2));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::Doubling));
   EXPECT_EQ(countdown(2), "04:00");
   advance(10);
   EXPECT_EQ(countdown(2), "03:50");
@@ -459,10 +460,10 @@ TEST_F(BoosterTest, AStampAheadOfTheClockCountsAsJustStarted) {
   SaveTimeForBooster(2);
   clock_->advanceSeconds(-600);
   buildPlayarea();
-  EXPECT_TRUE(getTemporaryBooster(2));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::Doubling));
   EXPECT_EQ(thumb(2).progress->getPercentage(), 0.0f);
   advance(60.1);
-  EXPECT_FALSE(getTemporaryBooster(2));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::Doubling));
   EXPECT_EQ(countdown(2), "04:00");
 }
 

@@ -218,8 +218,8 @@ TEST_P(TrolleyCreditTest, TakesTheStorageCapacityAndCreditsThreeSecondsAfterSant
   const CreditRow& row = GetParam();
   set_TotalTransportation_StorageCapacity(400);
   buildAndStart(1);
-  setTemporaryBooster(2, row.doubling);
-  setTemporaryBooster(4, row.triple);
+  setTemporaryBooster(BoosterKind::Doubling, row.doubling);
+  setTemporaryBooster(BoosterKind::TripleProfit, row.triple);
   probe().basementLoad() = 1000;
   const double coins = getTotalCoin();
   // 2 s to the basement: it takes 400, 600 stay.

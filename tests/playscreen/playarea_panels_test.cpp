@@ -100,32 +100,32 @@ TEST_F(PanelsTest, TheOnceASecondRefreshCountsPlayTime) {
 
 TEST_F(PanelsTest, TripleProfitEndsAt1200Seconds) {
   SaveTimeForBooster(Playarea::kTripleProfitTimerSlot);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   clock_->advanceSeconds(1199);
   buildPlayarea();
   EXPECT_TRUE(top().tripleProfitBadge->isVisible());
   EXPECT_EQ(top().tripleProfitBadge->getString(), "X3");
-  EXPECT_TRUE(getTemporaryBooster(4));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::TripleProfit));
   advance(1);
   EXPECT_FALSE(top().tripleProfitBadge->isVisible());
   EXPECT_FALSE(engine::store().getBool("isTimerShow_5659"));
-  EXPECT_FALSE(getTemporaryBooster(4));
+  EXPECT_FALSE(getTemporaryBooster(BoosterKind::TripleProfit));
 }
 
 TEST_F(PanelsTest, TheX3BadgeGoesWhenTheTripleProfitWasEndedElsewhere) {
   SaveTimeForBooster(Playarea::kTripleProfitTimerSlot);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   buildPlayarea();
   ASSERT_EQ(top().tripleProfitBadge->getString(), "X3");
   // The 3X button's countdown clears the running flag itself.
   engine::store().setBool("isTimerShow_5659", false);
-  setTemporaryBooster(4, false);
+  setTemporaryBooster(BoosterKind::TripleProfit, false);
   advance(1);
   EXPECT_FALSE(top().tripleProfitBadge->isVisible());
   // With the doubling still on, the badge goes back to its "X2".
   top().tripleProfitBadge->setString("X3");
   top().tripleProfitBadge->setVisible(true);
-  setTemporaryBooster(2, true);
+  setTemporaryBooster(BoosterKind::Doubling, true);
   advance(1);
   EXPECT_TRUE(top().tripleProfitBadge->isVisible());
   EXPECT_EQ(top().tripleProfitBadge->getString(), "X2");

@@ -1,6 +1,8 @@
 // The play screen's build, its popup protocol and the per-frame welcome-back trigger.
 #include "playarea_fixture.h"
 
+#include <array>
+
 #include "engine/text.h"
 #include "support/row_name.h"
 #include "ui/screen_parts.h"
@@ -50,13 +52,17 @@ class ShellTest : public PlayareaTest {
 };
 
 TEST_F(ShellTest, BuildsOnAFreshInstall) {
-  for (int k = 0; k <= 3; ++k) setTemporaryBooster(k, true);
+  constexpr std::array kMinuteBoosters{BoosterKind::SpeedUp, BoosterKind::Discount, BoosterKind::Doubling,
+                                       BoosterKind::TimeTravel};
+  for (const BoosterKind k : kMinuteBoosters) setTemporaryBooster(k, true);
   Playarea* screen = buildPlayarea();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->className(), "Playarea");
   EXPECT_EQ(whichFactory, 0);
   EXPECT_TRUE(engine::store().getBool("TrollyMovement"));
-  for (int k = 0; k <= 3; ++k) EXPECT_FALSE(getTemporaryBooster(k)) << "booster " << k;
+  for (const BoosterKind k : kMinuteBoosters) {
+    EXPECT_FALSE(getTemporaryBooster(k)) << "booster " << boosterIndex(k);
+  }
   EXPECT_EQ(engine::audio().currentMusic(), "playarea music.mp3");
   EXPECT_EQ(PlayareaProbe(*screen).itemNames()[9], "Bullet Train");
   EXPECT_FALSE(PlayareaProbe(*screen).hasOpenPopup());

@@ -27,8 +27,8 @@ void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.name; }
 class CoinMultiplierTest : public state_test::StateTest, public testing::WithParamInterface<CreditCase> {};
 
 TEST_P(CoinMultiplierTest, MultipliesOnlyCoinCredits) {
-  setTemporaryBooster(2, GetParam().doubling);
-  setTemporaryBooster(4, GetParam().tripling);
+  setTemporaryBooster(BoosterKind::Doubling, GetParam().doubling);
+  setTemporaryBooster(BoosterKind::TripleProfit, GetParam().tripling);
   INCTotalCoin(10);
   INCTotalDiamond(10);
   EXPECT_EQ(getTotalCoin(), GetParam().credited);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceWriteCase{"DoublingPastTheLimit", "GameTotalCoin", 9e307, [] { INCTotalCoin(getTotalCoin()); }, kLargest, true},
         BalanceWriteCase{"TriplingPastTheLimit", "GameTotalCoin", 7e307,
                          [] {
-                           setTemporaryBooster(4, true);
+                           setTemporaryBooster(BoosterKind::TripleProfit, true);
                            INCTotalCoin(getTotalCoin());
                          },
                          kLargest, true},

@@ -178,7 +178,7 @@ TEST_F(StartingTableTest, TableKeepsEverythingOutsideIt) {
   setFactoryStatus(2, true);
   setWhichFactory(2);
   setBuyMaxReachNOINC(3);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   setCounterIncreaseOneFame(17);
   engine::store().setDouble("setCoinDifferenceToIncreaseOneFame", 33);
   setMissionCurrent(6);
@@ -187,7 +187,7 @@ TEST_F(StartingTableTest, TableKeepsEverythingOutsideIt) {
   EXPECT_TRUE(getFactoryStatus(2));
   EXPECT_EQ(getWhichFactory(), 2);
   EXPECT_EQ(getBuyMaxReachNo(), 3);
-  EXPECT_TRUE(getTemporaryBooster(4));
+  EXPECT_TRUE(getTemporaryBooster(BoosterKind::TripleProfit));
   EXPECT_EQ(engine::store().getInteger("setCounterIncreaseOneFame"), 17);
   EXPECT_EQ(engine::store().getDouble("setCoinDifferenceToIncreaseOneFame"), 33);
   EXPECT_EQ(getMissionCurrent(), 6);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -79,7 +80,7 @@ TEST_F(CurrencyEffectTest, IconsPopAtTheStartAndReachTheCounter) {
 struct CreditCase {
   const char* name;
   CurrencyKind kind;
-  int booster;  // temporary booster switched on, -1 for none
+  std::optional<BoosterKind> booster;  // temporary booster switched on
   std::array<double, 3> expected;
   CoinCredit coinCredit = CoinCredit::WithMultiplier;
 };
@@ -89,7 +90,7 @@ void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.name; }
 class CurrencyCreditTest : public CurrencyEffectTest, public testing::WithParamInterface<CreditCase> {};
 
 TEST_P(CurrencyCreditTest, CreditsTheKindsBalance) {
-  if (GetParam().booster >= 0) setTemporaryBooster(GetParam().booster, true);
+  if (GetParam().booster) setTemporaryBooster(*GetParam().booster, true);
   ItemGotoPanelEffect(popup_.get(), GetParam().kind, 10, {100, 100}, GetParam().coinCredit);
   stepFrames(kLandingFrame - 1);
   EXPECT_EQ(balances(), (std::array<double, 3>{0, 0, 0}));
@@ -99,15 +100,19 @@ TEST_P(CurrencyCreditTest, CreditsTheKindsBalance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CurrencyCreditTest,
-    testing::Values(CreditCase{"Coins", CurrencyKind::Coins, -1, {10, 0, 0}},
-                    CreditCase{"CoinsWithTripleProfit", CurrencyKind::Coins, 4, {30, 0, 0}},
-                    CreditCase{"CoinsWithDoubling", CurrencyKind::Coins, 2, {20, 0, 0}},
-                    CreditCase{"ExactCoinsWithTripleProfit", CurrencyKind::Coins, 4, {10, 0, 0}, CoinCredit::Exact},
-                    CreditCase{"ExactCoinsWithDoubling", CurrencyKind::Coins, 2, {10, 0, 0}, CoinCredit::Exact},
-                    CreditCase{"ExactDiamonds", CurrencyKind::Diamonds, -1, {0, 10, 0}, CoinCredit::Exact},
-                    CreditCase{"DiamondsIgnoreTheCoinMultiplier", CurrencyKind::Diamonds, 4, {0, 10, 0}},
-                    CreditCase{"Coupons", CurrencyKind::Coupons, -1, {0, 0, 10}},
-                    CreditCase{"UnknownKindMovesNothing", static_cast<CurrencyKind>(3), -1, {0, 0, 0}}),
+    testing::Values(
+        CreditCase{"Coins", CurrencyKind::Coins, std::nullopt, {10, 0, 0}},
+        CreditCase{"CoinsWithTripleProfit", CurrencyKind::Coins, BoosterKind::TripleProfit, {30, 0, 0}},
+        CreditCase{"CoinsWithDoubling", CurrencyKind::Coins, BoosterKind::Doubling, {20, 0, 0}},
+        CreditCase{"ExactCoinsWithTripleProfit", CurrencyKind::Coins, BoosterKind::TripleProfit, {10, 0, 0},
+                   CoinCredit::Exact},
+        CreditCase{"ExactCoinsWithDoubling", CurrencyKind::Coins, BoosterKind::Doubling, {10, 0, 0},
+                   CoinCredit::Exact},
+        CreditCase{"ExactDiamonds", CurrencyKind::Diamonds, std::nullopt, {0, 10, 0}, CoinCredit::Exact},
+        CreditCase{"DiamondsIgnoreTheCoinMultiplier", CurrencyKind::Diamonds, BoosterKind::TripleProfit,
+                   {0, 10, 0}},
+        CreditCase{"Coupons", CurrencyKind::Coupons, std::nullopt, {0, 0, 10}},
+        CreditCase{"UnknownKindMovesNothing", static_cast<CurrencyKind>(3), std::nullopt, {0, 0, 0}}),
     testing_support::rowName);
 
 TEST_F(CurrencyEffectTest, PopupClosedMidFlightStillPaysOnceAtLanding) {
@@ -205,7 +210,7 @@ TEST_F(CurrencyEffectTest, DebitIsImmediateAndTheIconsPayNothing) {
 
 TEST_F(CurrencyEffectTest, DebitIgnoresTheCoinMultiplier) {
   INCTotalCoin(100);
-  setTemporaryBooster(4, true);
+  setTemporaryBooster(BoosterKind::TripleProfit, true);
   ItemBackToPanelEffect(popup_.get(), CurrencyKind::Coins, 40, {200, 300});
   EXPECT_EQ(getTotalCoin(), 60);
 }
