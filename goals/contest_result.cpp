@@ -97,11 +97,11 @@ void ContestResult::ShowResult(bool win) {
   shown_ = true;
   if (win) {
     const engine::StoreUnit unit(engine::store());
-    INCTotalCoin(getContestRewadValue(0));
+    INCTotalCoin(getContestRewadValue(CurrencyKind::Coins));
     state_detail::notifyWriteStep("contest-result:coins");
-    INCTotalDiamond(getContestRewadValue(1));
+    INCTotalDiamond(getContestRewadValue(CurrencyKind::Diamonds));
     state_detail::notifyWriteStep("contest-result:diamonds");
-    INCTotalCupan(getContestRewadValue(2));
+    INCTotalCupan(getContestRewadValue(CurrencyKind::Coupons));
   }
   PopupEntryEffect(win ? win_.get() : lose_.get());
   const std::string sound = win ? "level win.mp3" : "level fail.mp3";

@@ -33,24 +33,25 @@ void StartRound(int round) {
   const engine::StoreUnit unit(engine::store());
   setCurrentContestRound(round);
   state_detail::notifyWriteStep("contest-round:numbered");
-  setContestRewadValue(0, perSecond * round);
+  setContestRewadValue(CurrencyKind::Coins, perSecond * round);
   state_detail::notifyWriteStep("contest-round:coins");
-  setContestRewadValue(1, round + 7 + static_cast<double>(r & 1u));
+  setContestRewadValue(CurrencyKind::Diamonds, round + 7 + static_cast<double>(r & 1u));
   state_detail::notifyWriteStep("contest-round:diamonds");
-  setContestRewadValue(2, round);
+  setContestRewadValue(CurrencyKind::Coupons, round);
 }
 
-std::array<engine::Ref<engine::Label>, 3> AddPrizeBoxes(engine::Node& parent,
-                                                        const std::array<engine::Vec2, 3>& at) {
-  std::array<engine::Ref<engine::Label>, 3> labels;
-  for (int n = 0; n < 3; ++n) {
+PrizeLabels AddPrizeBoxes(engine::Node& parent, const PrizePositions& at) {
+  PrizeLabels labels;
+  for (const CurrencyKind kind : kAllCurrencyKinds) {
+    const int n = currencyIndex(kind);
     auto box = screen_parts::addPicture(parent, "ContestEntry_RewardBG.png", at[n]);
     box->setName(engine::strprintf("PrizeBox%d", n));
     const engine::Size size = box->getContentSize();
     screen_parts::addPicture(*box, engine::strprintf("ContestEntry_Reward_%d.png", n),
                              {size.width / 2, size.height});
-    const double prize = getContestRewadValue(n);
-    const std::string text = n == 0 ? valueConverter(prize, false) : engine::strprintf("%.0f", prize);
+    const double prize = getContestRewadValue(kind);
+    const std::string text =
+        kind == CurrencyKind::Coins ? valueConverter(prize, false) : engine::strprintf("%.0f", prize);
     labels[n] = screen_parts::addText(*box, text, {size.width / 2, size.height / 2 - 10},
                                       {.font = "arialbd_2.ttf", .size = 35, .allowSystemFont = true});
   }

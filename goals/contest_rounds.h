@@ -6,6 +6,7 @@
 
 #include "engine/label.h"
 #include "engine/node.h"
+#include "state/currency_kind.h"
 
 namespace contest {
 
@@ -26,8 +27,10 @@ void StartRound(int round);
 // Three prize boxes "ContestEntry_RewardBG.png" at the positions on parent, each with the icon
 // "ContestEntry_Reward_%d.png" on its top edge and a white label of the stored prize of its kind (coins
 // as the short form, diamonds and coupons as whole numbers). Returns the labels, coins first.
-std::array<engine::Ref<engine::Label>, 3> AddPrizeBoxes(engine::Node& parent,
-                                                        const std::array<engine::Vec2, 3>& at);
+// By currency: coins, diamonds, coupons.
+using PrizePositions = std::array<engine::Vec2, kCurrencyKindCount>;
+using PrizeLabels = std::array<engine::Ref<engine::Label>, kCurrencyKindCount>;
+PrizeLabels AddPrizeBoxes(engine::Node& parent, const PrizePositions& at);
 
 // Whether the world point lies in node's bounding box, visible or not (a hidden picture still takes its
 // taps where the design says so). False for a null or detached node.

@@ -33,8 +33,12 @@ void RefillContestEntries() {
 }
 void setCurrentContestRound(int round) { writeInteger(state_keys::kCurrentContestRound, round); }
 int getCurrentContestRound() { return state_detail::readCount(state_keys::kCurrentContestRound); }
-void setContestRewadValue(int r, double amount) { state_detail::writeDouble(state_keys::contestReward(r), amount); }
-double getContestRewadValue(int r) { return state_detail::readAmount(state_keys::contestReward(r)); }
+void setContestRewadValue(CurrencyKind r, double amount) {
+  state_detail::writeDouble(state_keys::contestReward(currencyIndex(r)), amount);
+}
+double getContestRewadValue(CurrencyKind r) {
+  return state_detail::readAmount(state_keys::contestReward(currencyIndex(r)));
+}
 
 // Flushed like every other write, so a reset is never counted without being durable.
 void setContractSignNumber(int delta) { state_detail::addCount(state_keys::kContractsSigned, delta); }

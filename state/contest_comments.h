@@ -17,9 +17,9 @@ void RefillContestEntries();
 // Integer "CurrentContestRound": the contest round.
 void setCurrentContestRound(int round);
 int getCurrentContestRound();
-// Double "RewardFor%d": contest reward r (0 coins, 1 diamonds, 2 coupons).
-void setContestRewadValue(int r, double amount);
-double getContestRewadValue(int r);
+// Double "RewardFor%d" of currencyIndex(r): the contest's reward in currency r.
+void setContestRewadValue(CurrencyKind r, double amount);
+double getContestRewadValue(CurrencyKind r);
 
 // Integer "HowManyTimesContractSigned": number of prestige resets; the setter adds and flushes.
 void setContractSignNumber(int delta);

@@ -52,7 +52,7 @@ TEST_P(WinPayTest, PaysTheRoundsPrizeAtOnce) {
   const double coins = getTotalCoin();
   const double diamonds = getTotalDiamond();
   const double coupons = getTotalCupan();
-  const double diamondPrize = getContestRewadValue(1);
+  const double diamondPrize = getContestRewadValue(CurrencyKind::Diamonds);
   ASSERT_TRUE(runToStart());
   ASSERT_EQ(framesToResult(719), -1);
   EXPECT_EQ(getTotalCoin(), coins);
@@ -96,9 +96,9 @@ TEST_F(ResultTest, PrizesGrowByRound) {
     engine::seedRandom(99);
     contest::StartRound(round);
     EXPECT_EQ(getCurrentContestRound(), round);
-    EXPECT_EQ(getContestRewadValue(0), kPerSecond * round) << round;
-    EXPECT_EQ(getContestRewadValue(1), round + 7 + (draw & 1u)) << round;
-    EXPECT_EQ(getContestRewadValue(2), round) << round;
+    EXPECT_EQ(getContestRewadValue(CurrencyKind::Coins), kPerSecond * round) << round;
+    EXPECT_EQ(getContestRewadValue(CurrencyKind::Diamonds), round + 7 + (draw & 1u)) << round;
+    EXPECT_EQ(getContestRewadValue(CurrencyKind::Coupons), round) << round;
   }
 }
 
@@ -136,8 +136,8 @@ TEST_F(ResultTest, TheNextRoundReplacesTheContestWithALargerPrize) {
     contests += child->className() == "Contest";
   EXPECT_EQ(contests, 1);
   EXPECT_EQ(getCurrentContestRound(), 2);
-  EXPECT_EQ(getContestRewadValue(0), 2 * kPerSecond);
-  EXPECT_EQ(getContestRewadValue(2), 2);
+  EXPECT_EQ(getContestRewadValue(CurrencyKind::Coins), 2 * kPerSecond);
+  EXPECT_EQ(getContestRewadValue(CurrencyKind::Coupons), 2);
   EXPECT_EQ(getContestEntryCounter(), entries);
   // Round 2 is lost untouched at 10 s.
   ASSERT_TRUE(runToStart());
@@ -162,15 +162,15 @@ TEST_P(RoundPrizeTest, EachRoundDrawsItsDiamondsAndPaysItsPrize) {
   std::set<double> diamonds;
   for (int draw = 0; draw < 64; ++draw) {
     contest::StartRound(c.round);
-    diamonds.insert(getContestRewadValue(1));
-    EXPECT_EQ(getContestRewadValue(0), c.coins);
-    EXPECT_EQ(getContestRewadValue(2), c.coupons);
+    diamonds.insert(getContestRewadValue(CurrencyKind::Diamonds));
+    EXPECT_EQ(getContestRewadValue(CurrencyKind::Coins), c.coins);
+    EXPECT_EQ(getContestRewadValue(CurrencyKind::Coupons), c.coupons);
   }
   EXPECT_EQ(diamonds, (std::set<double>{c.fewerDiamonds, c.moreDiamonds}));
 
   Contest* race = openContest(c.round);
   ASSERT_NE(race, nullptr);
-  const double prize = getContestRewadValue(1);
+  const double prize = getContestRewadValue(CurrencyKind::Diamonds);
   const double coins = getTotalCoin();
   const double diamondsBefore = getTotalDiamond();
   const double coupons = getTotalCupan();

@@ -180,14 +180,14 @@ const Road kRoads[] = {
      {"contest-round:numbered", "contest-round:coins", "contest-round:diamonds"},
      [](bool paid) {
        EXPECT_EQ(getCurrentContestRound(), paid ? 2 : 1);
-       EXPECT_EQ(getContestRewadValue(0), paid ? 8 : 4);
-       const double diamonds = getContestRewadValue(1);
+       EXPECT_EQ(getContestRewadValue(CurrencyKind::Coins), paid ? 8 : 4);
+       const double diamonds = getContestRewadValue(CurrencyKind::Diamonds);
        if (paid) {
          EXPECT_TRUE(diamonds == 9 || diamonds == 10) << diamonds;
        } else {
          EXPECT_TRUE(diamonds == 8 || diamonds == 9) << diamonds;
        }
-       EXPECT_EQ(getContestRewadValue(2), paid ? 2 : 1);
+       EXPECT_EQ(getContestRewadValue(CurrencyKind::Coupons), paid ? 2 : 1);
      }},
 };
 
