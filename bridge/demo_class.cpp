@@ -19,8 +19,7 @@ void demoClass::showVideoAd(std::string_view rewardKey) {
 
 bool demoClass::isItemUnlock(std::string_view rewardKey) {
   if (!engine::store().getBool(rewardKey)) return false;
-  // Mission category 3: watch videos.
-  addMissionProgress(3, 1);
+  addMissionProgress(MissionCategory::WatchVideos, 1);
   return true;
 }
 

@@ -59,7 +59,7 @@ bool DailyMissionPopup::init() {
                   {.font = kFont, .size = 40, .box = {485, 70}, .colour = kBlack});
 
   auto barBack = addPicture(*inner_, "DailyMission_ProgressBG.png", {323, 594}, 1);
-  const float progress = getMissionProgress(getMissionCurrent_Category());
+  const float progress = getCurrentMissionProgress();
   bar_ = goal_parts::addLeftFillBar(*barBack, "DailyMission_Progress.png", progress);
 
   money_ = addPicture(*inner_, "ATMPopup_IconMoney.png", {249, 535}, 1);

@@ -102,8 +102,7 @@ void ATMPopup::WatchVideo() {
   using namespace engine;
   StartCooldown();
   state_detail::notifyWriteStep("atm:cooldown");
-  // Mission category 4: collect from the ATM.
-  addMissionProgress(4, 1);
+  addMissionProgress(MissionCategory::CollectFromAtm, 1);
   state_detail::notifyWriteStep("atm:counted");
   // The offer promised this sum: the boosters' coin multiplier does not change it. It is credited in
   // the video's unit, with the cooldown and the mission step; the icons only fly.

@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kAtmCooldownSeconds = 300;
 constexpr float kMissionTickSeconds = 2;
-constexpr int kManagerMission = 0;
-constexpr int kFloorUpgradeMission = 1;
-constexpr int kEarnCoinsMission = 2;
 
 
 // Whole seconds of the ATM cooldown still to run: 0 once the timer shows more than 299 s.
@@ -163,40 +160,44 @@ void Playarea::MissionTick() {
   engine::StoreUnit unit(engine::store(), engine::UnitCommit::WithNextFlush);
   AchivmentAddMakeCoins();
   AchivmentAddGainPrestigePoints();
-  switch (getMissionCurrent_Category()) {
-    case kEarnCoinsMission:
-      if (getMissionProgress(kEarnCoinsMission) < 100) {
+  // A stored category that names none counts nothing, as Count.
+  switch (getMissionCurrent_Category().value_or(MissionCategory::Count)) {
+    case MissionCategory::EarnCoins:
+      if (getMissionProgress(MissionCategory::EarnCoins) < 100) {
         const double coins = getTotalCoin();
         const double delta = coins - getMissionLastMonearn();
         if (delta > 0) {
           setMissionLastMonearn(coins);
-          addMissionProgress(kEarnCoinsMission, delta);
+          addMissionProgress(MissionCategory::EarnCoins, delta);
         } else if (delta < 0) {
           // Follow the balance down after a purchase, so the coins earned back count again.
           setMissionLastMonearn(coins);
         }
       }
       break;
-    case kFloorUpgradeMission:
-      if (getMissionProgress(kFloorUpgradeMission) < 100) {
+    case MissionCategory::UpgradeFloor:
+      if (getMissionProgress(MissionCategory::UpgradeFloor) < 100) {
         const int level = getHowManyTimeUpgrade_Floor(getMission_Detail_FLOORNO() - 1);
         const double delta = level - getMissionLastFloorUpgradeValue();
         if (delta > 0) {
           setMissionLastFloorUpgradeValue(level);
-          addMissionProgress(kFloorUpgradeMission, delta);
+          addMissionProgress(MissionCategory::UpgradeFloor, delta);
         }
       }
       break;
-    case kManagerMission:
-      if (isAutoCollectFactory(getMission_Detail_MANAGER_ALLOT() - 1) && getMissionProgress(kManagerMission) < 100) {
-        addMissionProgress(kManagerMission, 1);
+    case MissionCategory::AllotManager:
+      if (isAutoCollectFactory(getMission_Detail_MANAGER_ALLOT() - 1) &&
+          getMissionProgress(MissionCategory::AllotManager) < 100) {
+        addMissionProgress(MissionCategory::AllotManager, 1);
       }
       break;
-    default:
-      break;
+    // Videos and ATM collections are counted where they happen.
+    case MissionCategory::WatchVideos:
+    case MissionCategory::CollectFromAtm:
+    case MissionCategory::Count: break;
   }
   if (!missionTick_) return;
-  const float progress = getMissionProgress(getMissionCurrent_Category());
+  const float progress = getCurrentMissionProgress();
   if (progress >= 100 && !missionTick_->isVisible()) {
     missionTick_->setVisible(true);
     missionExclamation_->setVisible(false);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/random.h"
 #include "engine/store.h"
@@ -11,6 +12,7 @@
 #include "state/economy.h"
 #include "state/floors.h"
 #include "state/keys.h"
+#include "state/kind.h"
 #include "state/store_helpers.h"
 #include "state/value_converter.h"
 
@@ -20,8 +22,6 @@ using state_detail::writeInteger;
 
 namespace {
 
-enum Category : int { kManager = 0, kFloorUpgrade = 1, kEarnCoins = 2, kWatchVideo = 3, kAtmCollect = 4 };
-constexpr int kCategoryCount = 5;
 constexpr int kExtraUpgradeLevels = 20;
 constexpr const char* kFloorText = "Floor Of The Factory";
 
@@ -37,13 +37,13 @@ const char* ordinal(int floorNumber) {
 }
 
 // The sequence rules, first match wins; the last rule draws between videos and the ATM.
-int categoryFor(int k) {
-  if (k == 0) return kManager;
-  if (k == 1 || k % 5 == 0) return kFloorUpgrade;
-  if (k == 2 || k % 6 == 0) return kEarnCoins;
-  if (k == 3 || k % 7 == 0) return kWatchVideo;
-  if (k == 4 || k % 8 == 0) return kAtmCollect;
-  return engine::random32() % 2 == 0 ? kWatchVideo : kAtmCollect;
+MissionCategory categoryFor(int k) {
+  if (k == 0) return MissionCategory::AllotManager;
+  if (k == 1 || k % 5 == 0) return MissionCategory::UpgradeFloor;
+  if (k == 2 || k % 6 == 0) return MissionCategory::EarnCoins;
+  if (k == 3 || k % 7 == 0) return MissionCategory::WatchVideos;
+  if (k == 4 || k % 8 == 0) return MissionCategory::CollectFromAtm;
+  return engine::random32() % 2 == 0 ? MissionCategory::WatchVideos : MissionCategory::CollectFromAtm;
 }
 
 // Each writer stores the mission's details and returns its text.
@@ -83,37 +83,39 @@ std::string createAtmMission() {
   return strprintf("%d %s", count, "Times Money Collection From ATM");
 }
 
-double targetOf(int category) {
+double targetOf(MissionCategory category) {
   const engine::Store& store = engine::store();
   switch (category) {
-    case kManager: return store.getInteger(state_keys::kMissionManagerFloor);
-    case kFloorUpgrade: return store.getInteger(state_keys::kMissionUpgradeLevels);
-    case kEarnCoins: return store.getDouble(state_keys::kMissionEarnAmount);
-    case kWatchVideo: return store.getInteger(state_keys::kMissionVideos);
-    case kAtmCollect: return store.getInteger(state_keys::kMissionAtmCollections);
-    default: return 0.0;
+    case MissionCategory::AllotManager: return store.getInteger(state_keys::kMissionManagerFloor);
+    case MissionCategory::UpgradeFloor: return store.getInteger(state_keys::kMissionUpgradeLevels);
+    case MissionCategory::EarnCoins: return store.getDouble(state_keys::kMissionEarnAmount);
+    case MissionCategory::WatchVideos: return store.getInteger(state_keys::kMissionVideos);
+    case MissionCategory::CollectFromAtm: return store.getInteger(state_keys::kMissionAtmCollections);
+    case MissionCategory::Count: break;
   }
+  return 0.0;
 }
 
 }  // namespace
 
 void CreateMission() {
-  for (int category = 0; category < kCategoryCount; ++category) {
-    state_detail::writeFloat(state_keys::missionProgress(category), 0.0f);
+  for (const MissionCategory category : kAllMissionCategories) {
+    state_detail::writeFloat(state_keys::missionProgress(missionCategoryIndex(category)), 0.0f);
   }
   writeDouble(state_keys::kMissionPrize, getPerSecondCoin() * (20 + draw(6)));
 
   const int unlocked = getHowManyUnlockFactoryShuttor();
   const int openFloors = unlocked == 0 ? 1 : unlocked;
-  const int category = categoryFor(getMissionCurrent());
-  writeInteger(state_keys::kMissionCategory, category);
+  const MissionCategory category = categoryFor(getMissionCurrent());
+  writeInteger(state_keys::kMissionCategory, missionCategoryIndex(category));
   std::string text;
   switch (category) {
-    case kManager: text = createManagerMission(openFloors); break;
-    case kFloorUpgrade: text = createUpgradeMission(openFloors); break;
-    case kEarnCoins: text = createEarnMission(); break;
-    case kWatchVideo: text = createVideoMission(); break;
-    default: text = createAtmMission(); break;
+    case MissionCategory::AllotManager: text = createManagerMission(openFloors); break;
+    case MissionCategory::UpgradeFloor: text = createUpgradeMission(openFloors); break;
+    case MissionCategory::EarnCoins: text = createEarnMission(); break;
+    case MissionCategory::WatchVideos: text = createVideoMission(); break;
+    case MissionCategory::CollectFromAtm: text = createAtmMission(); break;
+    case MissionCategory::Count: break;
   }
   state_detail::writeString(state_keys::kMissionText, text);
 }
@@ -121,9 +123,21 @@ void CreateMission() {
 void setMissionCurrent(int k) { writeInteger(state_keys::kMissionCurrent, k); }
 int getMissionCurrent() { return engine::store().getInteger(state_keys::kMissionCurrent); }
 
-int getMissionCurrent_Category() { return engine::store().getInteger(state_keys::kMissionCategory); }
-float getMissionProgress(int category) {
-  return engine::store().getFloat(state_keys::keptKey<state_keys::missionProgress, kCategoryCount>(category));
+// Read on every tick of the play screen's mission check: a bad number is logged on its first read only.
+std::optional<MissionCategory> getMissionCurrent_Category() {
+  const int stored = engine::store().getInteger(state_keys::kMissionCategory);
+  const bool named = stored >= 0 && stored < static_cast<int>(kMissionCategoryCount);
+  if (!named && !state_detail::isFirstReport(state_keys::kMissionCategory)) return std::nullopt;
+  return kindFrom<MissionCategory>(stored, "state", state_keys::kMissionCategory);
+}
+float getMissionProgress(MissionCategory category) {
+  constexpr int kKept = static_cast<int>(kMissionCategoryCount);
+  return engine::store().getFloat(
+      state_keys::keptKey<state_keys::missionProgress, kKept>(missionCategoryIndex(category)));
+}
+float getCurrentMissionProgress() {
+  const std::optional<MissionCategory> category = getMissionCurrent_Category();
+  return category.has_value() ? getMissionProgress(*category) : 0.0f;
 }
 std::string GetMissionTextDesc() { return engine::store().getString(state_keys::kMissionText); }
 double getMissionPrizeAmount() { return engine::store().getDouble(state_keys::kMissionPrize); }
@@ -151,18 +165,19 @@ int getMission_Detail_ATM_MONEY_COLLECT() {
   return engine::store().getInteger(state_keys::kMissionAtmCollections);
 }
 
-void addMissionProgress(int category, double amount) {
-  if (category != getMissionCurrent_Category()) return;
+void addMissionProgress(MissionCategory category, double amount) {
+  if (getMissionCurrent_Category() != category) return;
+  const int index = missionCategoryIndex(category);
   const double target = targetOf(category);
   if (!(target > 0)) {
-    state_detail::warnOncePerKey(state_keys::missionProgress(category),
-                                 strprintf("mission target of category %d is %f; progress not counted", category,
+    state_detail::warnOncePerKey(state_keys::missionProgress(index),
+                                 strprintf("mission target of category %d is %f; progress not counted", index,
                                            target));
     return;
   }
   const double percent = amount / target * 100.0;
   if (!(percent > 0)) return;
-  const std::string key = state_keys::missionProgress(category);
+  const std::string key = state_keys::missionProgress(index);
   state_detail::writeFloat(key, static_cast<float>(engine::store().getFloat(key) + percent));
 }
 

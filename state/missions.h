@@ -2,7 +2,10 @@
 // collect from the ATM), its generator and its progress.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "state/mission_category.h"
 
 // Generates the mission for the stored sequence number: resets all progress, draws the coin prize, picks the
 // category by the sequence rules and stores its details and text. Draws from engine::random32().
@@ -12,10 +15,14 @@ void CreateMission();
 void setMissionCurrent(int k);
 int getMissionCurrent();
 
-// Integer "setMissionCurrent_Category": 0 manager, 1 floor upgrade, 2 earn coins, 3 watch videos, 4 ATM.
-int getMissionCurrent_Category();
-// Float "addMissionProgress%d": progress percent of category 0..4 (100 or more is complete).
-float getMissionProgress(int category);
+// Integer "setMissionCurrent_Category": the current mission's category by its number; none, logged the
+// first time it is read, for a stored number that names no category (no report then counts).
+std::optional<MissionCategory> getMissionCurrent_Category();
+// Float "addMissionProgress%d" of missionCategoryIndex(category): its progress percent (100 or more is
+// complete).
+float getMissionProgress(MissionCategory category);
+// The current category's progress percent; 0 while the stored category names none.
+float getCurrentMissionProgress();
 // String "DailyMissionTextDesc": the mission's text.
 std::string GetMissionTextDesc();
 // Double "MissionPrizeAmount": the coin prize.
@@ -42,7 +49,7 @@ int getMission_Detail_ATM_MONEY_COLLECT();
 
 // Adds amount / target x 100 to the progress of category when it is the current one and the result is
 // positive; a target of 0 or below counts nothing.
-void addMissionProgress(int category, double amount);
+void addMissionProgress(MissionCategory category, double amount);
 // Pays a claimed mission's prize in coins (through INCTotalCoin's multiplier), steps the sequence number
 // on and generates the next mission, all in one store unit: a claim is paid exactly once.
 void ClaimMission(double prize);

@@ -76,12 +76,13 @@ std::set<std::string, std::less<>> gReportedKeys;
 
 }  // namespace
 
+bool isFirstReport(std::string_view key) {
+  const std::lock_guard<std::mutex> lock(gReportedMutex);
+  return gReportedKeys.emplace(key).second;
+}
+
 void warnOncePerKey(std::string_view key, std::string_view message) {
-  {
-    const std::lock_guard<std::mutex> lock(gReportedMutex);
-    if (!gReportedKeys.emplace(key).second) return;
-  }
-  engine::logWarning("state", message);
+  if (isFirstReport(key)) engine::logWarning("state", message);
 }
 
 void forgetReportedKeys() {

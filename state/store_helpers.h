@@ -42,6 +42,8 @@ void writeAmount(std::string_view key, double amount);
 void addAmount(std::string_view key, double delta);
 void addCount(std::string_view key, std::int64_t delta);
 
+// True the first time key is reported in this process; from then on the key counts as reported.
+bool isFirstReport(std::string_view key);
 // Logs a warning only the first time the given key is reported in this process.
 void warnOncePerKey(std::string_view key, std::string_view message);
 

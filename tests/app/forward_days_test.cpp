@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -77,7 +78,7 @@ class ForwardDaysTest : public app_test::AppTest, public testing::WithParamInter
 
 struct MissionState {
   int number = 0;
-  int category = 0;
+  std::optional<MissionCategory> category;
   float progress = 0;
   double prize = 0;
   std::string text;
@@ -85,15 +86,16 @@ struct MissionState {
 };
 
 MissionState missionState() {
-  const int category = getMissionCurrent_Category();
-  return {getMissionCurrent(), category, getMissionProgress(category), getMissionPrizeAmount(),
-          GetMissionTextDesc()};
+  return {getMissionCurrent(), getMissionCurrent_Category(), getCurrentMissionProgress(),
+          getMissionPrizeAmount(), GetMissionTextDesc()};
 }
 
 TEST_P(ForwardDaysTest, NothingRestartsOrPaysAgainUntilALaterDate) {
   const ForwardRow& row = GetParam();
   launchAt({kDayOne, row.firstZone});
-  addMissionProgress(getMissionCurrent_Category(), 1);
+  const std::optional<MissionCategory> category = getMissionCurrent_Category();
+  ASSERT_TRUE(category.has_value());
+  addMissionProgress(*category, 1);
   playTheDay();
   const double diamonds = getTotalDiamond();
   const double coins = getTotalCoin();

@@ -156,19 +156,19 @@ TEST_F(RewardedVideoTest, PollCountsOneMissionStepPerTrueReading) {
   engine::store().setInteger("setMission_Detail_WATCH_VIDEO", 2);
 
   EXPECT_FALSE(demoClass::isItemUnlock("ATMDoubleRewards"));
-  EXPECT_FLOAT_EQ(getMissionProgress(3), 0.0f);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::WatchVideos), 0.0f);
 
   demoClass::showVideoAd("ATMDoubleRewards");
   bridge::getReward();
   EXPECT_TRUE(demoClass::isItemUnlock("ATMDoubleRewards"));
-  EXPECT_FLOAT_EQ(getMissionProgress(3), 50.0f);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::WatchVideos), 50.0f);
   EXPECT_TRUE(demoClass::isItemUnlock("ATMDoubleRewards"));
-  EXPECT_FLOAT_EQ(getMissionProgress(3), 100.0f);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::WatchVideos), 100.0f);
 
   // The offer clears the flag in the frame it pays; the poll then reads false and counts nothing.
   engine::store().setBool("ATMDoubleRewards", false);
   EXPECT_FALSE(demoClass::isItemUnlock("ATMDoubleRewards"));
-  EXPECT_FLOAT_EQ(getMissionProgress(3), 100.0f);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::WatchVideos), 100.0f);
 }
 
 }  // namespace

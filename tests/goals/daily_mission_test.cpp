@@ -2,6 +2,7 @@
 // mission started in the same saved change), the 2.5 s hand-over on screen, the close and the hint.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "daily_goals_fixture.h"
@@ -27,7 +28,10 @@ class DailyMissionTest : public DailyGoalsTest {
   }
   // The current mission at progress percent, with a prize of 1234 coins.
   static void setMission(float progress) {
-    engine::store().setFloat("addMissionProgress" + std::to_string(getMissionCurrent_Category()), progress);
+    const std::optional<MissionCategory> category = getMissionCurrent_Category();
+    ASSERT_TRUE(category.has_value());
+    const std::string key = "addMissionProgress" + std::to_string(missionCategoryIndex(*category));
+    engine::store().setFloat(key, progress);
     engine::store().setDouble("MissionPrizeAmount", 1234);
     engine::store().flush();
   }
@@ -99,7 +103,7 @@ TEST_F(DailyMissionTest, AClaimPaysAtTheTapAndStartsTheNextMissionAtOnce) {
   tapNode(*probe.claimButton());
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 2 * 1234);
   EXPECT_EQ(getMissionCurrent(), number + 1);
-  EXPECT_FLOAT_EQ(getMissionProgress(getMissionCurrent_Category()), 0);
+  EXPECT_FLOAT_EQ(getCurrentMissionProgress(), 0);
   const std::string nextText = GetMissionTextDesc();
   // The screen follows on its own time: "Completed" after 0.2 s, the next mission at 2.5 s.
   EXPECT_EQ(probe.numberLabel()->getString(), oldNumber);

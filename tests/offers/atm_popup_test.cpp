@@ -90,7 +90,7 @@ TEST_P(AtmRewardTest, GrantedVideoPaysTheShownAmountOnceStartsTheCooldownAndClos
   // The coins come with the cooldown, the mission step and the flag's consumption, not with the icons.
   EXPECT_EQ(coins() - before, amount);
   EXPECT_FALSE(flag("ATMDoubleRewards"));
-  EXPECT_FLOAT_EQ(getMissionProgress(4), 25);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::CollectFromAtm), 25);
   // Open 1.7 s after the reward (1.5 s, then 0.2 s of removal).
   advance(1.65);
   EXPECT_EQ(coins() - before, amount);
@@ -171,7 +171,7 @@ TEST_F(AtmPopupTest, KilledRightAfterTheRewardKeepsTheCoinsTheCooldownAndTheMiss
   reopenSave();
   EXPECT_TRUE(cooldownRunning());
   EXPECT_FALSE(flag("ATMDoubleRewards"));
-  EXPECT_FLOAT_EQ(getMissionProgress(4), 25);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::CollectFromAtm), 25);
   EXPECT_EQ(coins() - before, amount);
 }
 

@@ -94,7 +94,7 @@ class PayRoadTest : public OffersTest {
   bool quietPlayScreen_ = false;
 };
 
-double watchVideoMission() { return getMissionProgress(3); }
+double watchVideoMission() { return getMissionProgress(MissionCategory::WatchVideos); }
 
 // ---------------------------------------------------------------- Shop
 

@@ -139,7 +139,7 @@ TEST_F(RewardedOfferTest, ThePollThatSeesTheRewardCountsOneWatchVideoStep) {
   int paid = 0;
   requestOn(offer, *host_, paid);
   advance(3);
-  EXPECT_FLOAT_EQ(getMissionProgress(3), 50);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::WatchVideos), 50);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(MissionTest, FloorLevelsGainedBetweenTicksCount) {
   buildPlayarea();
   setHowManyTimeUpgrade_Floor(2, 3);
   advance(2.1);
-  EXPECT_FLOAT_EQ(getMissionProgress(1), 30);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::UpgradeFloor), 30);
   EXPECT_EQ(getMissionLastFloorUpgradeValue(), getHowManyTimeUpgrade_Floor(2));
 }
 
@@ -174,11 +174,11 @@ TEST_F(MissionTest, CoinsEarnedAfterSpendingCount) {
   DECTotalCoin(100);
   advance(2.1);
   EXPECT_EQ(getMissionLastMonearn(), getTotalCoin());
-  EXPECT_FLOAT_EQ(getMissionProgress(2), 0);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::EarnCoins), 0);
   // Earned back: every coin above the lowered balance counts.
   engine::store().setDouble("GameTotalCoin", getTotalCoin() + 200);
   advance(2);
-  EXPECT_FLOAT_EQ(getMissionProgress(2), 20);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::EarnCoins), 20);
 }
 
 TEST_F(MissionTest, AManagerOnTheMissionFloorCountsEveryTick) {
@@ -186,14 +186,14 @@ TEST_F(MissionTest, AManagerOnTheMissionFloorCountsEveryTick) {
   engine::store().setInteger("setMission_Detail_MANAGER_ALLOT", 2);
   engine::store().flush();
   buildPlayarea();
-  EXPECT_FLOAT_EQ(getMissionProgress(0), 0);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::AllotManager), 0);
   setAutoCollectFactory(1, true);
   advance(2.1);
-  EXPECT_FLOAT_EQ(getMissionProgress(0), 50);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::AllotManager), 50);
   advance(2);
-  EXPECT_FLOAT_EQ(getMissionProgress(0), 100);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::AllotManager), 100);
   advance(2);
-  EXPECT_FLOAT_EQ(getMissionProgress(0), 100);
+  EXPECT_FLOAT_EQ(getMissionProgress(MissionCategory::AllotManager), 100);
 }
 
 TEST_F(MissionTest, TheBadgeShowsTheTickOnceTheMissionIsComplete) {
@@ -212,6 +212,23 @@ TEST_F(MissionTest, TheBadgeShowsTheTickOnceTheMissionIsComplete) {
   EXPECT_FALSE(probe().missionTick()->isVisible());
   EXPECT_TRUE(probe().missionExclamation()->isVisible());
   EXPECT_FALSE(probe().missionParticle()->isVisible());
+}
+
+// A tampered category is no mission: a manager on floor 2 counts nothing, the badge keeps its
+// exclamation, and the tick reading the number every two seconds logs it once.
+TEST_F(MissionTest, AStoredCategoryNamingNoneCountsNothingAndIsLoggedOnce) {
+  setCategory(7);
+  engine::store().setInteger("setMission_Detail_MANAGER_ALLOT", 2);
+  engine::store().flush();
+  setAutoCollectFactory(1, true);
+  buildPlayarea();
+  advance(10.1);
+  for (const MissionCategory category : kAllMissionCategories) {
+    EXPECT_FLOAT_EQ(getMissionProgress(category), 0) << missionCategoryIndex(category);
+  }
+  EXPECT_TRUE(probe().missionExclamation()->isVisible());
+  EXPECT_FALSE(probe().missionTick()->isVisible());
+  EXPECT_EQ(logCount("setMissionCurrent_Category 7 names no kind; ignored"), 1);
 }
 
 }  // namespace

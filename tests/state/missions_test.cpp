@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/random.h"
 #include "engine/store.h"
@@ -20,7 +22,7 @@ namespace {
 struct SequenceCase {
   const char* name;
   int k;
-  int category;
+  MissionCategory category;
 };
 
 void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
@@ -36,12 +38,19 @@ TEST_P(MissionSequenceTest, PicksTheCategoryByTheFirstMatchingRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, MissionSequenceTest,
-    testing::Values(SequenceCase{"First", 0, 0}, SequenceCase{"One", 1, 1}, SequenceCase{"Two", 2, 2},
-                    SequenceCase{"Three", 3, 3}, SequenceCase{"Four", 4, 4},
-                    SequenceCase{"ThirtyFiveFiveBeforeSeven", 35, 1}, SequenceCase{"TwentyFour", 24, 2},
-                    SequenceCase{"Sixteen", 16, 4}, SequenceCase{"Fourteen", 14, 3}, SequenceCase{"Ten", 10, 1},
-                    SequenceCase{"TwelveSixBeforeEight", 12, 2}, SequenceCase{"TwentyOne", 21, 3},
-                    SequenceCase{"Eight", 8, 4}),
+    testing::Values(SequenceCase{"First", 0, MissionCategory::AllotManager},
+                    SequenceCase{"One", 1, MissionCategory::UpgradeFloor},
+                    SequenceCase{"Two", 2, MissionCategory::EarnCoins},
+                    SequenceCase{"Three", 3, MissionCategory::WatchVideos},
+                    SequenceCase{"Four", 4, MissionCategory::CollectFromAtm},
+                    SequenceCase{"ThirtyFiveFiveBeforeSeven", 35, MissionCategory::UpgradeFloor},
+                    SequenceCase{"TwentyFour", 24, MissionCategory::EarnCoins},
+                    SequenceCase{"Sixteen", 16, MissionCategory::CollectFromAtm},
+                    SequenceCase{"Fourteen", 14, MissionCategory::WatchVideos},
+                    SequenceCase{"Ten", 10, MissionCategory::UpgradeFloor},
+                    SequenceCase{"TwelveSixBeforeEight", 12, MissionCategory::EarnCoins},
+                    SequenceCase{"TwentyOne", 21, MissionCategory::WatchVideos},
+                    SequenceCase{"Eight", 8, MissionCategory::CollectFromAtm}),
     testing_support::rowName);
 
 class MissionTest : public state_test::StateTest {
@@ -81,7 +90,7 @@ TEST_F(MissionTest, ManagerMissionWithNineOpenFloorsHasNoFloor) {
   setHowManyUnlockFactoryShuttor(9);
   setMissionCurrent(0);
   CreateMission();
-  EXPECT_EQ(getMissionCurrent_Category(), 0);
+  EXPECT_EQ(getMissionCurrent_Category(), MissionCategory::AllotManager);
   EXPECT_EQ(getMission_Detail_MANAGER_ALLOT(), 5);
   EXPECT_EQ(GetMissionTextDesc(), "");
 }
@@ -152,12 +161,13 @@ TEST_F(MissionTest, VideoAndAtmMissionsDrawTheirCounts) {
 }
 
 TEST_F(MissionTest, OtherNumbersDrawBetweenVideosAndTheAtm) {
-  std::set<int> categories;
+  std::set<std::optional<MissionCategory>> categories;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     createUnderSeed(seed, 11);
     categories.insert(getMissionCurrent_Category());
   }
-  EXPECT_EQ(categories, (std::set<int>{3, 4}));
+  EXPECT_EQ(categories, (std::set<std::optional<MissionCategory>>{MissionCategory::WatchVideos,
+                                                                   MissionCategory::CollectFromAtm}));
 }
 
 TEST_F(MissionTest, SameSeedSameMission) {
@@ -179,7 +189,7 @@ TEST_F(MissionTest, NewMissionStartsFromNoProgress) {
   }
   setMissionCurrent(3);
   CreateMission();
-  for (int category = 0; category < 5; ++category) EXPECT_EQ(getMissionProgress(category), 0.0f);
+  for (const MissionCategory category : kAllMissionCategories) EXPECT_EQ(getMissionProgress(category), 0.0f);
 }
 
 TEST_F(MissionTest, ManagerMissionForFloorFourTakesFourReports) {
@@ -188,51 +198,96 @@ TEST_F(MissionTest, ManagerMissionForFloorFourTakesFourReports) {
   CreateMission();
   ASSERT_EQ(getMission_Detail_MANAGER_ALLOT(), 4);
   for (int report = 1; report <= 4; ++report) {
-    addMissionProgress(0, 1);
-    EXPECT_EQ(getMissionProgress(0), 25.0f * static_cast<float>(report));
+    addMissionProgress(MissionCategory::AllotManager, 1);
+    EXPECT_EQ(getMissionProgress(MissionCategory::AllotManager), 25.0f * static_cast<float>(report));
   }
 }
 
 TEST_F(MissionTest, VideoMissionOfThreeCompletesAfterThreeVideos) {
   engine::store().setInteger("setMissionCurrent_Category", 3);
   engine::store().setInteger("setMission_Detail_WATCH_VIDEO", 3);
-  addMissionProgress(3, 1);
-  addMissionProgress(3, 1);
-  EXPECT_LT(getMissionProgress(3), 100.0f);
-  addMissionProgress(3, 1);
-  EXPECT_GE(getMissionProgress(3), 100.0f);
+  addMissionProgress(MissionCategory::WatchVideos, 1);
+  addMissionProgress(MissionCategory::WatchVideos, 1);
+  EXPECT_LT(getMissionProgress(MissionCategory::WatchVideos), 100.0f);
+  addMissionProgress(MissionCategory::WatchVideos, 1);
+  EXPECT_GE(getMissionProgress(MissionCategory::WatchVideos), 100.0f);
 }
 
 TEST_F(MissionTest, EarnProgressIsTheShareOfTheTarget) {
   engine::store().setInteger("setMissionCurrent_Category", 2);
   engine::store().setDouble("setMission_Detail_MONEY_EARN", 2000);
-  addMissionProgress(2, 500);
-  EXPECT_EQ(getMissionProgress(2), 25.0f);
-  addMissionProgress(2, 3000);
-  EXPECT_EQ(getMissionProgress(2), 175.0f) << "progress may pass 100";
+  addMissionProgress(MissionCategory::EarnCoins, 500);
+  EXPECT_EQ(getMissionProgress(MissionCategory::EarnCoins), 25.0f);
+  addMissionProgress(MissionCategory::EarnCoins, 3000);
+  EXPECT_EQ(getMissionProgress(MissionCategory::EarnCoins), 175.0f) << "progress may pass 100";
 }
 
 TEST_F(MissionTest, ReportsThatCountNothing) {
   engine::store().setInteger("setMissionCurrent_Category", 4);
   engine::store().setInteger("setMission_Detail_ATM_MONEY_COLLECT", 4);
   engine::store().setInteger("setMission_Detail_WATCH_VIDEO", 2);
-  addMissionProgress(3, 1);   // not the current category
-  addMissionProgress(4, 0);   // nothing to add
-  addMissionProgress(4, -2);  // negative
-  addMissionProgress(7, 1);   // no such category
-  EXPECT_EQ(getMissionProgress(3), 0.0f);
-  EXPECT_EQ(getMissionProgress(4), 0.0f);
+  addMissionProgress(MissionCategory::WatchVideos, 1);   // not the current category
+  addMissionProgress(MissionCategory::CollectFromAtm, 0);   // nothing to add
+  addMissionProgress(MissionCategory::CollectFromAtm, -2);  // negative
+  EXPECT_EQ(getMissionProgress(MissionCategory::WatchVideos), 0.0f);
+  EXPECT_EQ(getMissionProgress(MissionCategory::CollectFromAtm), 0.0f);
   EXPECT_TRUE(warnings().empty());
 }
 
 // A missing or broken target would divide by zero; it counts nothing and says so once.
 TEST_F(MissionTest, TargetOfZeroOrBelowCountsNothing) {
   engine::store().setInteger("setMissionCurrent_Category", 1);
-  addMissionProgress(1, 5);
+  addMissionProgress(MissionCategory::UpgradeFloor, 5);
   engine::store().setInteger("setMission_Detail_FLOOR_UPGRADE", -3);
-  addMissionProgress(1, 5);
-  EXPECT_EQ(getMissionProgress(1), 0.0f);
+  addMissionProgress(MissionCategory::UpgradeFloor, 5);
+  EXPECT_EQ(getMissionProgress(MissionCategory::UpgradeFloor), 0.0f);
   EXPECT_EQ(warnings().size(), 1u);
 }
+
+// The category arrives as a stored number; a number that names none is no mission: no report counts,
+// its progress reads 0, and reading it again and again logs it once.
+struct StoredCategoryCase {
+  const char* name;
+  int stored;
+  std::optional<MissionCategory> category;
+};
+
+void PrintTo(const StoredCategoryCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredCategoryTest : public state_test::StateTest,
+                           public testing::WithParamInterface<StoredCategoryCase> {};
+
+TEST_P(StoredCategoryTest, ANumberNamingNoCategoryCountsNoReportAndIsLoggedOnce) {
+  const StoredCategoryCase& c = GetParam();
+  engine::store().setInteger("setMissionCurrent_Category", c.stored);
+  engine::store().setInteger("setMission_Detail_MANAGER_ALLOT", 4);
+  engine::store().setInteger("setMission_Detail_FLOOR_UPGRADE", 4);
+  engine::store().setDouble("setMission_Detail_MONEY_EARN", 4);
+  engine::store().setInteger("setMission_Detail_WATCH_VIDEO", 4);
+  engine::store().setInteger("setMission_Detail_ATM_MONEY_COLLECT", 4);
+  for (int read = 0; read < 3; ++read) EXPECT_EQ(getMissionCurrent_Category(), c.category);
+  for (const MissionCategory category : kAllMissionCategories) addMissionProgress(category, 1);
+  for (const MissionCategory category : kAllMissionCategories) {
+    EXPECT_EQ(getMissionProgress(category), category == c.category ? 25.0f : 0.0f)
+        << missionCategoryIndex(category);
+  }
+  EXPECT_EQ(getCurrentMissionProgress(), c.category.has_value() ? 25.0f : 0.0f);
+  if (c.category.has_value()) {
+    EXPECT_TRUE(warnings().empty());
+  } else {
+    const std::string line =
+        "state: setMissionCurrent_Category " + std::to_string(c.stored) + " names no kind; ignored";
+    EXPECT_EQ(warnings(), std::vector<std::string>{line});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StoredCategoryTest,
+    testing::Values(StoredCategoryCase{"BelowAllotManager", -1, std::nullopt},
+                    StoredCategoryCase{"AllotManager", 0, MissionCategory::AllotManager},
+                    StoredCategoryCase{"CollectFromAtm", 4, MissionCategory::CollectFromAtm},
+                    StoredCategoryCase{"PastCollectFromAtm", 5, std::nullopt},
+                    StoredCategoryCase{"Seven", 7, std::nullopt}),
+    testing_support::rowName);
 
 }  // namespace

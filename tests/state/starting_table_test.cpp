@@ -56,7 +56,7 @@ TEST_F(StartingTableTest, FreshInstallation) {
   EXPECT_EQ(getSavedTimeINTotalSecForBooster(99), 42);
   // The first mission: a manager for the second floor, prize 4 x (20..25) coins.
   EXPECT_EQ(getMissionCurrent(), 0);
-  EXPECT_EQ(getMissionCurrent_Category(), 0);
+  EXPECT_EQ(getMissionCurrent_Category(), MissionCategory::AllotManager);
   EXPECT_EQ(getMission_Detail_MANAGER_ALLOT(), 2);
   EXPECT_EQ(GetMissionTextDesc(), "Allot Manager To The 2nd Floor Of The Factory");
   EXPECT_GE(getMissionPrizeAmount(), 80);
