@@ -5,14 +5,9 @@
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/flying_reward_kind.h"
 #include "state/keys.h"
 #include "ui/screen_layer.h"
-
-// The rewards the offer pays, in the order of their types: the play screen opens it with type 1 (coins)
-// or 2 (diamonds).
-enum class FlyingRewardKind { Coins, Diamonds, Count };
-
-inline constexpr int kFirstFlyingRewardType = 1;
 
 class FlyingReward final : public ScreenLayer {
  public:

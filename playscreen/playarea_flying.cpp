@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
+#include "state/flying_reward_kind.h"
 #include "state/globals.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
@@ -26,15 +27,20 @@ constexpr double kPauseSeconds = 15;
 constexpr float kOffscreenMargin = 400;
 constexpr double kRewardOpenDelaySeconds = 0.9;
 constexpr double kSmallestCoinReward = 1000;
-constexpr int kDiamondRewardType = 2;
 
 unsigned draw(unsigned modulo) { return engine::random32() % modulo; }
 
 std::string flyingPicture() { return engine::strprintf("FR_PA_Oject_%u.png", 1 + draw(5)); }
 
-// The particles of a reward type as the offer numbers it: diamonds for its diamonds, coins for the rest.
-PurchaseParticleKind rewardParticle(int rewardType) {
-  return rewardType == kDiamondRewardType ? PurchaseParticleKind::Diamonds : PurchaseParticleKind::Coins;
+PurchaseParticleKind rewardParticle(FlyingRewardKind reward) {
+  switch (reward) {
+    case FlyingRewardKind::Diamonds:
+      return PurchaseParticleKind::Diamonds;
+    case FlyingRewardKind::Coins:
+    case FlyingRewardKind::Count:
+      break;
+  }
+  return PurchaseParticleKind::Coins;
 }
 
 }  // namespace
@@ -89,15 +95,15 @@ void Playarea::FlyingObjectButtonPressed(engine::Widget* sender, TouchType type)
   const std::uint32_t r = random32();
   if (flyingPassCounter_ == kDoublePass) {
     PlaySFX("flying object tap.mp3");
-    // 1 coins, 2 diamonds, for the particles and for the reward offer alike.
-    const int kind = static_cast<int>(1 + r % 2);
-    PurchaseButtonParticle(this, flyingObject_.get(), rewardParticle(kind), false);
+    const FlyingRewardKind reward = r % 2 == 0 ? FlyingRewardKind::Coins : FlyingRewardKind::Diamonds;
+    PurchaseButtonParticle(this, flyingObject_.get(), rewardParticle(reward), false);
+    const int offerType = flyingRewardType(reward);
     flyingObject_->setOpacity(254);
     Button* object = flyingObject_.get();
-    runAction(Sequence::create(DelayTime::create(kRewardOpenDelaySeconds), CallFunc::create([this, object, kind] {
+    runAction(Sequence::create(DelayTime::create(kRewardOpenDelaySeconds), CallFunc::create([this, object, offerType] {
                                  object->setOpacity(0);
                                  object->setVisible(false);
-                                 AddPopup(PlayareaPopup::FlyingReward, kPopupDepth, TAGPopup, kind);
+                                 AddPopup(PlayareaPopup::FlyingReward, kPopupDepth, TAGPopup, offerType);
                                })));
     return;
   }
