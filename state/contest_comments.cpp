@@ -80,8 +80,13 @@ bool isCommentSectionAvailable() { return engine::store().getBool(state_keys::kC
 void setCommentSectionAvailable() { state_detail::writeBool(state_keys::kCommentSectionAvailable, true); }
 
 bool isCommentRewardWaiting() { return engine::store().getBool(state_keys::kCommentRewardWaiting); }
+// Read when the reward shows and again when it pays: a bad number is logged on its first read only.
 CurrencyKind getCommentRewardKind() {
   const int stored = engine::store().getInteger(state_keys::kCommentRewardKind);
+  const CurrencyKind nearer = stored < 0 ? CurrencyKind::Coins : CurrencyKind::Diamonds;
+  const bool paid =
+      stored == currencyIndex(CurrencyKind::Coins) || stored == currencyIndex(CurrencyKind::Diamonds);
+  if (!paid && !state_detail::isFirstReport(state_keys::kCommentRewardKind)) return nearer;
   const std::optional<CurrencyKind> kind =
       kindFrom<CurrencyKind>(stored, "state", state_keys::kCommentRewardKind);
   if (kind == CurrencyKind::Coins || kind == CurrencyKind::Diamonds) return *kind;
@@ -91,7 +96,7 @@ CurrencyKind getCommentRewardKind() {
         "state", engine::strprintf("%s holds %d, outside 0..1; using %d", state_keys::kCommentRewardKind,
                                    stored, currencyIndex(CurrencyKind::Diamonds)));
   }
-  return stored < 0 ? CurrencyKind::Coins : CurrencyKind::Diamonds;
+  return nearer;
 }
 double getCommentRewardAmount() { return engine::store().getDouble(state_keys::kCommentRewardAmount); }
 

@@ -402,7 +402,7 @@ struct StoredKindRow {
 class StoredRewardKinds : public CommentSectionTest, public testing::WithParamInterface<StoredKindRow> {};
 
 // A stored kind that names neither coins nor diamonds (a tampered save) shows and pays the nearer of the
-// two; each read of it, the popup's and the payment's, logs one line.
+// two; the first read of it, the popup's, logs one line and the payment's adds none.
 TEST_P(StoredRewardKinds, OutsideCoinsAndDiamondsPayTheNearer) {
   RecordCommentReward(CurrencyKind::Coins, 17);
   engine::store().setInteger("CommentRewardKind", GetParam().stored);
@@ -419,7 +419,7 @@ TEST_P(StoredRewardKinds, OutsideCoinsAndDiamondsPayTheNearer) {
   EXPECT_DOUBLE_EQ(getTotalCoin() - coinsBefore, diamonds ? 0 : 17);
   EXPECT_DOUBLE_EQ(getTotalDiamond() - diamondsBefore, diamonds ? 17 : 0);
   EXPECT_FALSE(isCommentRewardWaiting());
-  EXPECT_EQ(logCount("CommentRewardKind"), GetParam().logged ? 2 : 0);
+  EXPECT_EQ(logCount("CommentRewardKind"), GetParam().logged ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
