@@ -106,7 +106,7 @@ void CapacityPopup::BuildPanel() {
 void CapacityPopup::BuildCapacityBox() {
   auto box = addPicture(*panel_, "LiftCapacityPopup_UpgradeNumberBG.png", {320, 565});
   const engine::Size size = box->getContentSize();
-  capacityLabel_ = screen_parts::addText(box.get(), "", {size.width / 2, size.height / 2},
+  capacityLabel_ = screen_parts::addText(box.get(), "", screen_parts::centreOf(*box),
                                          {.font = "BD_Cartoon_Shout_0.ttf",
                                           .box = {size.width - 16, size.height - 30},
                                           .colour = kWhite,
@@ -115,7 +115,7 @@ void CapacityPopup::BuildCapacityBox() {
   addPicture(*panel_, "LiftCapacity_SmallArrow.png", {410, 565});
   auto incrementBox = addPicture(*panel_, "LiftCapacityPopup_UpgradetxtBG.png", {500, 565});
   const engine::Size incSize = incrementBox->getContentSize();
-  incrementLabel_ = screen_parts::addText(incrementBox.get(), "", {incSize.width / 2, incSize.height / 2},
+  incrementLabel_ = screen_parts::addText(incrementBox.get(), "", screen_parts::centreOf(*incrementBox),
                                           {.font = "BD_Cartoon_Shout_0.ttf",
                                            .size = 36,
                                            .box = {incSize.width - 16, incSize.height - 30},
@@ -175,7 +175,7 @@ void CapacityPopup::BuildUpgradeButton() {
   multiplierBadge_ = addPicture(*panel_, "LiftCapacityPopup_Button1X.png", screen_parts::kParked);
   multiplierBadge_->setTag(kMultiplier);
   const engine::Size badge = multiplierBadge_->getContentSize();
-  screen_parts::addText(multiplierBadge_.get(), "1X", {badge.width / 2, badge.height / 2},
+  screen_parts::addText(multiplierBadge_.get(), "1X", screen_parts::centreOf(*multiplierBadge_),
                         {.font = "BD_Cartoon_Shout_0.ttf",
                          .size = 30,
                          .box = {badge.width - 10, badge.height - 10},

@@ -72,8 +72,7 @@ constexpr std::array<BubblePlace, FactoriesInfo::kFactoryCount - 1> kBubblePlace
 // A label centred on a button picture.
 engine::Ref<engine::Label> buttonLabel(engine::Sprite& button, std::string_view text, float size, engine::Size box,
                                        Color4B colour) {
-  const engine::Size s = button.getContentSize();
-  return screen_parts::addText(&button, text, {s.width / 2, s.height / 2},
+  return screen_parts::addText(&button, text, screen_parts::centreOf(button),
                                {.font = "BD_Cartoon_Shout_0.ttf",
                                 .size = size,
                                 .box = box,
@@ -167,7 +166,7 @@ void FactoriesInfo::BuildButtons() {
   bubble_ = addPicture(*layer_, "FIP_instrucationPopup_1.png", kBubblePlaces[0].position, 10);
   bubble_->setVisible(false);
   const engine::Size size = bubble_->getContentSize();
-  bubbleLabel_ = screen_parts::addText(bubble_.get(), "", {size.width / 2, size.height / 2},
+  bubbleLabel_ = screen_parts::addText(bubble_.get(), "", screen_parts::centreOf(*bubble_),
                                        {.font = "BD_Cartoon_Shout_0.ttf",
                                         .box = {size.width - 30, size.height - 45},
                                         .colour = {0, 81, 97, 255},
@@ -183,20 +182,21 @@ void FactoriesInfo::BuildThumbs() {
     thumb->setPosition(kThumbFirstX + (width + kThumbGap) * static_cast<float>(f), kThumbY);
     layer_->addChild(thumb, 2);
     const engine::Size size = thumb->getContentSize();
-    auto picture = addPicture(*thumb, lookOf("FIP_SmallBuiling_%d_%d.png", f, unlocked), {size.width / 2, size.height / 2});
+    auto picture =
+        addPicture(*thumb, lookOf("FIP_SmallBuiling_%d_%d.png", f, unlocked), screen_parts::centreOf(*thumb));
     picture->setScale(0.3f);
     auto badge = addPicture(*thumb, unlocked ? "FIP_factoryNumberBG_1.png" : "FIP_factoryNumberBG_0.png",
                             {size.width * 0.2f, size.height * 0.8f}, 2);
     badge->setScale(0.4f);
     const engine::Size badgeSize = badge->getContentSize();
-    screen_parts::addText(badge.get(), strprintf("%.2d", f + 1), {badgeSize.width / 2, badgeSize.height / 2},
+    screen_parts::addText(badge.get(), strprintf("%.2d", f + 1), screen_parts::centreOf(*badge),
                           {.font = "BD_Cartoon_Shout_0.ttf",
                            .size = 60,
                            .box = {badgeSize.width - 10, badgeSize.height - 10},
                            .colour = unlocked ? Color4B{71, 0, 8, 255} : Color4B{82, 80, 80, 255},
                            .translate = false,
                            .allowSystemFont = true});
-    auto marker = addPicture(*thumb, "Country_selected.png", {size.width / 2, size.height / 2}, 3);
+    auto marker = addPicture(*thumb, "Country_selected.png", screen_parts::centreOf(*thumb), 3);
     marker->setVisible(false);
     thumbs_[f] = thumb;
     thumbMarkers_[f] = marker;

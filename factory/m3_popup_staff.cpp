@@ -165,7 +165,7 @@ void M3Popup::CreateStaffTab(Staff kind) {
   tab.layer->addChild(tab.takeAllButton);
   const Size buttonSize = tab.takeAllButton->getContentSize();
   tab.takeAllText = LabelCreate(tab.takeAllButton.get(), MultiLanguage("Take All"), "BD_Cartoon_Shout_0.ttf",
-                                {buttonSize.width / 2, buttonSize.height / 2}, 40,
+                                screen_parts::centreOf(*tab.takeAllButton), 40,
                                 {buttonSize.width - 20, buttonSize.height - 30}, Label::Overflow::Shrink,
                                 TextHAlign::Center, TextVAlign::Center, kWhite, false);
   tab.takeAllText->enableOutline(kTakeAllOutline, 2);

@@ -156,14 +156,13 @@ void MilestonePopup::AddListCard(int e, bool bagList, int floor, bool reached) {
                           {101, 8});
   badge->setTag(kBadgeTag);
   const Size badgeSize = badge->getContentSize();
-  auto index =
-      screen_parts::addText(badge.get(), strprintf("%d", e), {badgeSize.width / 2, badgeSize.height / 2},
-                            {.font = "BD_Cartoon_Shout_0.ttf",
-                             .size = badgeSize.width - 10,
-                             .box = {badgeSize.width - 10, badgeSize.height - 10},
-                             .colour = {255, 255, 255, 255},
-                             .translate = false,
-                             .allowSystemFont = true});
+  auto index = screen_parts::addText(badge.get(), strprintf("%d", e), screen_parts::centreOf(*badge),
+                                     {.font = "BD_Cartoon_Shout_0.ttf",
+                                      .size = badgeSize.width - 10,
+                                      .box = {badgeSize.width - 10, badgeSize.height - 10},
+                                      .colour = {255, 255, 255, 255},
+                                      .translate = false,
+                                      .allowSystemFont = true});
   index->enableOutline({0, 0, 0, 255}, 1);
   if (reached) return;
   for (const Ref<Node>& child : card->getChildren()) {

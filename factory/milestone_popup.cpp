@@ -125,13 +125,13 @@ void MilestonePopup::BuildFloorCard(int i) {
   cards_[i] = card;
 
   auto holder = addPicture(*card, "MileStonePopup_ImageHolder.png", {45, 52});
-  const engine::Size holderSize = holder->getContentSize();
-  auto product = addPicture(*holder, strprintf("PAStoreImg_%d_%d.png", factory_, i), {holderSize.width / 2, holderSize.height / 2});
+  auto product =
+      addPicture(*holder, strprintf("PAStoreImg_%d_%d.png", factory_, i), screen_parts::centreOf(*holder));
   product->setScale(cardScale_);
   auto numberHolder = addPicture(*card, "MileStonePopup_NumberHolder.png", {135, 65});
   const engine::Size numberSize = numberHolder->getContentSize();
   levelLabels_[i] = screen_parts::addText(numberHolder.get(), strprintf("%d>%d", levels_[i], levels_[i] + 1),
-                                          {numberSize.width / 2, numberSize.height / 2},
+                                          screen_parts::centreOf(*numberHolder),
                                           {.size = 25,
                                            .box = {numberSize.width - 7, numberSize.height - 7},
                                            .colour = {8, 74, 92, 255},
@@ -160,8 +160,7 @@ void MilestonePopup::BuildBottomPanel() {
   bag_ = addPicture(*bottomPanel_, "MileStonePopup_Bag.png", {55, 55});
   auto badge = addPicture(*bag_, "MileStonePopup_BagNumberBG.png", {71, 11});
   const engine::Size badgeSize = badge->getContentSize();
-  bagLabel_ = screen_parts::addText(badge.get(), strprintf("%d", bagLevel_),
-                                    {badgeSize.width / 2, badgeSize.height / 2},
+  bagLabel_ = screen_parts::addText(badge.get(), strprintf("%d", bagLevel_), screen_parts::centreOf(*badge),
                                     {.font = "BD_Cartoon_Shout_0.ttf",
                                      .size = badgeSize.width - 10,
                                      .box = {badgeSize.width - 10, badgeSize.height - 10},

@@ -204,7 +204,7 @@ void AchievementPopup::AddRow(int i) {
       [this](engine::Widget* sender, engine::Widget::TouchEventType type) { PurchaseButtonPressed(sender, type); });
   back.addChild(row.claim);
   const engine::Size button = row.claim->getContentSize();
-  row.claimLabel = addText(*row.claim, "Claim", {button.width / 2, button.height / 2},
+  row.claimLabel = addText(*row.claim, "Claim", screen_parts::centreOf(*row.claim),
                            {.size = 40,
                             .box = {button.width - 10, button.height - 10},
                             .colour = {0, 0, 0, 255},

@@ -69,8 +69,7 @@ void Contest::CreateUpperPanel() {
   auto plate = addPicture(*upper, "ContestRoundBG.png", {upperCentreX, 156}, 1);
   const engine::Size plateSize = plate->getContentSize();
   addText(*plate, engine::strprintf("%s %d", "Round", getCurrentContestRound()),
-          {plateSize.width / 2, plateSize.height / 2},
-          {.size = 35, .colour = {91, 0, 0, 255}, .allowSystemFont = true})
+          screen_parts::centreOf(*plate), {.size = 35, .colour = {91, 0, 0, 255}, .allowSystemFont = true})
       ->setName("RoundLabel");
 
   auto prizes = TPSprite::create("ContestRewardBG.png");
@@ -157,8 +156,7 @@ void Contest::CreateBars() {
   giveUpButton_ = addPicture(*this, "Contest_GiveUPBTN.png", {85, 887});
   giveUpButton_->setName("GiveUp");
   giveUpButton_->setOpacity(kInactive);
-  const engine::Size size = giveUpButton_->getContentSize();
-  addText(*giveUpButton_, "Give Up", {size.width / 2, size.height / 2}, kSideStyle);
+  addText(*giveUpButton_, "Give Up", screen_parts::centreOf(*giveUpButton_), kSideStyle);
 }
 
 void Contest::ShowAmounts() {
@@ -181,15 +179,14 @@ void Contest::CreateGiveUP() {
            .outlineWidth = 4,
            .outline = {255, 255, 255, 255},
            .allowSystemFont = true});
-  addText(*back, "Sure You Want To Exit?", {backSize.width / 2, backSize.height / 2},
+  addText(*back, "Sure You Want To Exit?", screen_parts::centreOf(*back),
           {.font = "ARLRDBD.TTF", .size = 35, .colour = {72, 2, 11, 255}, .allowSystemFont = true});
 
   const auto button = [this](std::string_view picture, engine::Vec2 at, std::string_view text,
                              engine::Color4B colour, engine::Color4B outline, std::string_view name) {
     auto sprite = addPicture(*giveUpPopup_, picture, at);
     sprite->setName(name);
-    const engine::Size size = sprite->getContentSize();
-    addText(*sprite, text, {size.width / 2, size.height / 2},
+    addText(*sprite, text, screen_parts::centreOf(*sprite),
             {.font = "ARLRDBD.TTF",
              .size = 35,
              .colour = colour,

@@ -151,8 +151,7 @@ void ContestEntry::ContestRulePopup() {
   addText(*rulesPicture_, "Winner Will Get The Reward.", {middle, size.height / 2 - 80}, body);
   gotIt_ = addPicture(*rulesPicture_, "Contest_RuleGotItBTN.png", {301, 86});
   gotIt_->setName("GotIt");
-  const engine::Size button = gotIt_->getContentSize();
-  addText(*gotIt_, "Got It!", {button.width / 2, button.height / 2},
+  addText(*gotIt_, "Got It!", screen_parts::centreOf(*gotIt_),
           {.size = 50, .outlineWidth = 2, .outline = {0, 103, 0, 255}, .allowSystemFont = true});
 }
 

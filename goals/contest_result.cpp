@@ -28,9 +28,8 @@ engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view pic
                                       std::string_view name) {
   auto button = addPicture(parent, picture, at);
   button->setName(name);
-  const engine::Size box = button->getContentSize();
   addText(
-      *button, text, {box.width / 2, box.height / 2},
+      *button, text, screen_parts::centreOf(*button),
       {.font = "ARLRDBD.TTF", .size = size, .outlineWidth = 2, .outline = outline, .allowSystemFont = true});
   return button;
 }
@@ -53,8 +52,7 @@ void ContestResult::CreateWinPopup() {
   addChild(win_);
   auto back = addPicture(*win_, "ContestResult_WinPopupBG.png", {320, 580});
   auto title = addPicture(*back, "ContestResult_WintitleBG.png", {295, 450});
-  const engine::Size titleSize = title->getContentSize();
-  addText(*title, "Winner", {titleSize.width / 2, titleSize.height / 2},
+  addText(*title, "Winner", screen_parts::centreOf(*title),
           {.font = "arialbd_2.ttf",
            .size = 50,
            .colour = {7, 74, 91, 255},
@@ -84,7 +82,7 @@ void ContestResult::CreateLosePopup() {
            .outlineWidth = 4,
            .outline = kWhite,
            .allowSystemFont = true});
-  addText(*back, "Sorry! You Lost The Round.", {size.width / 2, size.height / 2},
+  addText(*back, "Sorry! You Lost The Round.", screen_parts::centreOf(*back),
           {.font = "arialbd_2.ttf", .size = 35, .allowSystemFont = true});
   exitButton_ = AddButton(*lose_, "ContestResult_LoseExitBTN.png", {312, 465}, "Exit", 55, kBlack, "Exit");
 }

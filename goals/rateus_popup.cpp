@@ -20,8 +20,7 @@ engine::Ref<engine::Sprite> AddButton(engine::Node& parent, std::string_view pic
                                       std::string_view text, engine::Color4B outline, std::string_view name) {
   auto button = addPicture(parent, picture, at);
   button->setName(name);
-  const engine::Size size = button->getContentSize();
-  addText(*button, text, {size.width / 2, size.height / 2},
+  addText(*button, text, screen_parts::centreOf(*button),
           {.font = "BD_Cartoon_Shout_0.ttf",
            .size = 30,
            .colour = kWhite,
@@ -55,9 +54,8 @@ bool RateusPopup::init() {
                       "NotNow");
   for (int i = 0; i < kStarCount; ++i) {
     auto blank = addPicture(*content_, "RateUsPopup_BlankStar.png", {137 + 94.0f * static_cast<float>(i), 625});
-    const engine::Size size = blank->getContentSize();
     filled_[static_cast<std::size_t>(i)] =
-        addPicture(*blank, "RateUsPopup_FillStar.png", {size.width / 2, size.height / 2});
+        addPicture(*blank, "RateUsPopup_FillStar.png", screen_parts::centreOf(*blank));
     blank_[static_cast<std::size_t>(i)] = blank;
   }
   addText(*panel_, "Hope you're enjoying the game! then please Rate Us & Share your Review.", {257, 226},

@@ -161,7 +161,7 @@ void SettingPopup::AddSwitch(Switch s) {
   sw.offLabel = addText(*sw.track, "OFF", {108, 25}, off);
   sw.knob = addPicture(*sw.track, "SSP_SmallOvalButton.png", kKnobOn);
   const engine::Size knob = sw.knob->getContentSize();
-  sw.knobLabel = addText(*sw.knob, "OFF", {knob.width / 2, knob.height / 2},
+  sw.knobLabel = addText(*sw.knob, "OFF", screen_parts::centreOf(*sw.knob),
                          {.font = kFont,
                           .size = 35,
                           .box = {knob.width - 10, knob.height - 15},

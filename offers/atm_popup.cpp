@@ -44,8 +44,7 @@ bool ATMPopup::init() {
   addChild(panelLayer, 1);
   addPicture(panelLayer.get(), "InsufficientPopup_BG.png", {320, 580});
   const Ref<Sprite> titlePlate = addPicture(panelLayer.get(), "InsufficientPopup_TitleBG.png", {320, 850});
-  const Size plate = titlePlate->getContentSize();
-  addText(titlePlate.get(), "ATM", {plate.width / 2, plate.height / 2}, {.size = 65, .box = {332, 75}});
+  addText(titlePlate.get(), "ATM", screen_parts::centreOf(*titlePlate), {.size = 65, .box = {332, 75}});
   addText(panelLayer.get(), "Transportation Expance is Saved by the reindeers", {320, 720},
           {.size = 40, .box = {420, 110}, .colour = {67, 14, 33, 255}});
   moneyIcon_ = addPicture(panelLayer.get(), "ATMPopup_IconMoney.png", {230, 590});
@@ -58,7 +57,7 @@ bool ATMPopup::init() {
 
   noThanksButton_ = addPicture(panelLayer.get(), "ATMPopup_ButtonBlue.png", {200, 420});
   const Size noThanks = noThanksButton_->getContentSize();
-  addText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
+  addText(noThanksButton_.get(), "No Thanks", screen_parts::centreOf(*noThanksButton_),
           {.size = 36, .box = {noThanks.width - 20, noThanks.height - 10}});
   videoButton_ = addPicture(panelLayer.get(), "ATMPopup_ButtonGreen.png", {440, 420});
   const Size video = videoButton_->getContentSize();

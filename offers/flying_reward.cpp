@@ -111,7 +111,7 @@ void FlyingReward::Create_PlayArea(FlyingRewardKind kind) {
   noThanksButton_ = addPicture(panel_.get(), coins ? "WelcomeBackPopup_Button3X.png" : "FlyingReward_ButtonYellow.png",
                                {200, 380});
   const Size noThanks = noThanksButton_->getContentSize();
-  addText(noThanksButton_.get(), "No Thanks", {noThanks.width / 2, noThanks.height / 2},
+  addText(noThanksButton_.get(), "No Thanks", screen_parts::centreOf(*noThanksButton_),
           {.font = "OtherFontBold.ttf", .size = 50, .box = {noThanks.width - 20, noThanks.height - 10}});
   offers::PulseButton(videoButton_.get());
   offers::PulseButton(noThanksButton_.get());

@@ -46,10 +46,10 @@ void MultiplyProfitePopup::Create_PlayArea() {
       ->setLocalZOrder(2);
   closeButton_ = addPicture(this, "PopupCloseBTN.png", {545, 820}, 2);
   button_ = addPicture(this, "MPP_Button.png", {320, 450}, 2);
-  const Size size = button_->getContentSize();
-  watchLabel_ = addText(button_.get(), "Watch Ad To Get 3X Profit For 20 Mins", {size.width / 2, size.height / 2},
-                        {.size = 60, .box = {316, 80}});
-  countdownLabel_ = addText(button_.get(), "05:00", {size.width / 2, size.height / 2}, {.size = 60, .box = {273, 60}});
+  watchLabel_ = addText(button_.get(), "Watch Ad To Get 3X Profit For 20 Mins",
+                        screen_parts::centreOf(*button_), {.size = 60, .box = {316, 80}});
+  countdownLabel_ =
+      addText(button_.get(), "05:00", screen_parts::centreOf(*button_), {.size = 60, .box = {273, 60}});
   countdownLabel_->setLocalZOrder(kCountdownDepth);
   countdownLabel_->setVisible(false);
   UpdateTimerATM();

@@ -66,11 +66,10 @@ bool SpinWheelPopup::init() {
   wheel_ = addPicture(this, "SpinWheel_Wheel.png", {win.width / 2, 573});
   comeBackLater_ = addPicture(this, "SpinWheel_WheelTransparent.png", {win.width / 2, 573}, 20);
   comeBackLater_->setVisible(false);
-  const Size overlay = comeBackLater_->getContentSize();
   // Not translated.
-  const Ref<Label> later = LabelCreate(comeBackLater_.get(), "Come Back Later", kBD, {overlay.width / 2, overlay.height / 2},
-                                       60, {}, Label::Overflow::None, TextHAlign::Center, TextVAlign::Center,
-                                       {255, 255, 255, 255}, false);
+  const Ref<Label> later = LabelCreate(comeBackLater_.get(), "Come Back Later", kBD,
+                                       screen_parts::centreOf(*comeBackLater_), 60, {}, Label::Overflow::None,
+                                       TextHAlign::Center, TextVAlign::Center, {255, 255, 255, 255}, false);
   later->enableOutline({255, 0, 0, 255}, 3);
   addPicture(this, "SpinWheel_WheelPoint.png", {318, 570});
   addPicture(this, "SpinWheel_WheelPart.png", {318, 848}, 10);
@@ -91,10 +90,14 @@ bool SpinWheelPopup::init() {
   }
 
   spinButton_ = addPicture(this, "SpinWheel_ButtonSpin.png", kButtonAt);
-  const Size spin = spinButton_->getContentSize();
-  addText(spinButton_.get(), "Spin", {spin.width / 2, spin.height / 2},
-          {.font = kBD, .size = 60, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
-           .outlineWidth = 3, .outline = {14, 123, 5, 255}});
+  addText(spinButton_.get(), "Spin", screen_parts::centreOf(*spinButton_),
+          {.font = kBD,
+           .size = 60,
+           .box = {},
+           .colour = {255, 255, 255, 255},
+           .hAlign = TextHAlign::Center,
+           .outlineWidth = 3,
+           .outline = {14, 123, 5, 255}});
   videoButton_ = addPicture(this, "FlyingReward_ButtonGreen.png", kButtonAt);
   videoButton_->setVisible(false);
   videoButton_->setTag(kUsedTag);

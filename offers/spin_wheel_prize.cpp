@@ -136,10 +136,14 @@ void SpinWheelPopup::CreateSubLayer(engine::Sprite* item) {
   prizeText_->enableOutline({255, 140, 0, 255}, 3);
   prizeText_->setTag(static_cast<int>(prize.kind));
   collectButton_ = addPicture(layer, "SpinWheel_ButtonSpin.png", {314, 329});
-  const Size size = collectButton_->getContentSize();
-  addText(collectButton_.get(), "Collect", {size.width / 2, size.height / 2},
-          {.font = "BD_Cartoon_Shout_0.ttf", .size = 40, .box = {}, .colour = {255, 255, 255, 255},
-           .hAlign = TextHAlign::Center, .outlineWidth = 3, .outline = {14, 123, 5, 255}});
+  addText(collectButton_.get(), "Collect", screen_parts::centreOf(*collectButton_),
+          {.font = "BD_Cartoon_Shout_0.ttf",
+           .size = 40,
+           .box = {},
+           .colour = {255, 255, 255, 255},
+           .hAlign = TextHAlign::Center,
+           .outlineWidth = 3,
+           .outline = {14, 123, 5, 255}});
   collectButton_->runAction(
       RepeatForever::create(Sequence::create(ScaleTo::create(0.2, 0.95f), ScaleTo::create(0.3, 1.0f))));
 }

@@ -101,15 +101,23 @@ void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
                                   {.font = "arialbd_2.ttf", .size = 75, .box = {400, 100}, .colour = {67, 14, 33, 255}});
   text->setAnchorPoint({0.5f, 1});
   sureButton_ = addPicture(layer, "WelcomBack2Popup_ButtonGreen.png", {430, 382});
-  const Size sure = sureButton_->getContentSize();
-  addText(sureButton_.get(), "Sure", {sure.width / 2, sure.height / 2},
-          {.font = kBD, .size = 50, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
-           .outlineWidth = 3, .outline = {14, 123, 5, 255}});
+  addText(sureButton_.get(), "Sure", screen_parts::centreOf(*sureButton_),
+          {.font = kBD,
+           .size = 50,
+           .box = {},
+           .colour = {255, 255, 255, 255},
+           .hAlign = TextHAlign::Center,
+           .outlineWidth = 3,
+           .outline = {14, 123, 5, 255}});
   sorryButton_ = addPicture(layer, "WelcomBack2Popup_ButtonRed.png", {189, 382});
-  const Size sorry = sorryButton_->getContentSize();
-  addText(sorryButton_.get(), "Sorry", {sorry.width / 2, sorry.height / 2},
-          {.font = kBD, .size = 50, .box = {}, .colour = {255, 255, 255, 255}, .hAlign = TextHAlign::Center,
-           .outlineWidth = 3, .outline = {255, 0, 0, 255}});
+  addText(sorryButton_.get(), "Sorry", screen_parts::centreOf(*sorryButton_),
+          {.font = kBD,
+           .size = 50,
+           .box = {},
+           .colour = {255, 255, 255, 255},
+           .hAlign = TextHAlign::Center,
+           .outlineWidth = 3,
+           .outline = {255, 0, 0, 255}});
 }
 
 void WelcomeBack::PayTripled() {

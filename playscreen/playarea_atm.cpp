@@ -9,6 +9,7 @@
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -58,9 +59,10 @@ void Playarea::ATM_MissionButtonCreate() {
   atmOverlay_->setVisible(false);
   atmButton_->addChild(atmOverlay_);
   const engine::Size overlaySize = atmOverlay_->getContentSize();
-  atmLabel_ = LabelCreate(atmOverlay_.get(), "5:00", "OtherFontBold.ttf", {overlaySize.width / 2, overlaySize.height / 2},
-                          50, {overlaySize.width - 10, 40}, engine::Label::Overflow::Shrink, engine::TextHAlign::Center,
-                          engine::TextVAlign::Center, {255, 255, 255, 255}, true);
+  atmLabel_ =
+      LabelCreate(atmOverlay_.get(), "5:00", "OtherFontBold.ttf", screen_parts::centreOf(*atmOverlay_), 50,
+                  {overlaySize.width - 10, 40}, engine::Label::Overflow::Shrink, engine::TextHAlign::Center,
+                  engine::TextVAlign::Center, {255, 255, 255, 255}, true);
   atmGlow_ = centredParticle(atmButton_.get());
   atmGlow_->setVisible(false);
 

@@ -247,9 +247,9 @@ void Playarea::CreateFloor(int f, float y) {
   engine::Ref<engine::Sprite> face = TPSprite::create("PATapToStart.png");
   face->setPosition(buttonSize.width / 2, buttonSize.height / 2);
   v.tapToStart->addChild(face);
-  const engine::Ref<engine::Label> tapText = boxedLabel(
-      v.tapToStart.get(), MultiLanguage("TAP TO START"), "OtherFontBold.ttf",
-      {buttonSize.width / 2, buttonSize.height / 2}, 60, {215, 30}, engine::TextHAlign::Center, kWhite);
+  const engine::Ref<engine::Label> tapText =
+      boxedLabel(v.tapToStart.get(), MultiLanguage("TAP TO START"), "OtherFontBold.ttf",
+                 screen_parts::centreOf(*v.tapToStart), 60, {215, 30}, engine::TextHAlign::Center, kWhite);
   ScaleInOutEffect(tapText.get());
   v.tapToStart->setVisible(false);
   floorList_->addChild(v.tapToStart, 24, kFloorButtonTagBase + f);

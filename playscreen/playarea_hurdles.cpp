@@ -73,19 +73,19 @@ void buildElectric(engine::Node* overlay) {
     wire->setAnchorPoint({0.5f, 1});
     wire->runAction(RepeatForever::create(Sequence::create(RotateBy::create(0.2, -5), RotateBy::create(0.2, 5))));
   }
-  screen_parts::addPicture(overlay, "PA_Effect_RedBorder.png", {size.width / 2, size.height / 2});
+  screen_parts::addPicture(overlay, "PA_Effect_RedBorder.png", screen_parts::centreOf(*overlay));
   const Ref<Animation> sparks = Animation::create();
   for (int frame = 0; frame <= 10; ++frame) {
     TPAnimation::addSpriteFrameWithTPFile(sparks.get(), strprintf("PA_ElectricEffect_%d.png", frame));
   }
   sparks->setDelayPerFrame(0.1);
-  const Ref<Sprite> spark = screen_parts::addPicture(overlay, "PA_ElectricEffect_0.png", {size.width / 2, size.height / 2});
+  const Ref<Sprite> spark =
+      screen_parts::addPicture(overlay, "PA_ElectricEffect_0.png", screen_parts::centreOf(*overlay));
   spark->runAction(RepeatForever::create(Animate::create(sparks)));
 }
 
 void buildFire(engine::Node* overlay) {
   using namespace engine;
-  const Size size = overlay->getContentSize();
   for (int i = 0; i < 9; ++i) {
     const Ref<Sprite> flame = screen_parts::addPicture(overlay, "PA_FireEffect_0.png", {50.0f * static_cast<float>(i + 1), 80});
     const double wait = 0.3 + fraction() * 0.7;
@@ -94,7 +94,7 @@ void buildFire(engine::Node* overlay) {
                                         node->runAction(RepeatForever::create(Animate::create(FireEffect)));
                                       })));
   }
-  screen_parts::addPicture(overlay, "PA_Effect_BrownBorder.png", {size.width / 2, size.height / 2});
+  screen_parts::addPicture(overlay, "PA_Effect_BrownBorder.png", screen_parts::centreOf(*overlay));
 }
 
 }  // namespace
