@@ -100,24 +100,13 @@ void WelcomeBack::CraeteWelcomeBack2ConfirmPopup() {
   const Ref<Label> text = addText(layer, message, {308, below - 140},
                                   {.font = "arialbd_2.ttf", .size = 75, .box = {400, 100}, .colour = {67, 14, 33, 255}});
   text->setAnchorPoint({0.5f, 1});
+  const auto buttonText = [](Color4B outline) {
+    return screen_parts::TextStyle{.font = kBD, .size = 50, .outlineWidth = 3, .outline = outline};
+  };
   sureButton_ = addPicture(layer, "WelcomBack2Popup_ButtonGreen.png", {430, 382});
-  addText(sureButton_.get(), "Sure", screen_parts::centreOf(*sureButton_),
-          {.font = kBD,
-           .size = 50,
-           .box = {},
-           .colour = {255, 255, 255, 255},
-           .hAlign = TextHAlign::Center,
-           .outlineWidth = 3,
-           .outline = {14, 123, 5, 255}});
+  addText(sureButton_.get(), "Sure", screen_parts::centreOf(*sureButton_), buttonText({14, 123, 5, 255}));
   sorryButton_ = addPicture(layer, "WelcomBack2Popup_ButtonRed.png", {189, 382});
-  addText(sorryButton_.get(), "Sorry", screen_parts::centreOf(*sorryButton_),
-          {.font = kBD,
-           .size = 50,
-           .box = {},
-           .colour = {255, 255, 255, 255},
-           .hAlign = TextHAlign::Center,
-           .outlineWidth = 3,
-           .outline = {255, 0, 0, 255}});
+  addText(sorryButton_.get(), "Sorry", screen_parts::centreOf(*sorryButton_), buttonText({255, 0, 0, 255}));
 }
 
 void WelcomeBack::PayTripled() {
