@@ -226,6 +226,9 @@ bool BDP_Shop::VideoPopupTapped(engine::Vec2 point) {
 
 void BDP_Shop::update(float) {
   if (!pendingReward_) return;
+  // Most frames find no reward: a unit opened on each of them would commit, and flush what others
+  // left pending, once a frame.
+  if (!engine::store().getBool(state_keys::kShopFreeVideo)) return;
   // The watch-video mission step the poll counts, the spent flag, the reward and the cooldown land
   // together: a crash at any moment neither loses the reward nor pays it twice.
   const engine::StoreUnit unit(engine::store());

@@ -61,9 +61,12 @@ void RewardedOffer::poll() {
     stopPolling();
     return;
   }
+  engine::Store& store = engine::store();
+  // Most frames find no reward: a unit opened on each of them would commit, and flush what others
+  // left pending, once a frame.
+  if (!store.getBool(rewardKey_)) return;
   // The watch-video mission step that seeing the reward counts, the consumed flag and whatever the
   // payment writes at once are one commit, so a crash neither loses the reward nor pays it twice.
-  engine::Store& store = engine::store();
   const engine::StoreUnit unit(store);
   if (!demoClass::isItemUnlock(rewardKey_)) return;
   state_detail::notifyWriteStep("video:counted");

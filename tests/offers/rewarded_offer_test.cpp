@@ -59,6 +59,18 @@ TEST_F(RewardedOfferTest, FailedVideoPaysNothingAndKeepsPolling) {
   EXPECT_TRUE(host_->isScheduled(RewardedOffer::kPollKey));
 }
 
+TEST_F(RewardedOfferTest, FramesThatFindNoRewardLeaveOtherWritesPendingForTheirFlush) {
+  answerVideos(bridge::VideoAnswer::Fail);
+  RewardedOffer offer(kKey);
+  int paid = 0;
+  requestOn(offer, *host_, paid);
+  engine::store().setInteger("LeftForTheNextFlush", 7);
+  advance(1);
+  ASSERT_TRUE(offer.isWaiting());
+  reopenSave();
+  EXPECT_FALSE(engine::store().hasKey("LeftForTheNextFlush"));
+}
+
 TEST_F(RewardedOfferTest, LateRewardAfterCloseOrRemovalPaysNothingAndStaysInItsFlag) {
   answerVideos(bridge::VideoAnswer::Grant, 3);
   RewardedOffer closed(kKey);
