@@ -126,7 +126,7 @@ void MainScreen::PlayAction() {
 
   if (engine::Sprite* button = playButton()) {
     auto particle = engine::ParticleSystem::create("SurprizeGiftCompleteParticle.plist");
-    particle->setPosition(convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition())));
+    particle->setPosition(screen_parts::positionIn(*this, *button));
     addChild(particle, kParticleDepth);
     TapEffect(button);
   }

@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particles.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
 using engine::DelayTime;
@@ -135,11 +136,8 @@ void PurchaseButtonParticle(engine::Node* parent, const engine::Node* button, Pu
                             bool withSound) {
   if (withSound) PurchaseButtonSound();
   if (!present(parent, "PurchaseButtonParticle") || !present(button, "PurchaseButtonParticle")) return;
-  const engine::Node* buttonParent = button->getParent();
-  const Vec2 world = buttonParent != nullptr ? buttonParent->convertToWorldSpace(button->getPosition())
-                                             : button->getPosition();
   auto particle = engine::ParticleSystem::create(purchaseParticleFile(kind));
-  particle->setPosition(parent->convertToNodeSpace(world));
+  particle->setPosition(screen_parts::positionIn(*parent, *button));
   // Long-lived parents such as the play screen buy many times; finished bursts must not pile up.
   particle->setAutoRemoveOnFinish(true);
   parent->addChild(particle, kPurchaseParticleDepth);

@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "ui/screen_parts.h"
 #include "ui/spotlight.h"
 #include "ui/texts.h"
 #include "ui/tp_sprite.h"
@@ -87,11 +88,7 @@ void WalkThroughHint::show(engine::Node* parent, engine::Node* target, std::stri
     engine::logWarning("ui", "walk-through step without a screen or a target ignored");
     return;
   }
-  const engine::Node* targetParent = target->getParent();
-  const engine::Vec2 world = targetParent != nullptr
-                                 ? targetParent->convertToWorldSpace(target->getPosition())
-                                 : target->getPosition();
-  const engine::Vec2 point = parent->convertToNodeSpace(world);
+  const engine::Vec2 point = screen_parts::positionIn(*parent, *target);
 
   engine::Size size = target->getBoundingBox().size;
   engine::Vec2 holeAt = point;
