@@ -55,8 +55,6 @@ bool decidedToday() {
 
 }  // namespace
 
-std::int32_t dailyBonusDateOf(std::int64_t unixSeconds) { return localDateOf(unixSeconds); }
-
 int getDailyBonusDayCount() { return state_detail::readIndex(state_keys::kCurrentDayCount, 1, kDailyBonusMaxDays); }
 
 bool isDailyBonusCollected(int box) { return engine::store().getBool(state_keys::dailyBonusCollected(box)); }

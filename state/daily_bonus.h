@@ -2,8 +2,6 @@
 // still waits. The popup and the badges share these, so they cannot disagree. Main thread only.
 #pragma once
 
-#include <cstdint>
-
 #include "state/currency_kind.h"
 
 // The longest streak kept: past it the streak stays on its last day, whose box opens again each new day,
@@ -28,5 +26,3 @@ bool isDailyBonusCollected(int box);
 bool CollectDailyBonus(int box, CurrencyKind kind, double amount);
 // Whether today's box waits: the streak has not been decided today yet, or today's box is uncollected.
 bool isDailyBonusWaiting();
-// The local date of a moment as year * 10000 + month (1..12) * 100 + day.
-std::int32_t dailyBonusDateOf(std::int64_t unixSeconds);

@@ -3,7 +3,7 @@
 #include "playarea_fixture.h"
 
 #include "engine/text.h"
-#include "state/daily_bonus.h"
+#include "state/calendar_days.h"
 #include "support/row_name.h"
 #include "ui/screen_parts.h"
 
@@ -16,7 +16,7 @@ class PanelsTest : public PlayareaTest {
     PlayareaTest::SetUp();
     freshInstallPastWalkThrough();
     // Most cases look at one badge; nothing else waiting keeps them apart: today's daily box is taken.
-    engine::store().setInteger("DailyBonusFullDate", dailyBonusDateOf(engine::wallNowSeconds()));
+    engine::store().setInteger("DailyBonusFullDate", localDateOf(engine::wallNowSeconds()));
     engine::store().setBool("DailyBonusCollected0", true);
     engine::store().flush();
   }
