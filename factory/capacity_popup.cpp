@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
-#include "factory/factory_parts.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_hint.h"
 #include "state/currency.h"

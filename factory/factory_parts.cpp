@@ -2,7 +2,6 @@
 #include "factory/factory_parts.h"
 
 #include "engine/log.h"
-#include "engine/store.h"
 #include "engine/text.h"
 #include "state/currency.h"
 

@@ -3,7 +3,6 @@
 
 #include "engine/actions.h"
 #include "engine/text.h"
-#include "factory/factory_parts.h"
 #include "factory/milestone_popup.h"
 #include "ui/node_effects.h"
 #include "ui/screen_parts.h"

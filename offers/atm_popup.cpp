@@ -3,7 +3,6 @@
 
 #include "engine/actions.h"
 #include "engine/random.h"
-#include "engine/store.h"
 #include "offers/offer_parts.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"

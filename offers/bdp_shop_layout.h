@@ -3,7 +3,6 @@
 
 #include "engine/geometry.h"
 #include "engine/scroll_view.h"
-#include "ui/screen_parts.h"
 #include "playscreen/playarea.h"
 
 namespace shop_layout {

@@ -3,7 +3,6 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "engine/store.h"
 #include "offers/offer_parts.h"
 #include "state/catalogue.h"
 #include "state/globals.h"

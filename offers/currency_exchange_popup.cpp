@@ -5,13 +5,13 @@
 #include "engine/store.h"
 #include "engine/text.h"
 #include "offers/insufficient_popup.h"
-#include "ui/screen_parts.h"
 #include "playscreen/playarea_popups.h"
 #include "state/currency.h"
 #include "state/globals.h"
 #include "state/write_steps.h"
 #include "ui/currency_effects.h"
 #include "ui/node_effects.h"
+#include "ui/screen_parts.h"
 #include "ui/sounds.h"
 
 namespace {

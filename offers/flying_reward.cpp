@@ -4,7 +4,6 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/store.h"
 #include "offers/offer_parts.h"
 #include "state/catalogue.h"
 #include "state/currency.h"

@@ -12,7 +12,6 @@
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "playscreen/playarea_boosters_shared.h"
-#include "playscreen/playarea_parts.h"
 #include "state/catalogue.h"
 #include "state/keys.h"
 #include "ui/node_effects.h"

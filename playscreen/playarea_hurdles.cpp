@@ -7,7 +7,6 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/store.h"
 #include "engine/text.h"
 #include "playscreen/playarea.h"
 #include "state/catalogue.h"
