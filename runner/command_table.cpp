@@ -33,13 +33,18 @@ bool Arguments::seconds(std::size_t index, double& out, std::string& error) cons
 
 namespace {
 
+// from_chars on text, which may also start with one '+'.
+template <typename T>
+std::from_chars_result readNumber(std::string_view text, T& value) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  return std::from_chars(text.data(), text.data() + text.size(), value);
+}
+
 template <typename T>
 bool parseFinite(std::string_view text, T& out) {
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
   T value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
+  const auto [ptr, ec] = readNumber(text, value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
@@ -50,11 +55,9 @@ bool parseNumber(std::string_view text, double& out) { return parseFinite(text, 
 bool parseNumber(std::string_view text, float& out) { return parseFinite(text, out); }
 
 bool isNumberBeyondDouble(std::string_view text) {
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ptr != end) return false;
+  const auto [ptr, ec] = readNumber(text, value);
+  if (ptr != text.data() + text.size()) return false;
   return ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value));
 }
 
