@@ -296,7 +296,7 @@ void CapacityPopup::BonusCheck(bool bonusPaid) {
   if (percent >= 100) bar_->setPercentage(percent - 100);
   if (bonusPaid) {
     // Already credited: the icons only show where the diamonds went.
-    const Vec2 from = panel_->convertToNodeSpace(bonusLabel_->getParent()->convertToWorldSpace(bonusLabel_->getPosition()));
+    const Vec2 from = screen_parts::positionIn(*panel_, *bonusLabel_);
     ItemGotoPanelEffect(panel_.get(), CurrencyKind::Diamonds, 0, from);
   }
   if (price_ > getTotalCoin()) ShowButtonActive(false);

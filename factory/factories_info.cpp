@@ -409,7 +409,7 @@ void FactoriesInfo::Purchase() {
   {
     // The switch is written with the charge and the unlock, never before them.
     const engine::StoreUnit unit(engine::store());
-    const Vec2 to = playarea->convertToNodeSpace(priceButton_->getParent()->convertToWorldSpace(priceButton_->getPosition()));
+    const Vec2 to = screen_parts::positionIn(*playarea, *priceButton_);
     ItemBackToPanelEffect(playarea, CurrencyKind::Coins, getfactoryPrize(f), to);
     setFactoryStatus(f, true);
     countUnlockAchievement(f);

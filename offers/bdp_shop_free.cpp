@@ -252,7 +252,7 @@ void BDP_Shop::PayFreeReward() {
   SaveTimeForBooster(kVideoTimerSlot);
   const engine::Sprite* plate = freeRow(kind).plate.get();
   // The icons show the way to the counter; the amount is already paid.
-  ItemGotoPanelEffect(this, text.currency, 0, convertToNodeSpace(plate->getParent()->convertToWorldSpace(plate->getPosition())));
+  ItemGotoPanelEffect(this, text.currency, 0, screen_parts::positionIn(*this, *plate));
   UpdateTimerBDP();
 }
 

@@ -144,8 +144,7 @@ void CurrencyExchangePopup::ExchangeTapped() {
       INCTotalCupan(quantity_);
     }
     isCoinStringChange = true;
-    const engine::Vec2 from =
-        convertToNodeSpace(couponStart_->getParent()->convertToWorldSpace(couponStart_->getPosition()));
+    const engine::Vec2 from = screen_parts::positionIn(*this, *couponStart_);
     ItemGotoPanelEffect(this, CurrencyKind::Coupons, 0, from);
     return;
   }
