@@ -498,6 +498,15 @@ constexpr const char* kSidecars[] = {"-wal", "-journal", "-shm"};
 
 std::string asideName(const std::string& path, int n) { return path + ".corrupt-" + std::to_string(n); }
 
+// Moves the journal files of the save at from, those that are there, to go with the save at to.
+void moveJournalFiles(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  for (const char* suffix : kSidecars) {
+    const std::string sidecar = from + suffix;
+    if (std::filesystem::exists(sidecar, ec)) std::rename(sidecar.c_str(), (to + suffix).c_str());
+  }
+}
+
 }  // namespace
 
 std::string salvagePath(const std::string& path) { return path + ".salvage"; }
@@ -521,10 +530,7 @@ void finishSalvage(const std::string& path, LogNotes& notes) {
   // The original was moved aside; journal files a crash left behind go after it, never into the copy.
   int last = 0;
   while (fs::symlink_status(asideName(path, last + 1), ec).type() != fs::file_type::not_found) ++last;
-  for (const char* suffix : kSidecars) {
-    const std::string sidecar = path + suffix;
-    if (last > 0 && fs::exists(sidecar, ec)) std::rename(sidecar.c_str(), (asideName(path, last) + suffix).c_str());
-  }
+  if (last > 0) moveJournalFiles(path, asideName(path, last));
   if (std::rename(copy.c_str(), path.c_str()) == 0) {
     notes.push_back({LogLevel::Warning, strprintf("finished moving the salvaged copy \"%s\" to \"%s\"",
                                                   copy.c_str(), path.c_str())});
@@ -540,10 +546,7 @@ std::string moveAside(const std::string& path) {
     if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) continue;
     if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     // The journal files belong to the moved content; left behind they would be replayed into the new save.
-    for (const char* suffix : kSidecars) {
-      const std::string sidecar = path + suffix;
-      if (fs::exists(sidecar, ec)) std::rename(sidecar.c_str(), (target + suffix).c_str());
-    }
+    moveJournalFiles(path, target);
     return target;
   }
   return {};
