@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "offers/rewarded_offer.h"
 #include "playscreen/playarea_popups.h"
+#include "state/booster_kind.h"
 #include "state/keys.h"
 #include "ui/currency_effects.h"
 #include "ui/screen_layer.h"
@@ -16,8 +17,8 @@
 class SpinWheelPopup final : public ScreenLayer {
  public:
   static constexpr int kSegmentCount = 8;
-  // Timer slot and booster thumb of the wheel's cooldown.
-  static constexpr int kSpinWheelSlot = 4;
+  // Timer slot of the wheel's cooldown: its thumb's, which the play screen refreshes after a spin.
+  static constexpr int kSpinWheelSlot = boosterIndex(BoosterKind::TripleProfit);
   static constexpr int kResultLayerTag = 1001;
   // Tag of a button whose spin is used (video button) or given back by a video (spin button).
   static constexpr int kUsedTag = 10;
