@@ -192,7 +192,8 @@ void RunDailyReset() {
   engine::Store& store = engine::store();
   std::int32_t date = countedToday();
   bool newDay = true;
-  if (store.hasKey(state_keys::kCurrentDate)) {
+  const bool hasDate = store.hasKey(state_keys::kCurrentDate);
+  if (hasDate) {
     const std::int32_t last = store.getInteger(state_keys::kCurrentDate);
     if (isPlausibleDate(last)) {
       // Days move forward only: a date before the last reset is that day again.
@@ -209,9 +210,8 @@ void RunDailyReset() {
     newDay = store.getInteger(state_keys::kCurrentDay) != date % 100;
   }
   if (!newDay) {
-    if (!store.hasKey(state_keys::kCurrentDate) || store.getInteger(state_keys::kCurrentDate) != date) {
-      state_detail::writeInteger(state_keys::kCurrentDate, date);
-    }
+    // A kept date is already today's here; a save without one starts keeping it.
+    if (!hasDate) state_detail::writeInteger(state_keys::kCurrentDate, date);
     noteDateSeen(date);
     return;
   }
