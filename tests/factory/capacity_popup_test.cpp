@@ -79,10 +79,11 @@ TEST_P(CapacityUpgradeTest, OneTapChargesRaisesAndPaysTheBonusAtTheTwentieth) {
   setCoins(row.coinsBefore);
   CapacityPopup* popup = openCapacity(row.lift);
   ASSERT_NE(popup, nullptr);
+  const CapacityPopupProbe probe(*popup);
   EXPECT_EQ(popup->className(), row.lift ? "LiftCapacityPopup" : "StorageCapacityPopup");
-  EXPECT_EQ(CapacityPopupProbe(*popup).bar()->getPercentage(), row.barBefore);
+  EXPECT_EQ(probe.bar()->getPercentage(), row.barBefore);
 
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  tapNode(*probe.upgradeButton());
   const Transport after = row.lift ? liftValues() : storageValues();
   EXPECT_DOUBLE_EQ(after.capacity, row.after.capacity);
   EXPECT_DOUBLE_EQ(after.increment, row.after.increment);
@@ -93,7 +94,7 @@ TEST_P(CapacityUpgradeTest, OneTapChargesRaisesAndPaysTheBonusAtTheTwentieth) {
   EXPECT_EQ(getTotalDiamond(), row.diamondsAfter);
 
   stepFrames(framesOf(0.15) + 1);
-  EXPECT_EQ(CapacityPopupProbe(*popup).bar()->getPercentage(), row.barAfter);
+  EXPECT_EQ(probe.bar()->getPercentage(), row.barAfter);
   // The icons land without paying a second time.
   stepFrames(framesOf(2));
   EXPECT_EQ(getTotalDiamond(), row.diamondsAfter);
@@ -177,26 +178,28 @@ INSTANTIATE_TEST_SUITE_P(Counts, CapacityReopenTest,
 TEST_F(CapacityPopupTest, ShowsTheSavedValuesInShortForm) {
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(CapacityPopupProbe(*popup).capacityLabel()->getString(), "10.00");
-  EXPECT_EQ(CapacityPopupProbe(*popup).incrementLabel()->getString(), "+20.00");
-  EXPECT_EQ(CapacityPopupProbe(*popup).priceLabel()->getString(), "30.00");
-  EXPECT_EQ(CapacityPopupProbe(*popup).bonusLabel()->getString(), "+20");
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
-  EXPECT_EQ(CapacityPopupProbe(*popup).capacityLabel()->getString(), "30.00");
-  EXPECT_EQ(CapacityPopupProbe(*popup).incrementLabel()->getString(), "+42.00");
-  EXPECT_EQ(CapacityPopupProbe(*popup).priceLabel()->getString(), "63.00");
+  const CapacityPopupProbe probe(*popup);
+  EXPECT_EQ(probe.capacityLabel()->getString(), "10.00");
+  EXPECT_EQ(probe.incrementLabel()->getString(), "+20.00");
+  EXPECT_EQ(probe.priceLabel()->getString(), "30.00");
+  EXPECT_EQ(probe.bonusLabel()->getString(), "+20");
+  tapNode(*probe.upgradeButton());
+  EXPECT_EQ(probe.capacityLabel()->getString(), "30.00");
+  EXPECT_EQ(probe.incrementLabel()->getString(), "+42.00");
+  EXPECT_EQ(probe.priceLabel()->getString(), "63.00");
 }
 
 // While the bar moves (0.15 s) a second upgrade tap is ignored.
 TEST_F(CapacityPopupTest, ASecondTapWhileTheBarMovesBuysNothing) {
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  const CapacityPopupProbe probe(*popup);
+  tapNode(*probe.upgradeButton());
   stepFrames(framesOf(0.15) - 2);
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  tapNode(*probe.upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 2);
   stepFrames(2);
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  tapNode(*probe.upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 3);
   EXPECT_DOUBLE_EQ(getTotalCoin(), 150 - 30 - 63);
 }
@@ -231,16 +234,17 @@ INSTANTIATE_TEST_SUITE_P(Coins, CapacityAffordTest,
 TEST_F(CapacityPopupTest, CoinsThatDropBelowThePriceGreyTheButtonWithinASecond) {
   CapacityPopup* popup = openCapacity(true);
   ASSERT_NE(popup, nullptr);
+  const CapacityPopupProbe probe(*popup);
   // Opened 0.3 s ago: the next look is due 0.7 s from now.
   setCoins(29);
   stepFrames(framesOf(0.7) - 1);
-  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 255);
+  EXPECT_EQ(probe.upgradeButton()->getOpacity(), 255);
   stepFrames(1);
-  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 150);
+  EXPECT_EQ(probe.upgradeButton()->getOpacity(), 150);
   // Coins that come back make it active at the next look.
   setCoins(30);
   stepFrames(framesOf(1));
-  EXPECT_EQ(CapacityPopupProbe(*popup).upgradeButton()->getOpacity(), 255);
+  EXPECT_EQ(probe.upgradeButton()->getOpacity(), 255);
 }
 
 // The look lags the coins by up to a second; the tap itself must not spend coins that are gone.
@@ -311,16 +315,17 @@ TEST_F(CapacityPopupTest, TapsWaitForTheEntryAndTheBackKeyDoesNothing) {
   tapNode(*findTagged(*playarea_, Playarea::kLiftButtonTag));
   auto* popup = openPopup<CapacityPopup>();
   ASSERT_NE(popup, nullptr);
+  const CapacityPopupProbe probe(*popup);
   EXPECT_EQ(popup->getLocalZOrder(), 100);
-  EXPECT_EQ(CapacityPopupProbe(*popup).panel()->getScale(), 0);
+  EXPECT_EQ(probe.panel()->getScale(), 0);
   EXPECT_EQ(javaCallCount("sendScreen"), 2);
   EXPECT_EQ(logCount("LiftCapacityPopup is not available yet"), 0);
   stepFrames(framesOf(0.3) - 1);
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  tapNode(*probe.upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 1);
   stepFrames(1);
-  EXPECT_EQ(CapacityPopupProbe(*popup).panel()->getScale(), 1);
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  EXPECT_EQ(probe.panel()->getScale(), 1);
+  tapNode(*probe.upgradeButton());
   EXPECT_EQ(get_TotalTransportation_LiftCapacity_HowManyTimes(), 2);
   stepFrames(framesOf(1));
   engine::TouchDriver::pressBack();
@@ -332,11 +337,12 @@ TEST_F(CapacityPopupTest, TapsWaitForTheEntryAndTheBackKeyDoesNothing) {
 TEST_F(CapacityPopupTest, CloseRefreshesThePlayScreensCardAndLeaves) {
   CapacityPopup* popup = openCapacity(false);
   ASSERT_NE(popup, nullptr);
-  tapNode(*CapacityPopupProbe(*popup).upgradeButton());
+  const CapacityPopupProbe probe(*popup);
+  tapNode(*probe.upgradeButton());
   tapAt({60, 60});
   EXPECT_EQ(openPopup<CapacityPopup>(), popup);
   stepFrames(framesOf(0.2));
-  tapNode(*CapacityPopupProbe(*popup).closeButton());
+  tapNode(*probe.closeButton());
   engine::Node* storageButton = findTagged(*playarea_, Playarea::kStorageButtonTag);
   ASSERT_NE(storageButton, nullptr);
   bool showsLevelTwo = false;
@@ -347,7 +353,7 @@ TEST_F(CapacityPopupTest, CloseRefreshesThePlayScreensCardAndLeaves) {
   stepFrames(framesOf(0.3) - 1);
   EXPECT_EQ(openPopup<CapacityPopup>(), popup);
   // A second close while it leaves does nothing more.
-  tapNode(*CapacityPopupProbe(*popup).closeButton());
+  tapNode(*probe.closeButton());
   stepFrames(1);
   EXPECT_EQ(openPopup<CapacityPopup>(), nullptr);
 }

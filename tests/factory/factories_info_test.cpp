@@ -54,20 +54,21 @@ TEST_F(FactoriesInfoTest, OpensOnTheCurrentFactory) {
   setWhichFactory(1);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
+  const FactoriesInfoProbe probe(*list);
   EXPECT_EQ(list->getLocalZOrder(), 19);
   EXPECT_EQ(logCount("FactoriesInfo is not available yet"), 0);
-  EXPECT_EQ(FactoriesInfoProbe(*list).selectedIndex(), 1);
-  EXPECT_EQ(FactoriesInfoProbe(*list).nameLabel()->getString(), "Santa's Closet");
-  EXPECT_TRUE(FactoriesInfoProbe(*list).currentButton()->isVisible());
-  EXPECT_FALSE(FactoriesInfoProbe(*list).equipButton()->isVisible());
-  EXPECT_FALSE(FactoriesInfoProbe(*list).priceButton()->isVisible());
-  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), "RED");
-  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(1)->getTag(), 216);
-  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(1)->pictureName(), "FIP_SelectedEffect.png");
-  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(0)->getTag(), kNoTag);
-  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(2)->pictureName(), "FIP_factoryThumbBG_0.png");
-  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(FactoriesInfoProbe(*list).bigPicture(f)->isVisible(), f == 1);
-  EXPECT_EQ(FactoriesInfoProbe(*list).bigPicture(1)->pictureName(), "FIP_BigBuiling_1_1.png");
+  EXPECT_EQ(probe.selectedIndex(), 1);
+  EXPECT_EQ(probe.nameLabel()->getString(), "Santa's Closet");
+  EXPECT_TRUE(probe.currentButton()->isVisible());
+  EXPECT_FALSE(probe.equipButton()->isVisible());
+  EXPECT_FALSE(probe.priceButton()->isVisible());
+  EXPECT_EQ(probe.priceButton()->getName(), "RED");
+  EXPECT_EQ(probe.thumb(1)->getTag(), 216);
+  EXPECT_EQ(probe.thumb(1)->pictureName(), "FIP_SelectedEffect.png");
+  EXPECT_EQ(probe.thumb(0)->getTag(), kNoTag);
+  EXPECT_EQ(probe.thumb(2)->pictureName(), "FIP_factoryThumbBG_0.png");
+  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(probe.bigPicture(f)->isVisible(), f == 1);
+  EXPECT_EQ(probe.bigPicture(1)->pictureName(), "FIP_BigBuiling_1_1.png");
 }
 
 // A factory index out of range in the save picks the nearest factory, never a row past the tables.
@@ -127,20 +128,21 @@ TEST_P(ThumbTest, SelectsTheFactoryAndShowsItsButton) {
   setCoins(getfactoryPrize(row.tapped) + row.coinsAbovePrice);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*FactoriesInfoProbe(*list).thumb(row.tapped));
-  EXPECT_EQ(FactoriesInfoProbe(*list).selectedIndex(), row.selected);
-  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(row.tapped)->getTag(), 216);
-  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(0)->getTag(), row.tapped == 0 ? 216 : 210);
-  EXPECT_EQ(FactoriesInfoProbe(*list).currentButton()->isVisible(), row.current);
-  EXPECT_EQ(FactoriesInfoProbe(*list).equipButton()->isVisible(), row.equip);
-  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->isVisible(), row.price);
-  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), row.priceState);
-  EXPECT_EQ(FactoriesInfoProbe(*list).nameLabel()->getString(), FactoriesInfo::kNames[row.tapped]);
-  EXPECT_EQ(FactoriesInfoProbe(*list).bubble()->isVisible(), row.bubbleText[0] != '\0');
+  const FactoriesInfoProbe probe(*list);
+  tapNode(*probe.thumb(row.tapped));
+  EXPECT_EQ(probe.selectedIndex(), row.selected);
+  EXPECT_EQ(probe.thumb(row.tapped)->getTag(), 216);
+  EXPECT_EQ(probe.thumb(0)->getTag(), row.tapped == 0 ? 216 : 210);
+  EXPECT_EQ(probe.currentButton()->isVisible(), row.current);
+  EXPECT_EQ(probe.equipButton()->isVisible(), row.equip);
+  EXPECT_EQ(probe.priceButton()->isVisible(), row.price);
+  EXPECT_EQ(probe.priceButton()->getName(), row.priceState);
+  EXPECT_EQ(probe.nameLabel()->getString(), FactoriesInfo::kNames[row.tapped]);
+  EXPECT_EQ(probe.bubble()->isVisible(), row.bubbleText[0] != '\0');
   if (row.bubbleText[0] != '\0') {
-    EXPECT_EQ(FactoriesInfoProbe(*list).bubbleLabel()->getString(), row.bubbleText);
+    EXPECT_EQ(probe.bubbleLabel()->getString(), row.bubbleText);
   }
-  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(FactoriesInfoProbe(*list).bigPicture(f)->isVisible(), f == row.tapped);
+  for (int f = 0; f < FactoriesInfo::kFactoryCount; ++f) EXPECT_EQ(probe.bigPicture(f)->isVisible(), f == row.tapped);
 }
 
 // Prices: factory 1 690000000000000 (15 digits: "690.0Tri"), factory 3 690000000000000 x 1159 x 1259 =
@@ -160,17 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FactoriesInfoTest, BackOnTheCurrentThumbShowsCurrentAndHidesTheBubble) {
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*FactoriesInfoProbe(*list).thumb(2));
+  const FactoriesInfoProbe probe(*list);
+  tapNode(*probe.thumb(2));
   stepFrames(framesOf(0.5));
-  EXPECT_TRUE(FactoriesInfoProbe(*list).bubble()->isVisible());
-  tapNode(*FactoriesInfoProbe(*list).thumb(0));
-  EXPECT_FALSE(FactoriesInfoProbe(*list).bubble()->isVisible());
-  EXPECT_TRUE(FactoriesInfoProbe(*list).currentButton()->isVisible());
-  EXPECT_FALSE(FactoriesInfoProbe(*list).priceButton()->isVisible());
+  EXPECT_TRUE(probe.bubble()->isVisible());
+  tapNode(*probe.thumb(0));
+  EXPECT_FALSE(probe.bubble()->isVisible());
+  EXPECT_TRUE(probe.currentButton()->isVisible());
+  EXPECT_FALSE(probe.priceButton()->isVisible());
   // The selected thumb again: nothing changes (no tap effect starts on it).
   stepFrames(framesOf(0.5));
-  tapNode(*FactoriesInfoProbe(*list).thumb(0));
-  EXPECT_EQ(FactoriesInfoProbe(*list).thumb(0)->getNumberOfRunningActions(), 0u);
+  tapNode(*probe.thumb(0));
+  EXPECT_EQ(probe.thumb(0)->getNumberOfRunningActions(), 0u);
 }
 
 // A green price whose predecessor is still locked, and a red one, open no sure popup.
@@ -178,17 +181,18 @@ TEST_F(FactoriesInfoTest, OnlyTheNextLockedFactoryWithCoverOpensTheSurePopup) {
   setCoins(1e30);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*FactoriesInfoProbe(*list).thumb(3));
+  const FactoriesInfoProbe probe(*list);
+  tapNode(*probe.thumb(3));
   stepFrames(framesOf(0.5));
-  ASSERT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), "GREEN");
+  ASSERT_EQ(probe.priceButton()->getName(), "GREEN");
   openSurePopup(*list);
-  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
+  EXPECT_EQ(probe.surePopup(), nullptr);
   setCoins(100);
-  tapNode(*FactoriesInfoProbe(*list).thumb(1));
+  tapNode(*probe.thumb(1));
   stepFrames(framesOf(0.5));
-  ASSERT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), "RED");
+  ASSERT_EQ(probe.priceButton()->getName(), "RED");
   openSurePopup(*list);
-  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
+  EXPECT_EQ(probe.surePopup(), nullptr);
   EXPECT_EQ(getTotalCoin(), 100);
 }
 
@@ -204,20 +208,21 @@ TEST_F(FactoriesInfoTest, BuyingWithTheExactPriceLeavesNoCoinsAndRebuildsThePlay
   setManagerLevel(0, 1, 4);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*FactoriesInfoProbe(*list).thumb(2));
+  const FactoriesInfoProbe probe(*list);
+  tapNode(*probe.thumb(2));
   stepFrames(framesOf(0.5));
   openSurePopup(*list);
-  ASSERT_NE(FactoriesInfoProbe(*list).surePopup(), nullptr);
-  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup()->getLocalZOrder(), 100);
+  ASSERT_NE(probe.surePopup(), nullptr);
+  EXPECT_EQ(probe.surePopup()->getLocalZOrder(), 100);
 
-  tapNode(*FactoriesInfoProbe(*list).sureButton());
+  tapNode(*probe.sureButton());
   // Nothing changes before the purchase itself, 0.4 s later; the current factory least of all.
   EXPECT_EQ(getWhichFactory(), 0);
   stepFrames(framesOf(0.4) - 1);
   EXPECT_EQ(getTotalCoin(), price);
   EXPECT_FALSE(getFactoryStatus(2));
   stepFrames(1);
-  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
+  EXPECT_EQ(probe.surePopup(), nullptr);
   EXPECT_EQ(getTotalCoin(), 0);
   EXPECT_TRUE(getFactoryStatus(2));
   EXPECT_FALSE(getFactoryStatus(3));
@@ -289,11 +294,12 @@ TEST_P(StoredPriceTest, OnlyAPriceAboveNothingSells) {
   setCoins(0.5);
   FactoriesInfo* list = openList();
   ASSERT_NE(list, nullptr);
-  tapNode(*FactoriesInfoProbe(*list).thumb(1));
+  const FactoriesInfoProbe probe(*list);
+  tapNode(*probe.thumb(1));
   stepFrames(framesOf(0.5));
-  EXPECT_EQ(FactoriesInfoProbe(*list).priceButton()->getName(), row.sells ? "GREEN" : "RED");
+  EXPECT_EQ(probe.priceButton()->getName(), row.sells ? "GREEN" : "RED");
   openSurePopup(*list);
-  if (FactoriesInfoProbe(*list).surePopup() != nullptr) tapNode(*FactoriesInfoProbe(*list).sureButton());
+  if (probe.surePopup() != nullptr) tapNode(*probe.sureButton());
   stepFrames(framesOf(1));
   EXPECT_EQ(getFactoryStatus(1), row.sells);
   EXPECT_EQ(getTotalCoin(), row.sells ? 0.5 - row.price : 0.5);
@@ -316,12 +322,13 @@ class SureDismissTest : public FactoriesInfoTest, public testing::WithParamInter
 TEST_P(SureDismissTest, DismissingBuysNothing) {
   FactoriesInfo* list = openSureFor(1);
   ASSERT_NE(list, nullptr);
-  tapNode(GetParam().close ? *FactoriesInfoProbe(*list).sureCloseButton() : *FactoriesInfoProbe(*list).notNowButton());
-  tapNode(*FactoriesInfoProbe(*list).sureButton());
+  const FactoriesInfoProbe probe(*list);
+  tapNode(GetParam().close ? *probe.sureCloseButton() : *probe.notNowButton());
+  tapNode(*probe.sureButton());
   stepFrames(framesOf(0.4) - 2);
-  EXPECT_NE(FactoriesInfoProbe(*list).surePopup(), nullptr);
+  EXPECT_NE(probe.surePopup(), nullptr);
   stepFrames(1);
-  EXPECT_EQ(FactoriesInfoProbe(*list).surePopup(), nullptr);
+  EXPECT_EQ(probe.surePopup(), nullptr);
   stepFrames(framesOf(2));
   EXPECT_FALSE(getFactoryStatus(1));
   EXPECT_EQ(getTotalCoin(), getfactoryPrize(1));
@@ -410,13 +417,14 @@ TEST_F(FactoriesInfoTest, OffThePlayScreenNothingIsBought) {
   director().runWithScene(scene);
   auto list = FactoriesInfo::create();
   ASSERT_NE(list, nullptr);
+  const FactoriesInfoProbe probe(*list);
   scene->addChild(list, 19, TAGPopup);
   stepFrames(1);
-  tapNode(*FactoriesInfoProbe(*list).thumb(1));
+  tapNode(*probe.thumb(1));
   stepFrames(framesOf(0.5));
   openSurePopup(*list);
-  ASSERT_NE(FactoriesInfoProbe(*list).surePopup(), nullptr);
-  tapNode(*FactoriesInfoProbe(*list).sureButton());
+  ASSERT_NE(probe.surePopup(), nullptr);
+  tapNode(*probe.sureButton());
   stepFrames(framesOf(2));
   EXPECT_FALSE(getFactoryStatus(1));
   EXPECT_EQ(getTotalCoin(), getfactoryPrize(1));

@@ -63,18 +63,19 @@ TEST_F(MilestonePopupTest, OpensOnTheCurrentFactorysFloors) {
   setWhichFactory(1);
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
+  const MilestonePopupProbe probe(*popup);
   EXPECT_EQ(popup->getLocalZOrder(), 19);
   EXPECT_EQ(logCount("MilestonePopup is not available yet"), 0);
-  EXPECT_EQ(MilestonePopupProbe(*popup).currentFactory(), 1);
+  EXPECT_EQ(probe.currentFactory(), 1);
   // The card says "Star T-Shirt" where the list says "3 Star T-Shirt".
-  EXPECT_EQ(MilestonePopupProbe(*popup).nameLabel(6)->getString(), "Star T-Shirt");
-  tapNode(*MilestonePopupProbe(*popup).floorCard(6));
-  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
-  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "3 Star T-Shirt");
-  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), 6);
+  EXPECT_EQ(probe.nameLabel(6)->getString(), "Star T-Shirt");
+  tapNode(*probe.floorCard(6));
+  ASSERT_NE(probe.list(), nullptr);
+  EXPECT_EQ(probe.listTitle()->getString(), "3 Star T-Shirt");
+  EXPECT_EQ(probe.openFloor(), 6);
   // Floors 0 and 1 form the top row.
-  EXPECT_GT(MilestonePopupProbe(*popup).floorCard(0)->getPositionY(), MilestonePopupProbe(*popup).floorCard(2)->getPositionY());
-  EXPECT_EQ(MilestonePopupProbe(*popup).floorCard(0)->getPositionY(), MilestonePopupProbe(*popup).floorCard(1)->getPositionY());
+  EXPECT_GT(probe.floorCard(0)->getPositionY(), probe.floorCard(2)->getPositionY());
+  EXPECT_EQ(probe.floorCard(0)->getPositionY(), probe.floorCard(1)->getPositionY());
 }
 
 // A current factory out of range in the save picks the nearest one's row and pictures.
@@ -82,40 +83,42 @@ TEST_F(MilestonePopupTest, ACurrentFactoryOutOfRangeIsTheNearestOne) {
   engine::store().setInteger("setWhichFactory", -3);
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(MilestonePopupProbe(*popup).currentFactory(), 0);
-  EXPECT_EQ(MilestonePopupProbe(*popup).bottomPicture(0)->pictureName(), "PAStoreImg_0_0.png");
-  EXPECT_EQ(MilestonePopupProbe(*popup).nameLabel(9)->getString(), "Bullet Train");
+  const MilestonePopupProbe probe(*popup);
+  EXPECT_EQ(probe.currentFactory(), 0);
+  EXPECT_EQ(probe.bottomPicture(0)->pictureName(), "PAStoreImg_0_0.png");
+  EXPECT_EQ(probe.nameLabel(9)->getString(), "Bullet Train");
 }
 
 TEST_F(MilestonePopupTest, AFloorListLightsTheMilestonesReachedAndTellsEach) {
   setLevels({120, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  tapNode(*MilestonePopupProbe(*popup).floorCard(0));
-  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
-  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "Family Car");
-  EXPECT_FALSE(MilestonePopupProbe(*popup).listDetail()->isVisible());
-  EXPECT_FALSE(MilestonePopupProbe(*popup).cardList()->isEnabled());
-  EXPECT_TRUE(isLit(*MilestonePopupProbe(*popup).listCard(0)));
-  EXPECT_TRUE(isLit(*MilestonePopupProbe(*popup).listCard(1)));
-  EXPECT_FALSE(isLit(*MilestonePopupProbe(*popup).listCard(2)));
-  EXPECT_FALSE(isLit(*MilestonePopupProbe(*popup).listCard(99)));
-  ASSERT_EQ(MilestonePopupProbe(*popup).listCard(100), nullptr);
-  EXPECT_EQ(findPicture(*MilestonePopupProbe(*popup).listCard(1), "PAStoreImg_0_0.png") != nullptr, true);
-  EXPECT_EQ(findPicture(*MilestonePopupProbe(*popup).listCard(2), "PAStoreImg_0_0_0.png") != nullptr, true);
-  EXPECT_EQ(MilestonePopupProbe(*popup).listScroll()->getInnerContainerSize().height, 535 + 2480);
+  const MilestonePopupProbe probe(*popup);
+  tapNode(*probe.floorCard(0));
+  ASSERT_NE(probe.list(), nullptr);
+  EXPECT_EQ(probe.listTitle()->getString(), "Family Car");
+  EXPECT_FALSE(probe.listDetail()->isVisible());
+  EXPECT_FALSE(probe.cardList()->isEnabled());
+  EXPECT_TRUE(isLit(*probe.listCard(0)));
+  EXPECT_TRUE(isLit(*probe.listCard(1)));
+  EXPECT_FALSE(isLit(*probe.listCard(2)));
+  EXPECT_FALSE(isLit(*probe.listCard(99)));
+  ASSERT_EQ(probe.listCard(100), nullptr);
+  EXPECT_EQ(findPicture(*probe.listCard(1), "PAStoreImg_0_0.png") != nullptr, true);
+  EXPECT_EQ(findPicture(*probe.listCard(2), "PAStoreImg_0_0_0.png") != nullptr, true);
+  EXPECT_EQ(probe.listScroll()->getInnerContainerSize().height, 535 + 2480);
 
   stepFrames(framesOf(0.1));
-  tapNode(*MilestonePopupProbe(*popup).listCard(0));
-  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Trip 1");
-  EXPECT_EQ(MilestonePopupProbe(*popup).listDetail()->getString(), "Family Car Store Profit speed X2");
-  EXPECT_TRUE(MilestonePopupProbe(*popup).listDetail()->isVisible());
-  tapNode(*MilestonePopupProbe(*popup).listCard(1));
-  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Trip 2");
-  EXPECT_EQ(MilestonePopupProbe(*popup).listDetail()->getString(), "Family Car Store Profit speed X3");
+  tapNode(*probe.listCard(0));
+  EXPECT_EQ(probe.listHeader()->getString(), "Trip 1");
+  EXPECT_EQ(probe.listDetail()->getString(), "Family Car Store Profit speed X2");
+  EXPECT_TRUE(probe.listDetail()->isVisible());
+  tapNode(*probe.listCard(1));
+  EXPECT_EQ(probe.listHeader()->getString(), "Trip 2");
+  EXPECT_EQ(probe.listDetail()->getString(), "Family Car Store Profit speed X3");
   // A milestone still ahead tells its texts too.
-  tapNode(*MilestonePopupProbe(*popup).listCard(2));
-  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Trip 3");
+  tapNode(*probe.listCard(2));
+  EXPECT_EQ(probe.listHeader()->getString(), "Trip 3");
   EXPECT_EQ(getHowManyTimeUpgrade_Floor(0), 120);
 }
 
@@ -134,21 +137,22 @@ TEST_P(MilestoneBagTest, TheBagFollowsTheLowestFloor) {
   setLevels(row.counts);
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(MilestonePopupProbe(*popup).bagLevel(), row.bagLevel);
-  EXPECT_EQ(MilestonePopupProbe(*popup).bagLabel()->getString(), std::to_string(row.bagLevel));
+  const MilestonePopupProbe probe(*popup);
+  EXPECT_EQ(probe.bagLevel(), row.bagLevel);
+  EXPECT_EQ(probe.bagLabel()->getString(), std::to_string(row.bagLevel));
   for (int i = 0; i < 10; ++i) {
-    const engine::Color3B colour = MilestonePopupProbe(*popup).bottomPicture(i)->getColor();
+    const engine::Color3B colour = probe.bottomPicture(i)->getColor();
     EXPECT_EQ(colour.r == 0 && colour.g == 0 && colour.b == 0, row.black[i]) << "floor " << i;
   }
-  tapNode(*MilestonePopupProbe(*popup).bag());
-  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
-  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), MilestonePopup::kNoFloor);
-  EXPECT_EQ(isLit(*MilestonePopupProbe(*popup).listCard(0)), row.bagLevel >= 1);
-  EXPECT_FALSE(isLit(*MilestonePopupProbe(*popup).listCard(row.bagLevel)));
+  tapNode(*probe.bag());
+  ASSERT_NE(probe.list(), nullptr);
+  EXPECT_EQ(probe.openFloor(), MilestonePopup::kNoFloor);
+  EXPECT_EQ(isLit(*probe.listCard(0)), row.bagLevel >= 1);
+  EXPECT_FALSE(isLit(*probe.listCard(row.bagLevel)));
   stepFrames(framesOf(0.1));
-  tapNode(*MilestonePopupProbe(*popup).listCard(0));
-  EXPECT_EQ(MilestonePopupProbe(*popup).listHeader()->getString(), "Fame 1");
-  EXPECT_EQ(MilestonePopupProbe(*popup).listDetail()->getString(), "All floor profit X2");
+  tapNode(*probe.listCard(0));
+  EXPECT_EQ(probe.listHeader()->getString(), "Fame 1");
+  EXPECT_EQ(probe.listDetail()->getString(), "All floor profit X2");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,9 +181,10 @@ TEST_P(MilestoneRowLayoutTest, LaysTheBottomRowOutPerFactory) {
   setWhichFactory(row.factory);
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(MilestonePopupProbe(*popup).bottomPicture(i)->getPositionX(), row.firstXs[i]) << "floor " << i;
-  EXPECT_FLOAT_EQ(MilestonePopupProbe(*popup).bottomPicture(0)->getScale(), row.scale);
-  EXPECT_EQ(MilestonePopupProbe(*popup).bottomPicture(9)->pictureName(), engine::strprintf("PAStoreImg_%d_9.png", row.factory));
+  const MilestonePopupProbe probe(*popup);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(probe.bottomPicture(i)->getPositionX(), row.firstXs[i]) << "floor " << i;
+  EXPECT_FLOAT_EQ(probe.bottomPicture(0)->getScale(), row.scale);
+  EXPECT_EQ(probe.bottomPicture(9)->pictureName(), engine::strprintf("PAStoreImg_%d_9.png", row.factory));
 }
 
 INSTANTIATE_TEST_SUITE_P(Factories, MilestoneRowLayoutTest,
@@ -190,23 +195,24 @@ INSTANTIATE_TEST_SUITE_P(Factories, MilestoneRowLayoutTest,
 TEST_F(MilestonePopupTest, WhileAListIsOpenOnlyItsCloseButtonCounts) {
   MilestonePopup* popup = openMilestones();
   ASSERT_NE(popup, nullptr);
-  tapNode(*MilestonePopupProbe(*popup).floorCard(3));
+  const MilestonePopupProbe probe(*popup);
+  tapNode(*probe.floorCard(3));
   stepFrames(framesOf(0.1));
-  tapNode(*MilestonePopupProbe(*popup).bag());
-  tapNode(*MilestonePopupProbe(*popup).floorCard(4));
-  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), 3);
-  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "Loading Car");
-  tapNode(*MilestonePopupProbe(*popup).listCloseButton());
-  EXPECT_EQ(MilestonePopupProbe(*popup).openFloor(), MilestonePopup::kNoFloor);
-  EXPECT_TRUE(MilestonePopupProbe(*popup).cardList()->isEnabled());
+  tapNode(*probe.bag());
+  tapNode(*probe.floorCard(4));
+  EXPECT_EQ(probe.openFloor(), 3);
+  EXPECT_EQ(probe.listTitle()->getString(), "Loading Car");
+  tapNode(*probe.listCloseButton());
+  EXPECT_EQ(probe.openFloor(), MilestonePopup::kNoFloor);
+  EXPECT_TRUE(probe.cardList()->isEnabled());
   stepFrames(framesOf(0.2) - 1);
-  EXPECT_NE(MilestonePopupProbe(*popup).list(), nullptr);
+  EXPECT_NE(probe.list(), nullptr);
   stepFrames(1);
-  EXPECT_EQ(MilestonePopupProbe(*popup).list(), nullptr);
+  EXPECT_EQ(probe.list(), nullptr);
   // The bottom row opens the bag list.
-  tapNode(*MilestonePopupProbe(*popup).bottomPicture(5));
-  ASSERT_NE(MilestonePopupProbe(*popup).list(), nullptr);
-  EXPECT_EQ(MilestonePopupProbe(*popup).listTitle()->getString(), "LANDMARKS");
+  tapNode(*probe.bottomPicture(5));
+  ASSERT_NE(probe.list(), nullptr);
+  EXPECT_EQ(probe.listTitle()->getString(), "LANDMARKS");
 }
 
 TEST_F(MilestonePopupTest, TapsWaitForTheEntryAndTheCloseGivesThePlayScreenItsThumbsBack) {
@@ -216,11 +222,12 @@ TEST_F(MilestonePopupTest, TapsWaitForTheEntryAndTheCloseGivesThePlayScreenItsTh
   tapNode(*thumb);
   auto* popup = openPopup<MilestonePopup>();
   ASSERT_NE(popup, nullptr);
+  const MilestonePopupProbe probe(*popup);
   stepFrames(framesOf(0.3) - 1);
-  tapNode(*MilestonePopupProbe(*popup).bag());
-  EXPECT_EQ(MilestonePopupProbe(*popup).list(), nullptr);
+  tapNode(*probe.bag());
+  EXPECT_EQ(probe.list(), nullptr);
   stepFrames(framesOf(0.3));
-  tapNode(*MilestonePopupProbe(*popup).closeButton());
+  tapNode(*probe.closeButton());
   stepFrames(framesOf(0.2) - 1);
   EXPECT_EQ(thumb->pictureName(), "BP_ThumbSelected_3.png");
   stepFrames(1);

@@ -39,10 +39,11 @@ TEST_P(BoosterPrices, RowShowsThePriceRoundedUpAndItsAffordability) {
   setBoosterPrize(2, row.price);
   BDP_Shop* shop = openWith(row.diamonds);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(PermanentBooster::LiftUp)), row.shown);
-  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp)->getActionTag(), row.affordable ? 2 : BDP_Shop::kUnaffordable);
-  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp)->normalPicture(), row.affordable ? "BoosterPanel_1.png" : "BoosterPanel_0.png");
-  EXPECT_NE(findContent(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::LiftUp), row.affordable ? "BoosterPrizeBTN_1.png" : "BoosterPrizeBTN_0.png"),
+  const BDP_ShopProbe probe(*shop);
+  EXPECT_EQ(textOf(probe.boosterPriceLabel(PermanentBooster::LiftUp)), row.shown);
+  EXPECT_EQ(probe.boosterButton(PermanentBooster::LiftUp)->getActionTag(), row.affordable ? 2 : BDP_Shop::kUnaffordable);
+  EXPECT_EQ(probe.boosterButton(PermanentBooster::LiftUp)->normalPicture(), row.affordable ? "BoosterPanel_1.png" : "BoosterPanel_0.png");
+  EXPECT_NE(findContent(probe.boosterButton(PermanentBooster::LiftUp), row.affordable ? "BoosterPrizeBTN_1.png" : "BoosterPrizeBTN_0.png"),
             nullptr);
 }
 
@@ -221,10 +222,11 @@ TEST_P(BadBoosterPrices, RowCannotBeBought) {
   setBoosterPrize(1, GetParam().price);
   BDP_Shop* shop = openWith(1000);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(BDP_ShopProbe(*shop).boosterButton(PermanentBooster::DiscountOn)->getActionTag(), BDP_Shop::kUnaffordable);
-  EXPECT_EQ(textOf(BDP_ShopProbe(*shop).boosterPriceLabel(PermanentBooster::DiscountOn)), "-");
+  const BDP_ShopProbe probe(*shop);
+  EXPECT_EQ(probe.boosterButton(PermanentBooster::DiscountOn)->getActionTag(), BDP_Shop::kUnaffordable);
+  EXPECT_EQ(textOf(probe.boosterPriceLabel(PermanentBooster::DiscountOn)), "-");
   tapRow(*shop, PermanentBooster::DiscountOn);
-  BDP_ShopProbe(*shop).ResetBoosterPanel();
+  probe.ResetBoosterPanel();
   EXPECT_EQ(getTotalDiamond(), 1000);
   EXPECT_EQ(getBoosterLevel(1), 0);
   EXPECT_EQ(logCount("booster 1 has the unusable price"), 1);

@@ -60,23 +60,24 @@ class ShopFreeTest : public ShopTest {
 TEST_F(ShopFreeTest, QuestionNamesItsRowAndNotNowAsksForNothing) {
   BDP_Shop* shop = openDiamondShop();
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::Diamond);
-  BDP_ShopProbe(*shop).ResetUpperTab(BDP_Shop::Tab::SuperCard);
-  tapNode(*BDP_ShopProbe(*shop).freeButton(FreeRowKind::SuperCard));
+  const BDP_ShopProbe probe(*shop);
+  EXPECT_EQ(probe.shownTab(), BDP_Shop::Tab::Diamond);
+  probe.ResetUpperTab(BDP_Shop::Tab::SuperCard);
+  tapNode(*probe.freeButton(FreeRowKind::SuperCard));
   advance(0.45);
-  EXPECT_FALSE(BDP_ShopProbe(*shop).isVideoPopupShown());
+  EXPECT_FALSE(probe.isVideoPopupShown());
   advance(0.1);
-  ASSERT_TRUE(BDP_ShopProbe(*shop).isVideoPopupShown());
+  ASSERT_TRUE(probe.isVideoPopupShown());
   EXPECT_NE(findContent(shop, "Free Super Card"), nullptr);
   // Tabs are dead while the question shows.
-  tapNode(*BDP_ShopProbe(*shop).tab(BDP_Shop::Tab::Booster));
-  EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::SuperCard);
-  tapNode(*BDP_ShopProbe(*shop).notNowButton());
+  tapNode(*probe.tab(BDP_Shop::Tab::Booster));
+  EXPECT_EQ(probe.shownTab(), BDP_Shop::Tab::SuperCard);
+  tapNode(*probe.notNowButton());
   advance(0.35);
-  EXPECT_TRUE(BDP_ShopProbe(*shop).isVideoPopupShown());
+  EXPECT_TRUE(probe.isVideoPopupShown());
   advance(0.1);
-  EXPECT_FALSE(BDP_ShopProbe(*shop).isVideoPopupShown());
-  EXPECT_EQ(BDP_ShopProbe(*shop).pendingFreeReward(), std::nullopt);
+  EXPECT_FALSE(probe.isVideoPopupShown());
+  EXPECT_EQ(probe.pendingFreeReward(), std::nullopt);
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
 }
 

@@ -55,13 +55,14 @@ class QuantitySteps : public ExchangeTest, public testing::WithParamInterface<St
 TEST_P(QuantitySteps, LabelsFollowTheTaps) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
+  const CurrencyExchangePopupProbe probe(*exchange);
   for (const char* tap = GetParam().taps; *tap != '\0'; ++tap) {
-    tapNode(*(*tap == 'p' ? CurrencyExchangePopupProbe(*exchange).plusButton() : CurrencyExchangePopupProbe(*exchange).minusButton()));
+    tapNode(*(*tap == 'p' ? probe.plusButton() : probe.minusButton()));
   }
-  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), GetParam().quantity);
-  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).quantityLabel()), std::to_string(GetParam().quantity));
-  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).priceLabel()), GetParam().price);
-  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).minusButton()->getOpacity(), GetParam().minusOpacity);
+  EXPECT_EQ(probe.quantity(), GetParam().quantity);
+  EXPECT_EQ(textOf(probe.quantityLabel()), std::to_string(GetParam().quantity));
+  EXPECT_EQ(textOf(probe.priceLabel()), GetParam().price);
+  EXPECT_EQ(probe.minusButton()->getOpacity(), GetParam().minusOpacity);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,15 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExchangeTest, PlusStopsAtTheLargestPriceThatFits) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
+  const CurrencyExchangePopupProbe probe(*exchange);
   CurrencyExchangePopupProbe::setQuantity(*exchange, CurrencyExchangePopup::kMaxQuantity - 1);
-  tapNode(*CurrencyExchangePopupProbe(*exchange).plusButton());
-  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), 357913941);
-  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).priceLabel()), "2147483646");
-  tapNode(*CurrencyExchangePopupProbe(*exchange).plusButton());
-  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), 357913941);
-  EXPECT_EQ(textOf(CurrencyExchangePopupProbe(*exchange).priceLabel()), "2147483646");
-  tapNode(*CurrencyExchangePopupProbe(*exchange).minusButton());
-  EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), 357913940);
+  tapNode(*probe.plusButton());
+  EXPECT_EQ(probe.quantity(), 357913941);
+  EXPECT_EQ(textOf(probe.priceLabel()), "2147483646");
+  tapNode(*probe.plusButton());
+  EXPECT_EQ(probe.quantity(), 357913941);
+  EXPECT_EQ(textOf(probe.priceLabel()), "2147483646");
+  tapNode(*probe.minusButton());
+  EXPECT_EQ(probe.quantity(), 357913940);
 }
 
 struct BalanceRow {
@@ -100,10 +102,11 @@ TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
   const BalanceRow& row = GetParam();
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
-  tapTimes(CurrencyExchangePopupProbe(*exchange).plusButton(), row.quantity - 1);
+  const CurrencyExchangePopupProbe probe(*exchange);
+  tapTimes(probe.plusButton(), row.quantity - 1);
   setDiamonds(row.diamonds);
   const double coupons = getTotalCupan();
-  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
+  tapNode(*probe.exchangeButton());
   if (row.exchanges) {
     EXPECT_EQ(getTotalDiamond(), row.diamonds - 6 * row.quantity);
     EXPECT_EQ(getTotalCupan(), coupons + row.quantity);
@@ -111,7 +114,7 @@ TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
     // The icons landing pay nothing more.
     EXPECT_EQ(getTotalCupan(), coupons + row.quantity);
     EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
-    EXPECT_EQ(CurrencyExchangePopupProbe(*exchange).quantity(), row.quantity);
+    EXPECT_EQ(probe.quantity(), row.quantity);
     EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
     return;
   }
@@ -140,15 +143,16 @@ INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeBalance,
 TEST_F(ExchangeTest, TwoExchangesInARowChargeAndPayTwice) {
   CurrencyExchangePopup* exchange = openExchange();
   ASSERT_NE(exchange, nullptr);
-  tapNode(*CurrencyExchangePopupProbe(*exchange).plusButton());
+  const CurrencyExchangePopupProbe probe(*exchange);
+  tapNode(*probe.plusButton());
   setDiamonds(30);
   const double coupons = getTotalCupan();
-  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
-  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
+  tapNode(*probe.exchangeButton());
+  tapNode(*probe.exchangeButton());
   EXPECT_EQ(getTotalDiamond(), 6);
   EXPECT_EQ(getTotalCupan(), coupons + 4);
   // A third one would cost 12 of the 6 left.
-  tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
+  tapNode(*probe.exchangeButton());
   advance(0.5);
   EXPECT_EQ(getTotalDiamond(), 6);
   EXPECT_EQ(getTotalCupan(), coupons + 4);

@@ -49,10 +49,11 @@ TEST_P(FlyingRewardAmountTest, AmountIsDrawnPerOpeningWithinItsRange) {
   for (int opening = 0; opening < 15; ++opening) {
     FlyingReward* popup = open(c.type);
     ASSERT_NE(popup, nullptr);
-    EXPECT_GE(FlyingRewardProbe(*popup).amount(), c.lowest);
-    EXPECT_LE(FlyingRewardProbe(*popup).amount(), c.highest);
-    EXPECT_EQ(std::fmod(FlyingRewardProbe(*popup).amount(), c.step), 0) << FlyingRewardProbe(*popup).amount();
-    EXPECT_NE(findLabel(*popup, valueConverter(FlyingRewardProbe(*popup).amount(), false)), nullptr);
+    const FlyingRewardProbe probe(*popup);
+    EXPECT_GE(probe.amount(), c.lowest);
+    EXPECT_LE(probe.amount(), c.highest);
+    EXPECT_EQ(std::fmod(probe.amount(), c.step), 0) << probe.amount();
+    EXPECT_NE(findLabel(*popup, valueConverter(probe.amount(), false)), nullptr);
     popup->removeFromParent();
   }
 }
@@ -146,18 +147,19 @@ TEST_P(FlyingRewardPayTest, GrantedVideoPaysTheDoubledAmountOnceAndCloses) {
   setIncome(100);
   FlyingReward* popup = open(GetParam().type);
   ASSERT_NE(popup, nullptr);
-  const double offered = FlyingRewardProbe(*popup).amount();
+  const FlyingRewardProbe probe(*popup);
+  const double offered = probe.amount();
   const double coinsBefore = coins();
   const double diamondsBefore = diamonds();
   advance(0.5);
   tapContent(*popup, videoPicture(*popup));
-  ASSERT_GT(framesUntil([&] { return FlyingRewardProbe(*popup).amount() != offered; }, 120), 0);
-  EXPECT_EQ(FlyingRewardProbe(*popup).amount(), 2 * offered);
+  ASSERT_GT(framesUntil([&] { return probe.amount() != offered; }, 120), 0);
+  EXPECT_EQ(probe.amount(), 2 * offered);
   EXPECT_NE(findLabel(*popup, valueConverter(2 * offered, false)), nullptr);
   EXPECT_FALSE(flag("DoubleCoinVideo"));
   // Credited with the reward, and saved with the flag's consumption: a kill now keeps it; the icons
   // that fly from 0.1 s after move nothing more. The popup goes 3.6 s after the reward.
-  const bool paysCoins = FlyingRewardProbe(*popup).paysCoins();
+  const bool paysCoins = probe.paysCoins();
   const auto paid = [&] { return paysCoins ? coins() - coinsBefore : diamonds() - diamondsBefore; };
   EXPECT_EQ(paid(), 2 * offered);
   reopenSave();

@@ -44,12 +44,13 @@ TEST_P(InsufficientVariants, ShowTheirTextsAndPictures) {
   const VariantRow& row = GetParam();
   InsufficientPopup* popup = InsufficientPopup::create(playarea_, 1001, TAGPopup, row.variant);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).titleLabel()), row.title);
-  EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).messageLabel()), row.message);
-  EXPECT_EQ(textOf(InsufficientPopupProbe(*popup).storeLabel()), row.store);
+  const InsufficientPopupProbe probe(*popup);
+  EXPECT_EQ(textOf(probe.titleLabel()), row.title);
+  EXPECT_EQ(textOf(probe.messageLabel()), row.message);
+  EXPECT_EQ(textOf(probe.storeLabel()), row.store);
   const std::string n = std::to_string(row.picture);
   EXPECT_NE(findContent(popup, "InsufficientPopup_Item_" + n + "_Grp.png"), nullptr);
-  EXPECT_NE(findContent(InsufficientPopupProbe(*popup).storeButton(), "InsufficientPopup_Item_" + n + ".png"), nullptr);
+  EXPECT_NE(findContent(probe.storeButton(), "InsufficientPopup_Item_" + n + ".png"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -163,13 +163,14 @@ TEST_F(SpinWheelTest, EachSpinPaysTheSegmentItShowsOnceAndStampsTheCooldownAsItS
     engine::store().setBool("isTimerShow_4", false);
     SpinWheelPopup* popup = open();
     ASSERT_NE(popup, nullptr);
+    const SpinWheelPopupProbe probe(*popup);
     const std::array<double, 3> before{coins(), diamonds(), coupons()};
     tapNode(*spinButton(*popup));
     stepFrames(1);
     EXPECT_TRUE(cooldownRunning());
-    const int segment = SpinWheelPopupProbe(*popup).decidedSegment();
+    const int segment = probe.decidedSegment();
     ASSERT_GE(segment, 0);
-    const SpinWheelPopup::Segment prize = SpinWheelPopupProbe(*popup).segments()[static_cast<std::size_t>(segment)];
+    const SpinWheelPopup::Segment prize = probe.segments()[static_cast<std::size_t>(segment)];
     EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
     advance(kSpinSeconds);
     ASSERT_NE(resultLayer(*popup), nullptr);
@@ -178,7 +179,7 @@ TEST_F(SpinWheelTest, EachSpinPaysTheSegmentItShowsOnceAndStampsTheCooldownAsItS
     collect(*popup);
     advance(3);
     EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
-    SpinWheelPopupProbe(*popup).HidePopup();
+    probe.HidePopup();
     advance(0.5);
     EXPECT_EQ(balance(prize.kind) - before[static_cast<std::size_t>(prize.kind)], prize.amount);
   }

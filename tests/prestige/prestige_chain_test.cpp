@@ -83,12 +83,13 @@ TEST_F(ChainTest, ProfitLineShowsTheFactorOnceAndTheReceivableRefreshes) {
   prepareSale();
   AgreementPopup* agreement = openAgreement();
   ASSERT_NE(agreement, nullptr);
-  EXPECT_EQ(AgreementPopupProbe(*agreement).profitLine()->getString(), "1X           2.00X");
-  EXPECT_EQ(AgreementPopupProbe(*agreement).receivableLabel()->getString(), "840");
+  const AgreementPopupProbe probe(*agreement);
+  EXPECT_EQ(probe.profitLine()->getString(), "1X           2.00X");
+  EXPECT_EQ(probe.receivableLabel()->getString(), "840");
   INCTotalReceivePrestige(420);
   advance(1.0);
-  EXPECT_EQ(AgreementPopupProbe(*agreement).receivableLabel()->getString(), "1.3K");
-  EXPECT_EQ(AgreementPopupProbe(*agreement).profitLine()->getString(), "1X           2.00X");
+  EXPECT_EQ(probe.receivableLabel()->getString(), "1.3K");
+  EXPECT_EQ(probe.profitLine()->getString(), "1X           2.00X");
 }
 
 struct DiamondRow {
@@ -159,9 +160,10 @@ TEST_F(ChainTest, ApprovalPopupThatIsLeavingTakesNoSecondRoad) {
   prepareSale();
   AgreementPopup* agreement = openAgreement();
   ASSERT_NE(agreement, nullptr);
-  tapNode(*AgreementPopupProbe(*agreement).closeButton());
+  const AgreementPopupProbe probe(*agreement);
+  tapNode(*probe.closeButton());
   advance(0.2);
-  tapNode(*AgreementPopupProbe(*agreement).sellButton());
+  tapNode(*probe.sellButton());
   advance(0.5);
   EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
   EXPECT_EQ(find<SoldOut>(*runningScene()), nullptr);
@@ -174,6 +176,7 @@ TEST_F(ChainTest, SoldOutTimeline) {
   ASSERT_NE(buildPlayarea(), nullptr);
   const engine::Ref<SoldOut> soldOut = SoldOut::create();
   ASSERT_NE(soldOut, nullptr);
+  const SoldOutProbe probe(*soldOut);
   EXPECT_EQ(getContractSignNumber(), 1);
   EXPECT_FLOAT_EQ(getProfit(), 2.0f);
   EXPECT_EQ(engine::store().getInteger("AchivmentAddRisePrestigeForTime"), 1);
@@ -182,17 +185,17 @@ TEST_F(ChainTest, SoldOutTimeline) {
   Playarea* old = playarea_;
 
   advanceToJustBefore(1.0);
-  EXPECT_EQ(SoldOutProbe(*soldOut).stamp()->getPosition(), engine::Vec2(72, 370));
+  EXPECT_EQ(probe.stamp()->getPosition(), engine::Vec2(72, 370));
   advance(1.0 / 60 + 0.3);
-  EXPECT_EQ(SoldOutProbe(*soldOut).stamp()->getPosition(), engine::Vec2(176, 425));
+  EXPECT_EQ(probe.stamp()->getPosition(), engine::Vec2(176, 425));
   advance(1.45 - 1.3);
-  EXPECT_EQ(SoldOutProbe(*soldOut).imprint()->getScale(), 1.0f);
+  EXPECT_EQ(probe.imprint()->getScale(), 1.0f);
   advanceToJustBefore(3.65 - 1.45);
   EXPECT_EQ(find<LoadingScreen>(*soldOut), nullptr);
   stepFrames(1);
   ASSERT_NE(find<LoadingScreen>(*soldOut), nullptr);
   EXPECT_EQ(find<LoadingScreen>(*soldOut)->getLocalZOrder(), SoldOut::kLoadingDepth);
-  EXPECT_EQ(SoldOutProbe(*soldOut).stamp()->getPosition(), engine::Vec2(-150, 370));
+  EXPECT_EQ(probe.stamp()->getPosition(), engine::Vec2(-150, 370));
 
   advanceToJustBefore(6.15 - 3.65);
   EXPECT_EQ(getTotalReceivePrestige(), 840);
@@ -320,16 +323,17 @@ TEST_F(ChainTest, OfferSellsOnceWhateverIsTappedOrPaidAfterItsFirstRoad) {
   prepareSale(500);
   RiseToFameDiamond* offer = openOffer(500);
   ASSERT_NE(offer, nullptr);
-  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
+  const RiseToFameDiamondProbe probe(*offer);
+  tapNode(*probe.videoButton());
   advance(0.5);
-  ASSERT_TRUE(RiseToFameDiamondProbe(*offer).isPolling());
-  tapNode(*RiseToFameDiamondProbe(*offer).resetButton());
+  ASSERT_TRUE(probe.isPolling());
+  tapNode(*probe.resetButton());
   EXPECT_EQ(getTotalDiamond(), 400);
-  EXPECT_FALSE(RiseToFameDiamondProbe(*offer).isPolling());
+  EXPECT_FALSE(probe.isPolling());
   advance(0.5);
-  tapNode(*RiseToFameDiamondProbe(*offer).resetButton());
-  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
-  tapNode(*RiseToFameDiamondProbe(*offer).closeButton());
+  tapNode(*probe.resetButton());
+  tapNode(*probe.videoButton());
+  tapNode(*probe.closeButton());
   bridge::grantPendingReward();
   advance(1.0);
   EXPECT_EQ(getTotalDiamond(), 400);
@@ -359,22 +363,23 @@ TEST_P(OfferRetestTest, TheChargeTestsTheDiamondsAgain) {
   prepareSale(500);
   RiseToFameDiamond* offer = openOffer(500);
   ASSERT_NE(offer, nullptr);
+  const RiseToFameDiamondProbe probe(*offer);
   if (row.video) {
-    tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
+    tapNode(*probe.videoButton());
     advance(0.5);
     engine::store().setDouble("GameTotalDiamond", row.leftAtTheTap);
     bridge::grantPendingReward();
     stepFrames(1);
   } else {
     engine::store().setDouble("GameTotalDiamond", row.leftAtTheTap);
-    tapNode(*RiseToFameDiamondProbe(*offer).resetButton());
+    tapNode(*probe.resetButton());
   }
-  EXPECT_EQ(RiseToFameDiamondProbe(*offer).isCommitted(), row.sells);
+  EXPECT_EQ(probe.isCommitted(), row.sells);
   EXPECT_EQ(getTotalDiamond(), row.sells ? row.leftAtTheTap - 100 : row.leftAtTheTap);
   EXPECT_EQ(getPrestigeSaleStage(), row.sells ? PrestigeSaleStage::Paid : PrestigeSaleStage::None);
   EXPECT_EQ(prestige::isPrestigeSalePending(), row.sells);
   EXPECT_FALSE(engine::store().getBool("RiseToFameAd"));
-  EXPECT_FALSE(RiseToFameDiamondProbe(*offer).isPolling());
+  EXPECT_FALSE(probe.isPolling());
   InsufficientPopup* notEnough = find<InsufficientPopup>(*offer);
   ASSERT_EQ(notEnough != nullptr, !row.sells);
   if (notEnough != nullptr) {
@@ -395,12 +400,13 @@ TEST_F(ChainTest, TheVideoRoadSavesItsRewardWithItsChargeInOneTransaction) {
   prepareSale(500);
   RiseToFameDiamond* offer = openOffer(500);
   ASSERT_NE(offer, nullptr);
-  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
+  const RiseToFameDiamondProbe probe(*offer);
+  tapNode(*probe.videoButton());
   advance(0.5);
   bridge::grantPendingReward();
   const std::uint64_t before = engine::store().commitCount();
   stepFrames(1);
-  ASSERT_TRUE(RiseToFameDiamondProbe(*offer).isCommitted());
+  ASSERT_TRUE(probe.isCommitted());
   EXPECT_EQ(engine::store().commitCount() - before, 1u);
   const std::string path = engine::store().path();
   engine::store().close();
@@ -415,9 +421,10 @@ TEST_F(ChainTest, ClosingOfferStartsNoVideo) {
   prepareSale(150);
   RiseToFameDiamond* offer = openOffer(150);
   ASSERT_NE(offer, nullptr);
-  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
+  const RiseToFameDiamondProbe probe(*offer);
+  tapNode(*probe.videoButton());
   advance(0.2);
-  tapNode(*RiseToFameDiamondProbe(*offer).closeButton());
+  tapNode(*probe.closeButton());
   advance(0.5);
   EXPECT_EQ(find<RiseToFameDiamond>(*playarea_), nullptr);
   EXPECT_EQ(javaCallCount("showVideoAd"), 0);
@@ -427,9 +434,10 @@ TEST_F(ChainTest, ClosedOfferSpendsNothingAndStopsWaitingForItsVideo) {
   prepareSale(150);
   RiseToFameDiamond* offer = openOffer(150);
   ASSERT_NE(offer, nullptr);
-  tapNode(*RiseToFameDiamondProbe(*offer).videoButton());
+  const RiseToFameDiamondProbe probe(*offer);
+  tapNode(*probe.videoButton());
   advance(0.5);
-  tapNode(*RiseToFameDiamondProbe(*offer).closeButton());
+  tapNode(*probe.closeButton());
   advanceToJustBefore(0.4);
   EXPECT_NE(find<RiseToFameDiamond>(*playarea_), nullptr);
   stepFrames(1);

@@ -32,7 +32,8 @@ TEST_P(ContractGateTest, OpensTheApprovalPopupOnlyFromAFactorOfTwo) {
   prepare(row.received, row.held);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  tapNode(*ProfileProbe(*profile).riseButton());
+  const ProfileProbe probe(*profile);
+  tapNode(*probe.riseButton());
   advanceToJustBefore(0.4);
   EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
   EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
@@ -46,7 +47,7 @@ TEST_P(ContractGateTest, OpensTheApprovalPopupOnlyFromAFactorOfTwo) {
     EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
   } else {
     EXPECT_EQ(agreement, nullptr);
-    engine::Node* bubble = findContent(*ProfileProbe(*profile).prestigePage(), "ContractPopup.png");
+    engine::Node* bubble = findContent(*probe.prestigePage(), "ContractPopup.png");
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->getGlobalZOrder(), 11);
   }
@@ -65,17 +66,18 @@ TEST_F(ProfileTest, NotTheRightTimeLocksTheButtonUntilItsDelayHasRun) {
   prepare(100);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  tapNode(*ProfileProbe(*profile).riseButton());
+  const ProfileProbe probe(*profile);
+  tapNode(*probe.riseButton());
   advance(0.4);
   ASSERT_NE(findContent(*profile, "ContractPopup.png"), nullptr);
   advance(1.0);
-  tapNode(*ProfileProbe(*profile).riseButton());
+  tapNode(*probe.riseButton());
   advance(0.5);
   EXPECT_EQ(countContent(*profile, "ContractPopup.png"), 1);
   advance(2.0);
   EXPECT_EQ(findContent(*profile, "ContractPopup.png"), nullptr);
-  EXPECT_EQ(ProfileProbe(*profile).riseButton()->getNumberOfRunningActions(), 0u);
-  tapNode(*ProfileProbe(*profile).riseButton());
+  EXPECT_EQ(probe.riseButton()->getNumberOfRunningActions(), 0u);
+  tapNode(*probe.riseButton());
   advance(0.45);
   EXPECT_NE(findContent(*profile, "ContractPopup.png"), nullptr);
 }
@@ -128,10 +130,11 @@ TEST_P(GameTimeTest, ShowsHoursMinutesSeconds) {
   prepare(0);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
+  const ProfileProbe probe(*profile);
   // The play screen counts play time itself; the value is set just before the refresh reads it.
   engine::store().setDouble("setTotalGameTime", GetParam().seconds);
-  ProfileProbe(*profile).CheckValue();
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(9)->getString(), GetParam().shown);
+  probe.CheckValue();
+  EXPECT_EQ(probe.statisticValue(9)->getString(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, GameTimeTest,
@@ -149,45 +152,47 @@ TEST_F(ProfileTest, FiguresShowTheSaveAndOnlyCashTimeAndReceivedPrestigeRefresh)
   engine::store().setFloat("setProfit", 2.5f);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(2)->getString(), "1.5K");
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(4)->getString(), "3");
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(5)->getString(), "2.50");
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(6)->getString(), "420");
-  EXPECT_EQ(ProfileProbe(*profile).advantageValue()->getString(), "840");
-  EXPECT_EQ(ProfileProbe(*profile).receiveValue()->getString(), "300");
+  const ProfileProbe probe(*profile);
+  EXPECT_EQ(probe.statisticValue(2)->getString(), "1.5K");
+  EXPECT_EQ(probe.statisticValue(4)->getString(), "3");
+  EXPECT_EQ(probe.statisticValue(5)->getString(), "2.50");
+  EXPECT_EQ(probe.statisticValue(6)->getString(), "420");
+  EXPECT_EQ(probe.advantageValue()->getString(), "840");
+  EXPECT_EQ(probe.receiveValue()->getString(), "300");
 
   INCTotalReceivePrestige(200);
   INCTotalDiamond(1000);
   engine::store().setDouble("GameTotalCoin", 12345);
   engine::store().setDouble("GameTotalCurrentPrestige", 500);
   advance(1.0);
-  EXPECT_EQ(ProfileProbe(*profile).receiveValue()->getString(), "500");
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(7)->getString(), "500");
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(1)->getString(), "12.3K");
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(2)->getString(), "1.5K");
-  EXPECT_EQ(ProfileProbe(*profile).statisticValue(6)->getString(), "420");
-  EXPECT_EQ(ProfileProbe(*profile).heldValue()->getString(), "420");
+  EXPECT_EQ(probe.receiveValue()->getString(), "500");
+  EXPECT_EQ(probe.statisticValue(7)->getString(), "500");
+  EXPECT_EQ(probe.statisticValue(1)->getString(), "12.3K");
+  EXPECT_EQ(probe.statisticValue(2)->getString(), "1.5K");
+  EXPECT_EQ(probe.statisticValue(6)->getString(), "420");
+  EXPECT_EQ(probe.heldValue()->getString(), "420");
 }
 
 TEST_F(ProfileTest, TabsSwitchPagesAndTheSelectedTabIgnoresTaps) {
   prepare(0);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Revolution)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(ProfileProbe(*profile).statisticsPage()->getPosition(), screen_parts::kParked);
+  const ProfileProbe probe(*profile);
+  EXPECT_EQ(probe.tab(Profile::Tab::Revolution)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(probe.statisticsPage()->getPosition(), screen_parts::kParked);
   engine::audio().clearRecord();
-  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Revolution));
-  EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 0);
+  tapNode(*probe.tab(Profile::Tab::Revolution));
+  EXPECT_EQ(probe.walkThroughStep(), 0);
   EXPECT_TRUE(engine::audio().playedEffects().empty());
 
-  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Profile));
-  EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 1);
-  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Profile)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Revolution)->getTag(), Profile::kTabTag);
-  EXPECT_EQ(ProfileProbe(*profile).statisticsPage()->getPosition(), engine::Vec2(0, 0));
-  EXPECT_EQ(ProfileProbe(*profile).prestigePage()->getPosition(), screen_parts::kParked);
-  EXPECT_FALSE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
-  EXPECT_FALSE(ProfileProbe(*profile).pageSanta()->isVisible());
+  tapNode(*probe.tab(Profile::Tab::Profile));
+  EXPECT_EQ(probe.walkThroughStep(), 1);
+  EXPECT_EQ(probe.tab(Profile::Tab::Profile)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(probe.tab(Profile::Tab::Revolution)->getTag(), Profile::kTabTag);
+  EXPECT_EQ(probe.statisticsPage()->getPosition(), engine::Vec2(0, 0));
+  EXPECT_EQ(probe.prestigePage()->getPosition(), screen_parts::kParked);
+  EXPECT_FALSE(probe.santaQuestionMark()->isVisible());
+  EXPECT_FALSE(probe.pageSanta()->isVisible());
 }
 
 // While a bubble is open a tap only closes it, 0.05 s later; it switches no tab and presses nothing.
@@ -195,26 +200,27 @@ TEST_F(ProfileTest, InfoBubbleTakesTheNextTapWhateverItHits) {
   prepare(840);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
-  tapNode(*ProfileProbe(*profile).santaQuestionMark());
+  const ProfileProbe probe(*profile);
+  tapNode(*probe.santaQuestionMark());
   advance(0.4);
-  ASSERT_TRUE(ProfileProbe(*profile).santaBubble()->isVisible());
-  EXPECT_FALSE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
+  ASSERT_TRUE(probe.santaBubble()->isVisible());
+  EXPECT_FALSE(probe.santaQuestionMark()->isVisible());
   advance(0.5);
-  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Profile));
-  EXPECT_TRUE(ProfileProbe(*profile).santaBubble()->isVisible());
+  tapNode(*probe.tab(Profile::Tab::Profile));
+  EXPECT_TRUE(probe.santaBubble()->isVisible());
   stepFrames(3);
-  EXPECT_FALSE(ProfileProbe(*profile).santaBubble()->isVisible());
-  EXPECT_EQ(ProfileProbe(*profile).tab(Profile::Tab::Revolution)->getTag(), Profile::kSelectedTabTag);
-  EXPECT_EQ(ProfileProbe(*profile).walkThroughStep(), 0);
-  EXPECT_TRUE(ProfileProbe(*profile).santaQuestionMark()->isVisible());
+  EXPECT_FALSE(probe.santaBubble()->isVisible());
+  EXPECT_EQ(probe.tab(Profile::Tab::Revolution)->getTag(), Profile::kSelectedTabTag);
+  EXPECT_EQ(probe.walkThroughStep(), 0);
+  EXPECT_TRUE(probe.santaQuestionMark()->isVisible());
 
   // The building question mark is a button: it acts on the release.
-  tapNode(*ProfileProbe(*profile).buildingQuestionMark());
+  tapNode(*probe.buildingQuestionMark());
   advance(0.2);
-  ASSERT_TRUE(ProfileProbe(*profile).buildingBubble()->isVisible());
-  tapNode(*ProfileProbe(*profile).riseButton());
+  ASSERT_TRUE(probe.buildingBubble()->isVisible());
+  tapNode(*probe.riseButton());
   advance(0.6);
-  EXPECT_FALSE(ProfileProbe(*profile).buildingBubble()->isVisible());
+  EXPECT_FALSE(probe.buildingBubble()->isVisible());
   EXPECT_EQ(find<AgreementPopup>(*playarea_), nullptr);
 }
 
@@ -222,22 +228,23 @@ TEST_F(ProfileTest, WalkThroughRunsOnceAndFollowsTheTabSwitches) {
   prepare(0, 420, false);
   Profile* profile = openProfile();
   ASSERT_NE(profile, nullptr);
+  const ProfileProbe probe(*profile);
   EXPECT_TRUE(engine::store().getBool("IsWalkThroughDoneForProfile"));
   advance(0.2);
-  ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
-  EXPECT_EQ(WalkThroughHintProbe(*ProfileProbe(*profile).walkThrough()).textLabel()->getString(),
+  ASSERT_NE(probe.walkThrough(), nullptr);
+  EXPECT_EQ(WalkThroughHintProbe(*probe.walkThrough()).textLabel()->getString(),
             "You Can See Your Profile Status Here");
-  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Profile));
-  ASSERT_NE(ProfileProbe(*profile).walkThrough(), nullptr);
-  EXPECT_EQ(WalkThroughHintProbe(*ProfileProbe(*profile).walkThrough()).textLabel()->getString(),
+  tapNode(*probe.tab(Profile::Tab::Profile));
+  ASSERT_NE(probe.walkThrough(), nullptr);
+  EXPECT_EQ(WalkThroughHintProbe(*probe.walkThrough()).textLabel()->getString(),
             "Here, You Can Rise Your Prestige To Boost Up The Profit");
   stepFrames(2);
-  tapNode(*ProfileProbe(*profile).tab(Profile::Tab::Revolution));
-  EXPECT_EQ(ProfileProbe(*profile).walkThrough(), nullptr);
+  tapNode(*probe.tab(Profile::Tab::Revolution));
+  EXPECT_EQ(probe.walkThrough(), nullptr);
   EXPECT_EQ(find<WalkThroughHint>(*profile), nullptr);
 
   // A second opening starts no walk-through.
-  tapNode(*ProfileProbe(*profile).closeButton());
+  tapNode(*probe.closeButton());
   advance(1.0);
   Profile* again = openProfile();
   ASSERT_NE(again, nullptr);
