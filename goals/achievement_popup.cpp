@@ -5,7 +5,6 @@
 
 #include "engine/actions.h"
 #include "engine/clipping_node.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/text.h"
@@ -119,9 +118,9 @@ std::vector<AchievementPopup::Entry> AchievementPopup::Entries() {
 
 bool AchievementPopup::init() {
   SetUpScreen({.className = "AchievementPopup", .swallowTouches = true, .startVocal = false});
-  const engine::Size win = engine::Director::instance().getWinSize();
   backdrop_ = screen_parts::addBackdrop(*this, "Complete_PopupBg.png");
-  const engine::Vec2 panelAt{win.width / 2, win.height / 2 + 20};
+  const engine::Vec2 centre = screen_parts::windowCentre();
+  const engine::Vec2 panelAt{centre.x, centre.y + 20};
   panel_ = addPicture(*this, "Achievement_popup.png", panelAt);
   // The list shows only inside the panel's opaque area.
   auto stencil = TPSprite::create("Achievement_popup.png");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/text.h"
@@ -48,9 +47,8 @@ constexpr double kAnswerDelaySeconds = 0.4;
 void Contest::StartEffect() {
   if (startShown_) return;
   startShown_ = true;
-  const engine::Size win = engine::Director::instance().getWinSize();
   auto versus =
-      screen_parts::addPicture(*this, "Contest_StartVS.png", {win.width / 2, win.height / 2}, kVersusDepth);
+      screen_parts::addPicture(*this, "Contest_StartVS.png", screen_parts::windowCentre(), kVersusDepth);
   versus->setScale(3);
   versus->setVisible(false);
   PlaySFX("vs popup.mp3");
@@ -66,8 +64,8 @@ void Contest::StartEffect() {
 }
 
 void Contest::ShowStartText() {
-  const engine::Size win = engine::Director::instance().getWinSize();
-  auto start = screen_parts::addText(*this, "Start", {win.width / 2, win.height / 2 + 200},
+  const engine::Vec2 centre = screen_parts::windowCentre();
+  auto start = screen_parts::addText(*this, "Start", {centre.x, centre.y + 200},
                                      {.font = "ARLRDBD.TTF",
                                       .size = 100,
                                       .box = {600, 250},
