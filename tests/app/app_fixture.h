@@ -40,7 +40,6 @@ inline std::int64_t localSeconds(const char* text) {
   return seconds;
 }
 
-// Names a TEST_P row after its `name` member.
 class AppTest : public testing_support::EngineTest {
  protected:
   AppTest() : EngineTest({.timeZone = kBerlinZone}) {}

@@ -20,7 +20,6 @@ inline constexpr int kFramesPerSecond = 60;
 
 inline int framesOf(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
 
-// Names a TEST_P row after its `name` member.
 // The first node under root (depth first, root included) that has the tag, or null.
 inline engine::Node* findTagged(engine::Node& root, int tag) {
   if (root.getTag() == tag) return &root;

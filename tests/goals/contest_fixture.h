@@ -23,7 +23,6 @@
 
 namespace contest_test {
 
-// The name of a table row: its `name` field.
 class ContestTest : public playarea_test::PlayareaTest {
  protected:
   void SetUp() override {

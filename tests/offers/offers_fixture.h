@@ -18,7 +18,6 @@
 
 namespace offers_test {
 
-// Names a TEST_P row after its `name` member.
 class OffersTest : public playarea_test::PlayareaTest {
  protected:
   void SetUp() override {

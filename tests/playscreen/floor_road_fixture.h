@@ -13,7 +13,6 @@
 
 namespace playarea_test {
 
-// Names a TEST_P row after its `name` member.
 inline constexpr int kFramesPerSecond = 60;
 
 class FloorRoadTest : public PlayareaTest {

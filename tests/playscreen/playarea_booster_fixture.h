@@ -12,7 +12,6 @@ namespace playarea_test {
 
 inline constexpr int kFramesPerSecondOfBoosters = 60;
 
-// Names a TEST_P row after its `name` member.
 class BoosterTest : public PlayareaTest {
  protected:
   void SetUp() override {
