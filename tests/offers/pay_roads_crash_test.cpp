@@ -10,8 +10,10 @@
 #include "offers/atm_popup.h"
 #include "offers/bdp_shop.h"
 #include "offers/flying_reward.h"
+#include "offers/spin_wheel_popup.h"
 #include "offers/welcome_back.h"
 #include "offers_fixture.h"
+#include "spin_wheel_popup_probe.h"
 #include "state/boosters.h"
 #include "state/floors.h"
 #include "state/missions.h"
@@ -56,12 +58,6 @@ class PayRoadTest : public OffersTest {
   Playarea* playarea() const { return playarea_; }
 
   using OffersTest::seedForWheelDraw;
-  static engine::Node* spinButton(const engine::Node& wheel) {
-    for (const auto& child : wheel.getChildren()) {
-      if (child->describeContent() == "SpinWheel_ButtonSpin.png") return child.get();
-    }
-    return nullptr;
-  }
 
   void startWorld() {
     ASSERT_NE(buildWorld(), nullptr);
@@ -246,7 +242,9 @@ const Road kSpinWheel{
       t.stepFrames(1);
       PayRoadTest::seedForWheelDraw(3);
     },
-    [](PayRoadTest& t) { t.tapNode(*PayRoadTest::spinButton(*t.popup_)); },
+    [](PayRoadTest& t) {
+      t.tapNode(*SpinWheelPopupProbe(dynamic_cast<SpinWheelPopup&>(*t.popup_)).spinButton());
+    },
     [](PayRoadTest&) { return Reading{getTotalDiamond(), on(PayRoadTest::flag("isTimerShow_4"))}; },
     [](PayRoadTest&, const Reading& r) { return Reading{r[0] + 35, 1}; }};
 

@@ -17,6 +17,7 @@ class SpinWheelPopupProbe {
   bool hasSpun() const { return s_.spun_; }
   // The segment the last spin decided; -1 before any spin.
   int decidedSegment() const { return s_.decided_; }
+  engine::Sprite* spinButton() const { return s_.spinButton_.get(); }
 
  private:
   SpinWheelPopup& s_;

@@ -23,12 +23,7 @@ class SpinWheelTest : public OffersTest {
     stepFrames(1);
     return popup;
   }
-  static engine::Node* spinButton(const SpinWheelPopup& popup) {
-    for (const auto& child : popup.getChildren()) {
-      if (child->describeContent() == "SpinWheel_ButtonSpin.png") return child.get();
-    }
-    return nullptr;
-  }
+  static engine::Sprite* spinButton(SpinWheelPopup& popup) { return SpinWheelPopupProbe(popup).spinButton(); }
   static engine::Node* videoButton(const SpinWheelPopup& popup) { return findContent(popup, "FlyingReward_ButtonGreen.png"); }
   static engine::Node* resultLayer(const SpinWheelPopup& popup) { return popup.getChildByTag(SpinWheelPopup::kResultLayerTag); }
   static bool cooldownRunning() { return flag("isTimerShow_4"); }
