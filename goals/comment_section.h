@@ -27,10 +27,6 @@ class CommentSection final : public ScreenLayer {
     // The cross is the right judgement.
     Nasty = 20,
   };
-  static constexpr int kCommentKindCount = 2;
-  // Every kind, in tag order; checked against the count.
-  static constexpr std::array kAllCommentKinds{CommentKind::Nice, CommentKind::Nasty};
-  static_assert(kAllCommentKinds.size() == kCommentKindCount);
   // Kind k's number where it is its row text's tag.
   static constexpr int commentTag(CommentKind k) { return static_cast<int>(k); }
   static constexpr int kTickTagBase = 10000;
