@@ -62,11 +62,6 @@ bool runsForAMinute(Playarea::Booster k) {
   return false;
 }
 
-constexpr std::array kAllBoosters{Playarea::Booster::SpeedUp, Playarea::Booster::Discount,
-                                  Playarea::Booster::Doubling, Playarea::Booster::TimeTravel,
-                                  Playarea::Booster::TripleProfit};
-static_assert(kAllBoosters.size() == kBoosterKindCount);
-
 bool slotRunning(int slot) { return isTimerShow(slot); }
 bool slotRunning(Playarea::Booster k) { return slotRunning(boosterIndex(k)); }
 
@@ -159,7 +154,7 @@ void Playarea::BoosterCreate() {
   boosterHint_->setPosition(kHintAt);
   boosterLayer_->addChild(boosterHint_);
 
-  for (const Booster k : kAllBoosters) BoosterUpdateTimer(k);
+  for (const Booster k : kAllBoosterKinds) BoosterUpdateTimer(k);
   UpdateTimer_3X();
 
   for (const BoosterThumb& view : boosterThumbs_) view.thumb->setScale(0);
@@ -195,7 +190,7 @@ void Playarea::BoosterBtnPressed(engine::Widget* sender, TouchType type) {
     }
     return;
   }
-  for (const Booster kind : kAllBoosters) {
+  for (const Booster kind : kAllBoosterKinds) {
     const int k = boosterIndex(kind);
     const BoosterThumb& view = boosterThumbs_[k];
     if (sender != view.thumb.get()) continue;
@@ -313,7 +308,7 @@ double Playarea::BoosterElapsedSeconds(Booster kind, bool restart) {
 void Playarea::BoosterUpdateTimer(Booster k) { BoosterRefresh(k, true, false); }
 
 void Playarea::BoostersAfterReturn() {
-  for (const Booster k : kAllBoosters) BoosterRefresh(k, false, false);
+  for (const Booster k : kAllBoosterKinds) BoosterRefresh(k, false, false);
   TripleProfitRefresh(false);
 }
 
