@@ -313,9 +313,9 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   EXPECT_EQ(probe.counterLabel()->getString(), "20/20");
   stepFrames(24);
   EXPECT_TRUE(parked(*inbox, 0)) << "the row leaves first";
-  ASSERT_NE(popupNamed("CommentSection"), nullptr);
+  ASSERT_NE(popupOf("CommentSection"), nullptr);
   stepFrames(6);
-  EXPECT_EQ(popupNamed("CommentSection"), nullptr);
+  EXPECT_EQ(popupOf("CommentSection"), nullptr);
   auto* collect = popup<CommentSectionCollect>("CommentSectionCollect");
   ASSERT_NE(collect, nullptr);
   const CommentSectionCollectProbe collectProbe(*collect);
@@ -334,9 +334,9 @@ TEST_F(CommentSectionTest, TheTwentiethRightAnswerHandsOverToTheRewardHalfASecon
   EXPECT_FALSE(isCommentRewardWaiting());
   tapNode(*collectProbe.hurrayButton());
   stepFrames(150 - 3);
-  EXPECT_NE(popupNamed("CommentSectionCollect"), nullptr);
+  EXPECT_NE(popupOf("CommentSectionCollect"), nullptr);
   stepFrames(3);
-  EXPECT_EQ(popupNamed("CommentSectionCollect"), nullptr);
+  EXPECT_EQ(popupOf("CommentSectionCollect"), nullptr);
   advance(2);
   EXPECT_DOUBLE_EQ(collect == nullptr ? 0 : getTotalCoin() + getTotalDiamond(), coins + diamonds + paid);
 }
@@ -351,9 +351,9 @@ TEST_F(CommentSectionTest, TheTwentiethAnswerOnTheLastRowAdvancesTheRoundFirst) 
   tapNode(*probe.crossButton(4));
   advance(0.45);
   EXPECT_EQ(GetWhichCommentShow(), 1);
-  ASSERT_NE(popupNamed("CommentSection"), nullptr);
+  ASSERT_NE(popupOf("CommentSection"), nullptr);
   advance(0.1);
-  EXPECT_NE(popupNamed("CommentSectionCollect"), nullptr);
+  EXPECT_NE(popupOf("CommentSectionCollect"), nullptr);
 }
 
 struct LeftOverRow {
@@ -369,7 +369,7 @@ TEST_P(LeftOverCount, PaysFromTwentyOn) {
   setRightAnswers(GetParam().answers);
   CommentSection* inbox = openInbox();
   EXPECT_EQ(inbox == nullptr, GetParam().reward) << "the inbox hands over to its reward";
-  EXPECT_EQ(popupNamed("CommentSectionCollect") != nullptr, GetParam().reward);
+  EXPECT_EQ(popupOf("CommentSectionCollect") != nullptr, GetParam().reward);
   EXPECT_EQ(getCommentRightANS(), GetParam().reward ? 0 : GetParam().answers);
 }
 
@@ -480,9 +480,9 @@ TEST_F(CommentSectionTest, CloseShrinksItAwayAndLocksTheRows) {
   EXPECT_EQ(getCommentRightANS(), 0);
   // 0.4 s wait, the shrink, 0.35 s wait: gone at 0.75 s.
   stepFrames(43);
-  EXPECT_NE(popupNamed("CommentSection"), nullptr);
+  EXPECT_NE(popupOf("CommentSection"), nullptr);
   stepFrames(2);
-  EXPECT_EQ(popupNamed("CommentSection"), nullptr);
+  EXPECT_EQ(popupOf("CommentSection"), nullptr);
 }
 
 TEST_F(CommentSectionTest, TheSantaHintComesOnceWhenTheFirstCommentsArrive) {

@@ -221,7 +221,7 @@ TEST_F(DailyBonusTest, TheNextDayOpensTheNextBoxAndAMissedBoxStaysGrey) {
   Probe popup = openPopup();
   ASSERT_NE(popup, nullptr);
   closePopup(popup);
-  EXPECT_EQ(popupNamed("DailyBonusPopup"), nullptr);
+  EXPECT_EQ(popupOf("DailyBonusPopup"), nullptr);
   setClock(k2026_03_02);
   popup = openPopup();
   ASSERT_NE(popup, nullptr);
@@ -277,9 +277,9 @@ TEST_F(DailyBonusTest, CloseTakesTwoTenthsOfASecond) {
   tapNode(*popup->closeButton());
   // The tap's own frame, then 0.1 s wait and 0.1 s fade: 12 frames.
   stepFrames(11);
-  EXPECT_NE(popupNamed("DailyBonusPopup"), nullptr);
+  EXPECT_NE(popupOf("DailyBonusPopup"), nullptr);
   stepFrames(2);
-  EXPECT_EQ(popupNamed("DailyBonusPopup"), nullptr);
+  EXPECT_EQ(popupOf("DailyBonusPopup"), nullptr);
 }
 
 // ---------------------------------------------------------------- Badge

@@ -47,7 +47,7 @@ class DailyGoalsTest : public shop_test::ShopTest {
 
   template <typename T>
   T* popup(std::string_view className) const {
-    return dynamic_cast<T*>(popupNamed(className));
+    return dynamic_cast<T*>(popupOf(className));
   }
 };
 

@@ -133,7 +133,7 @@ TEST_F(DailyMissionTest, DuringTheHandOverTapsAndTheCloseAreIgnored) {
   tapNode(*probe.claimButton());
   tapNode(*probe.closeButton());
   advance(0.5);
-  EXPECT_NE(popupNamed("DailyMissionPopup"), nullptr);
+  EXPECT_NE(popupOf("DailyMissionPopup"), nullptr);
   EXPECT_DOUBLE_EQ(getTotalCoin(), coins + 1234);
   advance(2.1);
   tapNode(*probe.claimButton());
@@ -161,9 +161,9 @@ TEST_F(DailyMissionTest, CloseRemovesItTwoTenthsOfASecondLater) {
   const DailyMissionPopupProbe probe(*mission);
   tapNode(*probe.closeButton());
   stepFrames(11);
-  EXPECT_NE(popupNamed("DailyMissionPopup"), nullptr);
+  EXPECT_NE(popupOf("DailyMissionPopup"), nullptr);
   stepFrames(2);
-  EXPECT_EQ(popupNamed("DailyMissionPopup"), nullptr);
+  EXPECT_EQ(popupOf("DailyMissionPopup"), nullptr);
 }
 
 TEST_F(DailyMissionTest, TheSantaHintShowsOnTheFirstOpeningOnly) {

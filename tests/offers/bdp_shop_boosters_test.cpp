@@ -85,7 +85,7 @@ TEST_F(ShopBoosterTest, AThumbTapDuringTheShowKeepsTheBooster) {
   advance(1);
   tapContent(playarea_, "BP_Thumb_1.png");
   advance(5);
-  EXPECT_EQ(popupNamed("BDP_Shop"), nullptr);
+  EXPECT_EQ(popupOf("BDP_Shop"), nullptr);
   EXPECT_DOUBLE_EQ(getPerItemFloorRewardPrize(0), reward * 1.1);
   EXPECT_EQ(getBoosterLevel(4), 1);
 }

@@ -139,7 +139,7 @@ TEST_F(ShopFreeTest, ALateRewardPaysNothingAndTheNextVideoPaysOnce) {
   watchVideo(*shop, FreeRowKind::Diamond);
   tapNode(*BDP_ShopProbe(*shop).closeButton());
   advance(kVideoSeconds + 0.5);
-  ASSERT_EQ(popupNamed("BDP_Shop"), nullptr);
+  ASSERT_EQ(popupOf("BDP_Shop"), nullptr);
   EXPECT_EQ(getTotalDiamond(), diamonds);
   EXPECT_FALSE(isTimerShow(BDP_Shop::kVideoTimerSlot));
 

@@ -46,7 +46,7 @@ TEST_F(ShopShellTest, TopDiamondPanelOpensTheDiamondTab) {
   ASSERT_NE(buildPlayarea(), nullptr);
   tapContent(playarea_, "TP_DaimondPanel.png");
   advance(0.4);
-  auto* shop = dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
+  auto* shop = dynamic_cast<BDP_Shop*>(popupOf("BDP_Shop"));
   ASSERT_NE(shop, nullptr);
   expectSelected(*shop, BDP_Shop::Tab::Diamond);
 }
@@ -93,9 +93,9 @@ TEST_F(ShopShellTest, CloseHandsTheThumbsBackAndSlidesOut) {
   advance(0.1);
   EXPECT_TRUE(floorListEnabled());
   EXPECT_EQ(findContent(playarea_, "BP_ThumbSelected_4.png"), nullptr);
-  EXPECT_EQ(popupNamed("BDP_Shop"), shop);
+  EXPECT_EQ(popupOf("BDP_Shop"), shop);
   advance(0.35);
-  EXPECT_EQ(popupNamed("BDP_Shop"), nullptr);
+  EXPECT_EQ(popupOf("BDP_Shop"), nullptr);
 }
 
 class ShopWalkThrough : public ShopShellTest {

@@ -22,7 +22,7 @@ class ExchangeTest : public ShopTest {
     if (buildPlayarea() == nullptr) return nullptr;
     tapContent(playarea_, "TP_CupanPanel.png");
     advance(0.5);
-    return dynamic_cast<CurrencyExchangePopup*>(popupNamed("CurrencyExchangePopup"));
+    return dynamic_cast<CurrencyExchangePopup*>(popupOf("CurrencyExchangePopup"));
   }
   void tapTimes(const engine::Node* button, int times) {
     for (int i = 0; i < times; ++i) tapNode(*button);
@@ -113,18 +113,18 @@ TEST_P(ExchangeBalance, ExactPriceExchangesAndOneLessHandsOver) {
     advance(2);
     // The icons landing pay nothing more.
     EXPECT_EQ(getTotalCupan(), coupons + row.quantity);
-    EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
+    EXPECT_EQ(popupOf("CurrencyExchangePopup"), exchange);
     EXPECT_EQ(probe.quantity(), row.quantity);
-    EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+    EXPECT_EQ(popupOf("InsufficientPopup"), nullptr);
     return;
   }
   advance(0.35);
-  EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+  EXPECT_EQ(popupOf("InsufficientPopup"), nullptr);
   advance(0.1);
   EXPECT_EQ(getTotalDiamond(), row.diamonds);
   EXPECT_EQ(getTotalCupan(), coupons);
-  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), nullptr);
-  auto* insufficient = dynamic_cast<InsufficientPopup*>(popupNamed("InsufficientPopup"));
+  EXPECT_EQ(popupOf("CurrencyExchangePopup"), nullptr);
+  auto* insufficient = dynamic_cast<InsufficientPopup*>(popupOf("InsufficientPopup"));
   ASSERT_NE(insufficient, nullptr);
   EXPECT_EQ(insufficient->getTag(), TAGPopup);
   EXPECT_EQ(insufficient->getLocalZOrder(), 1010);
@@ -156,7 +156,7 @@ TEST_F(ExchangeTest, TwoExchangesInARowChargeAndPayTwice) {
   advance(0.5);
   EXPECT_EQ(getTotalDiamond(), 6);
   EXPECT_EQ(getTotalCupan(), coupons + 4);
-  EXPECT_NE(popupNamed("InsufficientPopup"), nullptr);
+  EXPECT_NE(popupOf("InsufficientPopup"), nullptr);
 }
 
 TEST_F(ExchangeTest, QuantityZeroExchangesNothing) {
@@ -166,8 +166,8 @@ TEST_F(ExchangeTest, QuantityZeroExchangesNothing) {
   tapNode(*CurrencyExchangePopupProbe(*exchange).minusButton());
   tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(1);
-  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
-  EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+  EXPECT_EQ(popupOf("CurrencyExchangePopup"), exchange);
+  EXPECT_EQ(popupOf("InsufficientPopup"), nullptr);
 }
 
 // A process that dies right after the tap has paid for its coupons in full, no more and no less.
@@ -195,7 +195,7 @@ TEST_F(ExchangeTest, RepeatedShortTapsOpenOneNotEnoughPopup) {
   tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(1);
   EXPECT_EQ(childrenTagged(TAGPopup).size(), 1u);
-  EXPECT_NE(popupNamed("InsufficientPopup"), nullptr);
+  EXPECT_NE(popupOf("InsufficientPopup"), nullptr);
 }
 
 TEST_F(ExchangeTest, CloseRemovesItAfterItsExit) {
@@ -203,9 +203,9 @@ TEST_F(ExchangeTest, CloseRemovesItAfterItsExit) {
   ASSERT_NE(exchange, nullptr);
   tapNode(*CurrencyExchangePopupProbe(*exchange).closeButton());
   advance(0.55);
-  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), exchange);
+  EXPECT_EQ(popupOf("CurrencyExchangePopup"), exchange);
   advance(0.2);
-  EXPECT_EQ(popupNamed("CurrencyExchangePopup"), nullptr);
+  EXPECT_EQ(popupOf("CurrencyExchangePopup"), nullptr);
 }
 
 // Opened by another popup (the staff popup adds it to itself without a tag), the not-enough popup
@@ -238,13 +238,13 @@ TEST_F(ExchangeTest, ShortOfDiamondsLeadsToTheDiamondShop) {
   setDiamonds(2);
   tapNode(*CurrencyExchangePopupProbe(*exchange).exchangeButton());
   advance(0.5);
-  auto* insufficient = dynamic_cast<InsufficientPopup*>(popupNamed("InsufficientPopup"));
+  auto* insufficient = dynamic_cast<InsufficientPopup*>(popupOf("InsufficientPopup"));
   ASSERT_NE(insufficient, nullptr);
   advance(0.5);
   tapNode(*InsufficientPopupProbe(*insufficient).storeButton());
   advance(0.4);
-  EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
-  auto* shop = dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
+  EXPECT_EQ(popupOf("InsufficientPopup"), nullptr);
+  auto* shop = dynamic_cast<BDP_Shop*>(popupOf("BDP_Shop"));
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(BDP_ShopProbe(*shop).shownTab(), BDP_Shop::Tab::Diamond);
   EXPECT_FALSE(floorListEnabled());

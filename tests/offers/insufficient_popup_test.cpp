@@ -24,7 +24,7 @@ class InsufficientTest : public ShopTest {
   }
   // The shop on the play screen (the stand-in), or null.
   playarea_test::FakePopup* shop() const {
-    return dynamic_cast<playarea_test::FakePopup*>(popupNamed("BDP_Shop"));
+    return dynamic_cast<playarea_test::FakePopup*>(popupOf("BDP_Shop"));
   }
 };
 
@@ -92,12 +92,12 @@ TEST_F(InsufficientTest, TapsDuringTheEntryAreIgnored) {
   advance(0.25);
   tapNode(*InsufficientPopupProbe(*popup).closeButton());
   advance(1);
-  EXPECT_EQ(popupNamed("InsufficientPopup"), popup);
+  EXPECT_EQ(popupOf("InsufficientPopup"), popup);
   tapNode(*InsufficientPopupProbe(*popup).closeButton());
   advance(0.45);
-  EXPECT_EQ(popupNamed("InsufficientPopup"), popup);
+  EXPECT_EQ(popupOf("InsufficientPopup"), popup);
   advance(0.1);
-  EXPECT_EQ(popupNamed("InsufficientPopup"), nullptr);
+  EXPECT_EQ(popupOf("InsufficientPopup"), nullptr);
   EXPECT_EQ(shop(), nullptr);
 }
 

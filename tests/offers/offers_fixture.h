@@ -72,13 +72,6 @@ class OffersTest : public playarea_test::PlayareaTest {
     }
     return nullptr;
   }
-  // The play screen's child of the class, or null.
-  engine::Node* popupOf(std::string_view className) const {
-    for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
-      if (child->className() == className) return child.get();
-    }
-    return nullptr;
-  }
   // Steps frames until done() holds, at most maxFrames; the number of frames stepped, -1 when it never held.
   static int framesUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 1; i <= maxFrames; ++i) {

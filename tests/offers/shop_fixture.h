@@ -49,13 +49,6 @@ class ShopTest : public playarea_test::PlayareaTest {
     }
     return nullptr;
   }
-  // The play screen's child of the class name, or null.
-  engine::Node* popupNamed(std::string_view className) const {
-    for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
-      if (child->className() == className) return child.get();
-    }
-    return nullptr;
-  }
   // Taps what shows content below root; fails the test when nothing does.
   void tapContent(const engine::Node* root, std::string_view content) {
     engine::Node* node = findContent(root, content);
@@ -80,13 +73,13 @@ class ShopTest : public playarea_test::PlayareaTest {
     if (playarea_ == nullptr && buildPlayarea() == nullptr) return nullptr;
     tapContent(playarea_, "BP_Thumb_4.png");
     advance(0.4);
-    return dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
+    return dynamic_cast<BDP_Shop*>(popupOf("BDP_Shop"));
   }
   BDP_Shop* openDiamondShop() {
     if (playarea_ == nullptr && buildPlayarea() == nullptr) return nullptr;
     playarea_->OpenDiamondShop();
     advance(0.4);
-    return dynamic_cast<BDP_Shop*>(popupNamed("BDP_Shop"));
+    return dynamic_cast<BDP_Shop*>(popupOf("BDP_Shop"));
   }
   static std::string textOf(const engine::Label* label) { return label != nullptr ? label->getString() : "<none>"; }
 };

@@ -199,10 +199,7 @@ TEST_F(BoosterEffectsTest, TheMoneyMultiplierPaysThroughTheCoinMultiplier) {
 
 TEST_F(BoosterEffectsTest, TomorrowCashOpensThirtyMinutesOfTimeTravel) {
   playarea_->PermenantBoosterStartCallBack(PermanentBooster::TomorrowCash);
-  engine::Node* travel = nullptr;
-  for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
-    if (child->className() == "TimeTravel") travel = child.get();
-  }
+  engine::Node* travel = popupOf("TimeTravel");
   ASSERT_NE(travel, nullptr);
   EXPECT_EQ(travel->getLocalZOrder(), 1000);
   EXPECT_EQ(travel->getTag(), engine::Node::kNoTag);

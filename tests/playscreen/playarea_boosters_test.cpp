@@ -288,10 +288,7 @@ TEST_F(BoosterTest, TimeTravelOpensOnceTwoSecondsAfterItsStart) {
   EXPECT_EQ(made(PlayareaPopup::TimeTravel), 0);
   advance(0.2);
   ASSERT_EQ(made(PlayareaPopup::TimeTravel), 1);
-  engine::Node* travel = nullptr;
-  for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
-    if (child->className() == "TimeTravel") travel = child.get();
-  }
+  engine::Node* travel = popupOf("TimeTravel");
   ASSERT_NE(travel, nullptr);
   EXPECT_EQ(travel->getLocalZOrder(), 1000);
   EXPECT_EQ(travel->getTag(), engine::Node::kNoTag);

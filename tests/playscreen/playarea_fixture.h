@@ -116,6 +116,13 @@ class PlayareaTest : public testing_support::EngineTest {
     }
     return found;
   }
+  // The play screen's child of the class, or null.
+  engine::Node* popupOf(std::string_view className) const {
+    for (const engine::Ref<engine::Node>& child : playarea_->getChildren()) {
+      if (child->className() == className) return child.get();
+    }
+    return nullptr;
+  }
 
   // Taps the centre of node on screen (queued input, one frame).
   static void tapNode(const engine::Node& node) { engine::TouchDriver::tapNode(node); }
